@@ -1,0 +1,43 @@
+// The console the program draws on and reads from: the in-memory screen, the terminal that
+// shows it, and the keys typed ahead. Key reads, the key-waiting test and the platform's line
+// input ("? ", echo, Backspace; the numeric form says "Redo from start") live here.
+#pragma once
+
+#include <deque>
+#include <string>
+#include <string_view>
+
+#include "console/Key.h"
+#include "console/Screen.h"
+#include "console/Terminal.h"
+
+namespace skyplot {
+
+struct Console {
+  Screen screen;
+  Terminal* terminal = nullptr;
+  std::deque<Key> typeAhead;  // keys seen by KeyWaiting but not yet read
+};
+
+// Waits for one key; no echo.
+Key ReadKey(Console& console);
+// True when a key is waiting (it stays waiting).
+bool KeyWaiting(Console& console);
+// Throws away every key already waiting.
+void DiscardWaitingKeys(Console& console);
+// The program is busy; lets the terminal show progress now and then.
+void ConsoleIdle(Console& console);
+
+// Writes text at the cursor in the current colours.
+void Print(Console& console, std::string_view text);
+// Writes text, then the line end.
+void PrintLine(Console& console, std::string_view text);
+
+// The platform line input: writes `prompt` and "? ", echoes what is typed (printable
+// characters; Backspace erases the last one), and on Enter ends the line and returns it.
+std::string LineInput(Console& console, std::string_view prompt);
+// The numeric line input: as LineInput, the line read as a number; an empty line gives 0, a
+// line that is not a number writes "Redo from start" on a line of its own and asks again.
+double NumericLineInput(Console& console, std::string_view prompt);
+
+}  // namespace skyplot

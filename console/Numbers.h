@@ -1,0 +1,29 @@
+// Number helpers that state the program's rounding and range rules once: conversion to a
+// 16-bit integer rounds half to even and overflows with error 6; ValueOf reads the leading
+// number of a text the way a typed or stored number is read.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+namespace skyplot {
+
+// Nearest integer, a half going to the even neighbour (2.5 -> 2, 3.5 -> 4).
+long double RoundHalfEven(long double value);
+
+// RoundHalfEven, then store as a 16-bit integer; outside -32768..32767 throws Overflow (6).
+int16_t ToInt16(long double value);
+
+// RoundHalfEven, then store as a 32-bit integer; out of range throws Overflow (6).
+int32_t ToInt32(long double value);
+
+// The value of the longest leading part of `text` that forms a number (blanks first skipped,
+// optional sign, digits with an optional point, optional exponent with E or D); 0 when the
+// text starts with no such part.
+double ValueOf(std::string_view text);
+
+// True when the whole text, blanks around it aside, is one number in the form ValueOf reads
+// (or is blank). The numeric line input asks again ("Redo from start") otherwise.
+bool IsNumberText(std::string_view text);
+
+}  // namespace skyplot

@@ -1,0 +1,65 @@
+// Fixed-layout line templates ("##,###.#", "\   \" ...) and the plain text of a number.
+// A template is parsed once; Format fills its fields with values in order, repeating the
+// template when more values than fields are given, stopping early when fewer are.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <variant>
+#include <vector>
+
+namespace skyplot {
+
+// How many significant digits a plain number shows (7 or 16) and its exponent letter.
+enum class NumberKind { Integer, Long, Single, Double };
+
+// One value handed to a template print or written as a plain item.
+struct PrintValue {
+  std::variant<std::string, double> value;
+  NumberKind kind = NumberKind::Single;
+
+  static PrintValue Text(std::string text) { return {std::move(text), NumberKind::Single}; }
+  static PrintValue Integer(int16_t v) { return {static_cast<double>(v), NumberKind::Integer}; }
+  static PrintValue Long(int32_t v) { return {static_cast<double>(v), NumberKind::Long}; }
+  static PrintValue Single(float v) { return {static_cast<double>(v), NumberKind::Single}; }
+  static PrintValue Double(double v) { return {v, NumberKind::Double}; }
+  bool IsText() const { return std::holds_alternative<std::string>(value); }
+};
+
+// One field of a template: numeric ("#", ",", "." runs) or string ("\  \").
+struct TemplateField {
+  bool numeric = false;
+  int integerPositions = 0;  // "#" and "," before the point
+  bool hasPoint = false;
+  int decimals = 0;  // "#" after the point
+  bool grouping = false;
+  int width = 0;  // string field: backslash to backslash inclusive
+};
+
+class OutputTemplate {
+ public:
+  OutputTemplate() = default;
+  explicit OutputTemplate(std::string text);
+
+  // The text one template print of `values` produces, without a line end. A template with
+  // no field or a numeric field wider than 24 throws IllegalFunctionCall (5); a text for a
+  // numeric field or a number for a string field throws TypeMismatch (13).
+  std::string Format(const std::vector<PrintValue>& values) const;
+  const std::string& Text() const { return text_; }
+
+ private:
+  // The template as a sequence of literal runs and fields.
+  struct Piece {
+    std::string literal;  // literal text before the field
+    TemplateField field;
+    bool hasField = false;
+  };
+  std::string text_;
+  std::vector<Piece> pieces_;
+};
+
+// The plain text of a number: a sign position ("-" or a space), then the digits, 7
+// significant for Integer and Single, 16 for Long and Double; exponent form when needed.
+std::string NumberText(double value, NumberKind kind);
+
+}  // namespace skyplot

@@ -1,0 +1,46 @@
+// Fixed-length record files without header: record r (from 1) is bytes (r-1)*L .. r*L-1.
+// Opening creates a missing file; reading past the end gives zero bytes; writing one past the
+// end appends. Fields are stored left-justified, padded with spaces or cut to their width.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace skyplot {
+
+class RecordFile {
+ public:
+  RecordFile() = default;
+  RecordFile(const RecordFile&) = delete;
+  RecordFile& operator=(const RecordFile&) = delete;
+  RecordFile(RecordFile&& other) noexcept;
+  RecordFile& operator=(RecordFile&& other) noexcept;
+  ~RecordFile();
+
+  // Opens for reading and writing records of `recordLength` bytes, creating an empty file
+  // when none exists. Errors as SkyError.
+  void Open(const std::filesystem::path& path, int recordLength);
+  void Close();
+  bool IsOpen() const { return fd_ >= 0; }
+  int RecordLength() const { return recordLength_; }
+
+  int64_t LengthBytes() const;
+  // The file length divided by the record length, a trailing partial record ignored.
+  int64_t WholeRecords() const;
+  // Record r (r >= 1): L bytes, zero bytes where the file has none.
+  std::string Read(int64_t r) const;
+  // Writes `bytes` (padded with zero bytes or cut to L) as record r (r >= 1).
+  void Write(int64_t r, std::string_view bytes);
+
+ private:
+  int fd_ = -1;
+  int recordLength_ = 0;
+  std::string path_;
+};
+
+// A text stored into a field of `width` bytes: padded with spaces or cut.
+std::string PadField(std::string_view text, size_t width);
+
+}  // namespace skyplot

@@ -1,0 +1,60 @@
+// The in-memory 25 x 80 text screen: code-page-437 bytes with colours, a cursor and the
+// current colours. Everything the program draws goes here; a Terminal only presents it.
+// Rows 1 to 24 are the text viewport that scrolls; row 25 never scrolls.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace skyplot {
+
+constexpr int kScreenRows = 25;
+constexpr int kScreenColumns = 80;
+constexpr int kViewportLastRow = 24;
+constexpr int kBlink = 16;  // added to a foreground colour for blinking text
+
+// One screen cell: the CP437 byte, the foreground 0..31 (16 added for blink) and the
+// background 0..15.
+struct Cell {
+  uint8_t ch = ' ';
+  uint8_t foreground = 0;
+  uint8_t background = 7;
+  bool operator==(const Cell&) const = default;
+};
+
+struct Screen {
+  std::array<Cell, kScreenRows * kScreenColumns> cells{};
+  int row = 1;     // cursor row, 1..25
+  int column = 1;  // cursor column, 1..80; 81 means the next character wraps first
+  uint8_t foreground = 0;
+  uint8_t background = 7;
+  uint8_t border = 0;
+  bool blockCursor = false;  // the field editor shows a block cursor
+
+  Cell& At(int r, int c) { return cells[(r - 1) * kScreenColumns + (c - 1)]; }
+  const Cell& At(int r, int c) const { return cells[(r - 1) * kScreenColumns + (c - 1)]; }
+  // The 80 bytes of a row, as stored.
+  std::string RowText(int r) const;
+};
+
+// Every cell a space in the current colours; cursor to row 1, column 1.
+void ClearScreen(Screen& screen);
+// Cursor to (row, column), each clamped to the screen.
+void Locate(Screen& screen, int row, int column);
+// Current colours for later writes. Values outside the ranges wrap: foreground modulo 32,
+// background modulo 16, so a hand-edited colour never reaches the terminal out of range.
+void SetColors(Screen& screen, int foreground, int background);
+void SetBorder(Screen& screen, int color);
+// Writes bytes at the cursor in the current colours; past column 80 the text goes on at
+// column 1 of the next row (scrolling the viewport from row 24).
+void PutText(Screen& screen, std::string_view bytes);
+// Cursor to column 1 of the next row; from row 24 (or 25) the viewport scrolls up one row.
+void PutLineEnd(Screen& screen);
+// Rows 1..24 up by one, row 24 blank in the current colours.
+void ScrollViewport(Screen& screen);
+// The cursor column as the program sees it (1..80).
+int CursorColumn(const Screen& screen);
+
+}  // namespace skyplot

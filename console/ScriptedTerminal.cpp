@@ -1,0 +1,43 @@
+#include "console/ScriptedTerminal.h"
+
+namespace skyplot {
+
+void ScriptedTerminal::Press(Key key) { keys_.push_back({key, false}); }
+
+void ScriptedTerminal::Type(std::string_view text, bool enter) {
+  for (char c : text) Press(CharKey(c));
+  if (enter) Press(EnterKey());
+}
+
+void ScriptedTerminal::TypeAhead(Key key) { keys_.push_back({key, true}); }
+
+Key ScriptedTerminal::WaitKey(const Screen& screen) {
+  frames_.push_back(screen);
+  if (keys_.empty())
+    throw ScriptExhausted("the program waits for a key but the script has none left; screen:\n" +
+                          ScreenDump(screen));
+  Key key = keys_.front().key;
+  keys_.pop_front();
+  return key;
+}
+
+std::optional<Key> ScriptedTerminal::PollKey(const Screen&) {
+  if (keys_.empty() || !keys_.front().ahead) return std::nullopt;
+  Key key = keys_.front().key;
+  keys_.pop_front();
+  return key;
+}
+
+void ScriptedTerminal::Idle(const Screen&) { ++idleCalls_; }
+
+std::string ScreenDump(const Screen& screen) {
+  std::string text;
+  for (int r = 1; r <= kScreenRows; ++r) {
+    std::string row = screen.RowText(r);
+    while (!row.empty() && row.back() == ' ') row.pop_back();
+    text += (r < 10 ? " " : "") + std::to_string(r) + "|" + row + "\n";
+  }
+  return text;
+}
+
+}  // namespace skyplot

@@ -1,0 +1,58 @@
+// The one program-wide error trap. A guarded step runs through Guarded, which catches the
+// step's SkyError and lets HandleError decide, from the failure point and the code, what
+// the pilot sees and where the program goes on: the next step, the main menu or a restart.
+#pragma once
+
+#include <cstdint>
+#include <utility>
+
+#include "console/Error.h"
+
+namespace skyplot {
+
+struct ProgramState;
+
+// Which guarded operation failed.
+enum class FailurePoint {
+  ReadingConfiguration,
+  LoadingWaypointNameIndex,
+  LoadingAirportNameIndex,
+  OpeningSavedRouting,
+  ShowingDisclaimer,
+  LoadingSelectedAircraft,
+  CheckingIndexLengths,
+  OpeningWeightAndBalance,
+  OpeningPhoneFile,
+  Other,
+};
+
+// How the trap ends when it does not jump: go on after the failed step, or resume at the
+// place the failure point names (the end of the disclaimer display). For the caller both
+// mean the step was abandoned.
+enum class TrapOutcome { Continue, Resume };
+
+// Puts the trap in force.
+void InstallErrorTrap(ProgramState& state);
+
+// The trap itself. Returns Continue or Resume, or leaves by GoToMainMenu or RestartRequest.
+TrapOutcome HandleError(ProgramState& state, ErrorCode code, FailurePoint point,
+                        int16_t location);
+
+// Runs `step`; a SkyError it throws goes to HandleError. True when the step ran through,
+// false when it failed and the trap said to go on.
+template <class Step>
+bool Guarded(ProgramState& state, FailurePoint point, int16_t location, Step&& step) {
+  try {
+    std::forward<Step>(step)();
+    return true;
+  } catch (const SkyError& error) {
+    HandleError(state, error.code, point, location);
+    return false;
+  }
+}
+
+// The general message of the trap: "ERROR NUMBER " code " LINE NUMBER " location
+// "ENTER TO CONTINUE", the numbers as plain numbers.
+std::string GeneralErrorText(ErrorCode code, int16_t location);
+
+}  // namespace skyplot

@@ -1,0 +1,9 @@
+#include "shell/top/Program.h"
+
+#include "console/Platform.h"
+
+namespace skyplot {
+
+int RunProgram(Platform&) { return 0; }
+
+}  // namespace skyplot
