@@ -1,1 +1,13 @@
-int main() { return 0; }
+// SKYPLOT on the real terminal: the installation is the working directory.
+#include "console/CursesTerminal.h"
+#include "console/Platform.h"
+#include "shell/top/Program.h"
+
+int main() {
+  skyplot::CursesTerminal terminal;
+  skyplot::Platform platform;
+  platform.console.terminal = &terminal;
+  const int status = skyplot::RunProgram(platform);
+  terminal.Finish(platform.console.screen);
+  return status;
+}
