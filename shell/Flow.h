@@ -9,7 +9,7 @@ namespace skyplot {
 
 struct ProgramState;
 
-enum class Next { MainMenu, FileEditMenu, FlightPlanMenu, Exit };
+enum class Next { MainMenu, FileEditMenu, FlightPlanMenu, InitializationMenu, Exit };
 
 // Thrown to leave whatever runs and draw the main menu again.
 struct GoToMainMenu {};
