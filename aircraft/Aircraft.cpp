@@ -1,8 +1,30 @@
 #include "aircraft/Aircraft.h"
 
+#include "console/Numbers.h"
+#include "console/OutputDevice.h"
+#include "console/TextFile.h"
+#include "shell/ErrorTrap.h"
+#include "shell/Locations.h"
 #include "shell/ProgramState.h"
+#include "shell/Prompts.h"
+#include "shell/SpeedUnit.h"
 
 namespace skyplot {
+
+namespace {
+
+constexpr const char* kPlaneFile = "PLANE.DAT";
+
+const OutputTemplate kListRowTemplate("## \\             \\    ###\\  \\   ##,###.#\\ \\");
+const OutputTemplate kSelectionStatusTemplate(
+    "SKYPLOT using Airplane- \\             \\   TAS ####\\   \\   FUEL ##,###.#\\ \\");
+
+bool IsAircraftNumber(long double n) { return n >= 1 && n <= kAircraftCount; }
+
+}  // namespace
+
+const OutputTemplate kMainMenuStatusTemplate(
+    "   SKYPLOT using Aircraft \\             \\  TAS ####\\   \\    FUEL ##,###.#\\ \\");
 
 void ApplyAircraft(ProgramState& state, int16_t n) {
   const Aircraft& entry = state.settings.aircraft.at(static_cast<size_t>(n));
@@ -11,11 +33,65 @@ void ApplyAircraft(ProgramState& state, int16_t n) {
   active.name = entry.name;
   active.trueAirspeed = entry.trueAirspeed;
   active.speedUnit = entry.speedUnit;
-  if (active.speedUnit == "mph") active.distanceUnit = "sm";
-  if (active.speedUnit == "knots") active.distanceUnit = "nm";
+  SetDistanceUnit(state);
   active.fuelFlow = entry.fuelFlow;
   active.fuelUnit = entry.fuelUnit;
   if (active.fuelUnit == "pph") active.fuelQuantityUnit = "lbs";
+}
+
+void LoadSelectedAircraft(ProgramState& state) {
+  Guarded(state, FailurePoint::LoadingSelectedAircraft, loc::kLoadSelectedAircraft, [&] {
+    TextReader reader = TextReader::Open(WorkPath(*state.platform, kPlaneFile));
+    state.selectedAircraft = reader.ReadInt16Item();
+  });
+  // The program never writes a number outside the table; a hand-edited one selects the first
+  // aircraft, as a missing file does.
+  if (!IsAircraftNumber(state.selectedAircraft)) state.selectedAircraft = 1;
+  ApplyAircraft(state, state.selectedAircraft);
+}
+
+void SaveSelectedAircraft(const ProgramState& state) {
+  std::string text;
+  OutputDevice file = FileOutput(text);
+  WriteNumber(file, state.selectedAircraft, NumberKind::Integer);
+  EndLine(file);
+  WriteFileAtomically(WorkPath(*state.platform, kPlaneFile), text);
+}
+
+std::vector<PrintValue> StatusValues(const ProgramState& state) {
+  const ActiveAircraft& a = state.active;
+  return {PrintValue::Text(a.name), PrintValue::Integer(a.trueAirspeed),
+          PrintValue::Text(a.speedUnit), PrintValue::Single(a.fuelFlow),
+          PrintValue::Text(a.fuelUnit)};
+}
+
+void SelectAircraft(ProgramState& state) {
+  Console& console = state.console();
+  for (;;) {
+    ClearScreen(console.screen);
+    OutputDevice screen = ScreenOutput(console);
+    PrintLine(console, "NUM      AIRCRAFT        TAS        FUEL");
+    for (int16_t n = 1; n <= kAircraftCount; ++n) {
+      const Aircraft& entry = state.settings.aircraft[n];
+      TemplatePrint(screen, kListRowTemplate,
+                    {PrintValue::Integer(n), PrintValue::Text(entry.name),
+                     PrintValue::Integer(entry.trueAirspeed), PrintValue::Text(entry.speedUnit),
+                     PrintValue::Single(entry.fuelFlow), PrintValue::Text(entry.fuelUnit)},
+                    true);
+    }
+    Locate(console.screen, 22, 1);
+    TemplatePrint(screen, kSelectionStatusTemplate, StatusValues(state), true);
+    Locate(console.screen, 24, 1);
+    Print(console, "Enter new aircraft number or <ENTER> to return ");
+    std::string text = InputField(console, 24, 50, 2, "0123456789xX");
+    if (text.empty()) return;
+    long double number = RoundHalfEven(ValueOf(text));
+    if (!IsAircraftNumber(number)) continue;
+    state.selectedAircraft = static_cast<int16_t>(number);
+    ApplyAircraft(state, state.selectedAircraft);
+    Guarded(state, FailurePoint::Other, loc::kSelectAircraftSave,
+            [&] { SaveSelectedAircraft(state); });
+  }
 }
 
 }  // namespace skyplot

@@ -1,9 +1,103 @@
 #include "shell/top/Program.h"
 
+#include <cstdint>
+
 #include "console/Platform.h"
+#include "init/InitializationMenu.h"
+#include "shell/ErrorTrap.h"
+#include "shell/Flow.h"
+#include "shell/Locations.h"
+#include "shell/ProgramState.h"
+#include "shell/top/MainMenu.h"
+#include "shell/top/StartUp.h"
 
 namespace skyplot {
 
-int RunProgram(Platform&) { return 0; }
+namespace {
+
+// Main-menu choice 4: the initialization menu on the records in use, then the main menu
+// again, or a fresh start when the menu changed what start-up reads.
+Next RunInitializationMenu(ProgramState& state) {
+  int16_t recordsInUse = 0;
+  int16_t restartFlag = 0;
+  Guarded(state, FailurePoint::Other, loc::kInitializationMenu,
+          [&] { InitializationMenu(state, recordsInUse, restartFlag); });
+  if (restartFlag != 0) RestartProgram();
+  SetKindLabels(state);
+  return Next::MainMenu;
+}
+
+Next RunScreen(ProgramState& state, Next next) {
+  switch (next) {
+    case Next::MainMenu:
+      return MainMenu(state);
+    case Next::InitializationMenu:
+      return RunInitializationMenu(state);
+    case Next::FileEditMenu:
+    case Next::FlightPlanMenu:
+      return Next::MainMenu;
+    case Next::Exit:
+      break;
+  }
+  return Next::Exit;
+}
+
+// What a restart asks for before the state it leaves behind is thrown away.
+void BeforeRestarting(ProgramState& state, BeforeRestart before) {
+  try {
+    switch (before) {
+      case BeforeRestart::Nothing:
+        break;
+      case BeforeRestart::InitializationMenu: {
+        int16_t restartFlag = 0;
+        Guarded(state, FailurePoint::Other, loc::kBeforeRestart,
+                [&] { InitializationMenu(state, 0, restartFlag); });
+        break;
+      }
+      case BeforeRestart::SaveWaypointIndexes:
+      case BeforeRestart::SaveAirportIndexes:
+        break;
+    }
+  } catch (const GoToMainMenu&) {
+    // The restart comes next whatever the menu did.
+  } catch (const RestartRequest&) {
+  }
+}
+
+// One run of the program from the first start-up step; returns the exit status, or throws
+// RestartRequest for a fresh start.
+int RunOnce(ProgramState& state) {
+  Next next = Next::MainMenu;
+  bool started = false;
+  for (;;) {
+    try {
+      if (!started) {
+        started = true;
+        StartUp(state);
+      }
+      next = RunScreen(state, next);
+      if (next == Next::Exit) return 0;
+    } catch (const GoToMainMenu&) {
+      next = Next::MainMenu;
+    } catch (const SkyError& error) {
+      // A failure no step guarded: the general message, then the main menu again.
+      HandleError(state, error.code, FailurePoint::Other, loc::kUnguarded);
+      next = Next::MainMenu;
+    }
+  }
+}
+
+}  // namespace
+
+int RunProgram(Platform& platform) {
+  for (;;) {
+    ProgramState state(platform);
+    try {
+      return RunOnce(state);
+    } catch (const RestartRequest& restart) {
+      BeforeRestarting(state, restart.before);
+    }
+  }
+}
 
 }  // namespace skyplot

@@ -1,0 +1,75 @@
+#include "shell/top/StartUp.h"
+
+#include "aircraft/Aircraft.h"
+#include "console/Console.h"
+#include "console/TextFile.h"
+#include "shell/ErrorTrap.h"
+#include "shell/Locations.h"
+#include "shell/ProgramState.h"
+#include "shell/Settings.h"
+
+namespace skyplot {
+
+namespace {
+
+constexpr char kDoubleLineChar = static_cast<char>(205);
+constexpr int kDoubleLineLength = 79;
+constexpr int kUnderscoreLineLength = 72;
+
+void ShowWelcomeScreen(ProgramState& state) {
+  Console& console = state.console();
+  ClearScreen(console.screen);
+  Locate(console.screen, 1, 15);
+  PrintLine(console, "*********** WELCOME TO SKYPLOT **********");
+  PrintLine(console, "(version " + state.versionText + ")");
+  // The disclaimer is the installation's own text, shown line by line as it stands.
+  Guarded(state, FailurePoint::ShowingDisclaimer, loc::kShowDisclaimer, [&] {
+    TextReader disclaimer = TextReader::Open(WorkPath(*state.platform, "DISCLAIM.ASC"));
+    while (!disclaimer.Eof()) PrintLine(console, disclaimer.ReadLine());
+  });
+}
+
+}  // namespace
+
+void SetKindLabels(ProgramState& state) {
+  state.kindLabels = {"WAYPOINT", "AIRPORT"};
+}
+
+void StartUp(ProgramState& state) {
+  Screen& screen = state.screen();
+  state.versionText = kVersionText;
+  ClearScreen(screen);
+  state.settings.colors = ScreenColors{};
+  SetColors(screen, state.settings.colors.foreground, state.settings.colors.background);
+  state.routeCapacity = kRouteCapacity;
+  InstallErrorTrap(state);
+  state.settings.aircraft = {};
+
+  Guarded(state, FailurePoint::ReadingConfiguration, loc::kLoadSettings,
+          [&] { LoadSettings(state); });
+  SetColors(screen, state.settings.colors.foreground, state.settings.colors.background);
+  SetBorder(screen, state.settings.colors.background);
+  ProbeDataDrive(state);
+
+  const size_t slots = static_cast<size_t>(state.settings.maxRecords) + 1;
+  state.facilities.nameIndex.assign(slots, 0);
+  state.facilities.identIndex.assign(slots, 0);
+  state.route = Route{};
+
+  state.doubleLine.assign(kDoubleLineLength, kDoubleLineChar);
+  LoadSelectedAircraft(state);
+  CheckIndexesAtStartup(state);
+  state.fieldCharacters = kFieldCharacters;
+  state.underscoreLine.assign(kUnderscoreLineLength, '_');
+
+  ShowWelcomeScreen(state);
+  Locate(screen, 25, 20);
+  Print(state.console(), "Press <ENTER> to continue");
+  LineInput(state.console(), "");
+
+  state.waypointLineTemplate = OutputTemplate(kWaypointLineTemplateText);
+  state.airportLineTemplate = OutputTemplate(kAirportLineTemplateText);
+  SetKindLabels(state);
+}
+
+}  // namespace skyplot

@@ -1,0 +1,24 @@
+// Bringing the program from nothing to the main menu: screen and colours, the configuration,
+// the data drive, the selected aircraft, the index check, the welcome screen with the
+// disclaimer, and the texts and templates every screen shares.
+#pragma once
+
+namespace skyplot {
+
+struct ProgramState;
+
+constexpr const char* kVersionText = "1.1";
+constexpr const char* kFieldCharacters =
+    " ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789/.,!@#$%^&*()_+|\\";
+constexpr const char* kWaypointLineTemplateText =
+    R"(##,###  \           \  \\  \   \  N\      \  W\       \  \    \)";
+constexpr const char* kAirportLineTemplateText =
+    R"(##### \           \\\ \  \ N\     \W\      \ \  \ \      \ \    \ \    \ \    \)";
+
+// The start-up steps in order; ends ready for the main menu.
+void StartUp(ProgramState& state);
+
+// The texts every screen shares that a return from the initialization menu sets again.
+void SetKindLabels(ProgramState& state);
+
+}  // namespace skyplot

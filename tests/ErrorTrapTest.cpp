@@ -1,0 +1,123 @@
+// The error trap: its message texts and the order of its cases.
+#include <gtest/gtest.h>
+
+#include "console/Error.h"
+#include "console/OutputDevice.h"
+#include "shell/ErrorTrap.h"
+#include "shell/Flow.h"
+#include "shell/ProgramState.h"
+#include "tests/ProgramFixture.h"
+
+namespace skyplot::testing {
+namespace {
+
+TEST(ErrorTrapTest, GeneralMessageShowsPlainNumbers) {
+  // Two spaces before each number and after the code, one after the location.
+  EXPECT_EQ(GeneralErrorText(ErrorCode::FileNotFound, 100),
+            "ERROR NUMBER  53  LINE NUMBER  100 ENTER TO CONTINUE");
+}
+
+TEST(ErrorTrapTest, GeneralCaseShowsTheMessageAndContinues) {
+  ProgramRun run;
+  run.terminal.Press(EnterKey());
+  ProgramState state(run.platform);
+  bool after = false;
+  EXPECT_FALSE(Guarded(state, FailurePoint::Other, 123, [] { Fail(ErrorCode::DiskFull, "full"); }));
+  after = true;
+  EXPECT_TRUE(after);
+  EXPECT_EQ(run.Frame(0).RowText(1).substr(0, 55),
+            "ERROR NUMBER  61  LINE NUMBER  123 ENTER TO CONTINUE? ");
+}
+
+TEST(ErrorTrapTest, PrinterFaultOnceThenScreenOnly) {
+  ProgramRun run;
+  std::filesystem::create_directory(run.install.Dir() / "PRINTER.TXT");  // cannot be written
+  run.terminal.Press(EnterKey());
+  ProgramState state(run.platform);
+  state.outputMode = OutputMode::ScreenAndPrinter;
+  Guarded(state, FailurePoint::Other, 124, [&] {
+    OutputDevice printer = PrinterOutput(run.platform);
+    WriteText(printer, "KBOS");
+    EndLine(printer);
+  });
+  EXPECT_EQ(state.outputMode, OutputMode::ScreenOnly);
+  ASSERT_EQ(run.terminal.Frames().size(), 1u);
+  EXPECT_EQ(run.Frame(0).RowText(1).substr(0, 56),
+            "THE PRINTER IS NOT ON LINE. PRESS <ENTER> TO CONTINUE? ");
+}
+
+TEST(ErrorTrapTest, FailurePointComesBeforeTheCode) {
+  // A printer-type code while reading the configuration is the configuration case.
+  ProgramRun run;
+  run.terminal.Press(EnterKey());
+  ProgramState state(run.platform);
+  try {
+    HandleError(state, ErrorCode::DeviceFault, FailurePoint::ReadingConfiguration, 100);
+    ADD_FAILURE() << "no restart";
+  } catch (const RestartRequest& r) {
+    EXPECT_EQ(r.before, BeforeRestart::InitializationMenu);
+  }
+  EXPECT_EQ(run.Frame(0).RowText(1).rfind("THERE IS NO INITIALIZATION FILE ON THE DISK.", 0), 0u);
+}
+
+TEST(ErrorTrapTest, SilentCasesShowNothing) {
+  struct Case {
+    FailurePoint point;
+    TrapOutcome outcome;
+  };
+  for (const Case& c : {Case{FailurePoint::ShowingDisclaimer, TrapOutcome::Resume},
+                        Case{FailurePoint::LoadingSelectedAircraft, TrapOutcome::Continue},
+                        Case{FailurePoint::CheckingIndexLengths, TrapOutcome::Continue},
+                        Case{FailurePoint::OpeningSavedRouting, TrapOutcome::Continue}}) {
+    ProgramRun run;
+    ProgramState state(run.platform);
+    EXPECT_EQ(HandleError(state, ErrorCode::FileNotFound, c.point, 1), c.outcome);
+    EXPECT_TRUE(run.terminal.Frames().empty());
+    if (c.point == FailurePoint::LoadingSelectedAircraft) EXPECT_EQ(state.selectedAircraft, 1);
+  }
+}
+
+TEST(ErrorTrapTest, NameIndexFailuresSaveTheTablesAndRestart) {
+  struct Case {
+    FailurePoint point;
+    BeforeRestart before;
+  };
+  for (const Case& c : {Case{FailurePoint::LoadingWaypointNameIndex,
+                             BeforeRestart::SaveWaypointIndexes},
+                        Case{FailurePoint::LoadingAirportNameIndex,
+                             BeforeRestart::SaveAirportIndexes}}) {
+    ProgramRun run;
+    ProgramState state(run.platform);
+    try {
+      HandleError(state, ErrorCode::BadFileMode, c.point, 300);
+      ADD_FAILURE() << "no restart";
+    } catch (const RestartRequest& r) {
+      EXPECT_EQ(r.before, c.before);
+    }
+  }
+}
+
+TEST(ErrorTrapTest, WeightAndBalanceAndPhoneMessages) {
+  {
+    ProgramRun run;
+    run.terminal.Press(EnterKey());
+    ProgramState state(run.platform);
+    EXPECT_THROW(HandleError(state, ErrorCode::FileNotFound,
+                             FailurePoint::OpeningWeightAndBalance, 180),
+                 GoToMainMenu);
+    EXPECT_EQ(run.Frame(0).RowText(1).substr(0, 80),
+              "THE WEIGHT AND BALANCE PROGRAM IS NOT ON YOUR DISC. PRES <ENTER> TO CONTINUE? ");
+  }
+  {
+    ProgramRun run;
+    ProgramState state(run.platform);
+    EXPECT_EQ(HandleError(state, ErrorCode::FileNotFound, FailurePoint::OpeningPhoneFile, 1),
+              TrapOutcome::Continue);
+    EXPECT_EQ(state.screen().RowText(1).substr(0, 69),
+              "THERE IS NO PHONE NUMBER FILE ON THE DISK. PRESS <ENTER> TO CONTINUE");
+    EXPECT_EQ(state.screen().row, 2);  // the line was ended; the phone list waits for Enter
+  }
+}
+
+}  // namespace
+}  // namespace skyplot::testing

@@ -1,0 +1,106 @@
+// A throw-away installation folder and a program run on the scripted terminal, so that
+// whole-program tests read like the pilot's own steps: write the files, press the keys,
+// look at the screens and at the files written.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <unistd.h>
+
+#include "console/Platform.h"
+#include "console/ScriptedTerminal.h"
+#include "shell/ProgramState.h"
+#include "shell/Settings.h"
+
+namespace skyplot::testing {
+
+class TempInstallation {
+ public:
+  TempInstallation() {
+    static std::atomic<int> counter{0};
+    dir_ = std::filesystem::temp_directory_path() /
+           ("skyplot-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+    std::filesystem::remove_all(dir_);
+    std::filesystem::create_directories(dir_);
+  }
+  ~TempInstallation() {
+    std::error_code ec;
+    std::filesystem::remove_all(dir_, ec);
+  }
+  TempInstallation(const TempInstallation&) = delete;
+  TempInstallation& operator=(const TempInstallation&) = delete;
+
+  const std::filesystem::path& Dir() const { return dir_; }
+
+  void Write(const std::string& name, const std::string& bytes) const {
+    std::filesystem::path path = dir_ / name;
+    std::filesystem::create_directories(path.parent_path());
+    std::ofstream out(path, std::ios::binary);
+    out << bytes;
+  }
+  std::string Read(const std::string& name) const {
+    std::ifstream in(dir_ / name, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+  }
+  bool Exists(const std::string& name) const { return std::filesystem::exists(dir_ / name); }
+
+ private:
+  std::filesystem::path dir_;
+};
+
+// The configuration most tests start from: 100 records, data on the installation folder,
+// a Cessna at 120 mph and a Bonanza in knots and pounds per hour.
+inline Settings SampleSettings() {
+  Settings s;
+  s.maxRecords = 100;
+  s.aircraft[1] = {"CESSNA 172", 120, "mph", 8.5f, "gph"};
+  s.aircraft[2] = {"BONANZA A36", 165, "knots", 90, "pph"};
+  s.aircraft[3] = {"PIPER ARCHER", 125, "knots", 9.5f, "gph"};
+  return s;
+}
+
+// A program over a temporary installation and the scripted terminal.
+struct ProgramRun {
+  TempInstallation install;
+  ScriptedTerminal terminal;
+  Platform platform;
+
+  ProgramRun() {
+    platform.console.terminal = &terminal;
+    platform.workDir = install.Dir();
+  }
+
+  // The usual installation: INIT.DAT, PLANE.DAT, a disclaimer and an empty airport file.
+  void WriteStandardInstallation(const Settings& settings = SampleSettings()) {
+    install.Write("INIT.DAT", SettingsText(settings));
+    install.Write("PLANE.DAT", " 1 \r\n");
+    install.Write("DISCLAIM.ASC", "FOR PLANNING ONLY.\r\nCHECK OFFICIAL CHARTS.\r\n");
+    install.Write("AIRPORT.DAT", "");
+  }
+
+  const Screen& Frame(size_t i) const { return terminal.Frames().at(i); }
+  const Screen& LastFrame() const { return terminal.Frames().back(); }
+
+  // The first frame whose row `row` contains `text`, or -1.
+  int FindFrame(int row, const std::string& text) const {
+    const auto& frames = terminal.Frames();
+    for (size_t i = 0; i < frames.size(); ++i)
+      if (frames[i].RowText(row).find(text) != std::string::npos) return static_cast<int>(i);
+    return -1;
+  }
+};
+
+// Columns from..to (1-based, inclusive) of a row.
+inline std::string Columns(const Screen& screen, int row, int from, int to) {
+  return screen.RowText(row).substr(static_cast<size_t>(from - 1),
+                                    static_cast<size_t>(to - from + 1));
+}
+
+}  // namespace skyplot::testing

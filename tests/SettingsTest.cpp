@@ -1,0 +1,215 @@
+// INIT.DAT: the 103-line layout, the round trip, damaged files, and the data drive.
+#include <gtest/gtest.h>
+
+#include "console/Error.h"
+#include "console/TextFile.h"
+#include "shell/ErrorTrap.h"
+#include "shell/ProgramState.h"
+#include "shell/Settings.h"
+#include "tests/ProgramFixture.h"
+
+namespace skyplot::testing {
+namespace {
+
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  size_t start = 0;
+  for (size_t end; (end = text.find("\r\n", start)) != std::string::npos; start = end + 2)
+    lines.push_back(text.substr(start, end - start));
+  EXPECT_EQ(start, text.size()) << "text does not end with CR LF";
+  return lines;
+}
+
+TEST(SettingsTest, DefaultsAreWrittenAsTheirExactLines) {
+  const std::vector<std::string> lines = Lines(SettingsText(Settings{}));
+  ASSERT_EQ(lines.size(), 103u);
+  EXPECT_EQ(lines[0], " 0 ");
+  EXPECT_EQ(lines[1], "");
+  // An entry never filled in: empty line, 0, empty line, 0, empty line.
+  EXPECT_EQ(lines[2], "");
+  EXPECT_EQ(lines[3], " 0 ");
+  EXPECT_EQ(lines[4], "");
+  EXPECT_EQ(lines[5], " 0 ");
+  EXPECT_EQ(lines[6], "");
+  // Foreground in columns 1-3, spaces to column 14, background from column 15.
+  EXPECT_EQ(lines[102], " 0            7 ");
+}
+
+TEST(SettingsTest, NumbersAreWrittenAsPlainItems) {
+  Settings s = SampleSettings();
+  s.maxRecords = 1000;
+  s.dataDrive = "B:";
+  s.colors = {15, 1};
+  const std::vector<std::string> lines = Lines(SettingsText(s));
+  ASSERT_EQ(lines.size(), 103u);
+  EXPECT_EQ(lines[0], " 1000 ");
+  EXPECT_EQ(lines[1], "B:");
+  EXPECT_EQ(lines[2], "CESSNA 172");
+  EXPECT_EQ(lines[3], " 120 ");
+  EXPECT_EQ(lines[4], "mph");
+  EXPECT_EQ(lines[5], " 8.5 ");
+  EXPECT_EQ(lines[6], "gph");
+  EXPECT_EQ(lines[102], " 15           1 ");
+}
+
+TEST(SettingsTest, RoundTripKeepsNamesWithCommasAndLeadingSpaces) {
+  Settings s = SampleSettings();
+  s.dataDrive = "C:";
+  s.aircraft[4] = {"  CESSNA 182, N123", 140, "mph", 12.5f, "gph"};
+  s.aircraft[20] = {",LEADING COMMA", 999, "knots", 0.1f, "pph"};
+  s.colors = {14, 9};
+  TextReader reader(SettingsText(s));
+  Settings back;
+  ReadSettings(reader, back);
+  EXPECT_EQ(back, s);
+  EXPECT_TRUE(reader.Eof());
+}
+
+TEST(SettingsTest, DamagedFilesFailWithTheirCode) {
+  const std::string good = SettingsText(SampleSettings());
+  struct Case {
+    const char* name;
+    std::string text;
+    ErrorCode code;
+  };
+  const std::vector<Case> cases = {
+      {"empty file", "", ErrorCode::InputPastEnd},
+      {"ends after line 50", good.substr(0, [&] {
+         size_t cut = 0;
+         for (int i = 0; i < 50; ++i) cut = good.find("\r\n", cut) + 2;
+         return cut;
+       }()),
+       ErrorCode::InputPastEnd},
+      {"record limit too large for 16 bits", " 40000 \r\n" + good.substr(good.find("\r\n") + 2),
+       ErrorCode::Overflow},
+      {"record limit zero", " 0 \r\n" + good.substr(good.find("\r\n") + 2),
+       ErrorCode::IllegalFunctionCall},
+      {"record limit above the menu's largest",
+       " 32001 \r\n" + good.substr(good.find("\r\n") + 2), ErrorCode::IllegalFunctionCall},
+      {"negative record limit", "-5 \r\n" + good.substr(good.find("\r\n") + 2),
+       ErrorCode::IllegalFunctionCall},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TextReader reader(c.text);
+    Settings s;
+    try {
+      ReadSettings(reader, s);
+      ADD_FAILURE() << "no failure";
+    } catch (const SkyError& e) {
+      EXPECT_EQ(e.code, c.code);
+    }
+  }
+}
+
+TEST(SettingsTest, ValuesReadBeforeAFailureStay) {
+  const std::string good = SettingsText(SampleSettings());
+  size_t cut = 0;
+  for (int i = 0; i < 50; ++i) cut = good.find("\r\n", cut) + 2;
+  TextReader reader(good.substr(0, cut));
+  Settings s;
+  EXPECT_THROW(ReadSettings(reader, s), SkyError);
+  EXPECT_EQ(s.maxRecords, 100);
+  EXPECT_EQ(s.aircraft[3], SampleSettings().aircraft[3]);
+}
+
+TEST(SettingsTest, GarbageBytesAreReadAsCharacters) {
+  std::string text = SettingsText(SampleSettings());
+  // A name of NUL and high bytes, and letters where the airspeed stands.
+  const size_t nameAt = text.find("CESSNA 172");
+  text.replace(nameAt, 10, std::string("\0\xFF\xB0 X", 5));
+  const size_t tasAt = text.find(" 120 ");
+  text.replace(tasAt, 5, "ABC");
+  TextReader reader(text);
+  Settings s;
+  ReadSettings(reader, s);
+  EXPECT_EQ(s.aircraft[1].name, std::string("\0\xFF\xB0 X", 5));
+  EXPECT_EQ(s.aircraft[1].trueAirspeed, 0);
+}
+
+TEST(SettingsTest, SaveReplacesTheFileWhole) {
+  ProgramRun run;
+  ProgramState state(run.platform);
+  state.settings = SampleSettings();
+  run.install.Write("INIT.DAT", "old");
+  SaveSettings(state);
+  EXPECT_EQ(run.install.Read("INIT.DAT"), SettingsText(state.settings));
+  // Nothing but the file itself is left in the folder.
+  int entries = 0;
+  for (const auto& e : std::filesystem::directory_iterator(run.install.Dir())) {
+    (void)e;
+    ++entries;
+  }
+  EXPECT_EQ(entries, 1);
+  Settings loaded;
+  state.settings = loaded;
+  LoadSettings(state);
+  EXPECT_EQ(state.settings, SampleSettings());
+}
+
+TEST(SettingsTest, DataDriveIsAFolderOfTheInstallation) {
+  ProgramRun run;
+  ProgramState state(run.platform);
+  struct Case {
+    const char* drive;
+    std::filesystem::path expected;
+  };
+  for (const Case& c : {Case{"", run.install.Dir() / "AIRPORT.DAT"},
+                        Case{"A:", run.install.Dir() / "A" / "AIRPORT.DAT"},
+                        Case{"c:", run.install.Dir() / "C" / "AIRPORT.DAT"}}) {
+    SCOPED_TRACE(c.drive);
+    state.settings.dataDrive = c.drive;
+    EXPECT_EQ(DataPath(state, "AIRPORT.DAT"), c.expected);
+  }
+  for (const char* bad : {"..", "/etc", "A:/..", "1:", "AB", "A"}) {
+    SCOPED_TRACE(bad);
+    state.settings.dataDrive = bad;
+    EXPECT_THROW(DataPath(state, "AIRPORT.DAT"), SkyError);
+  }
+}
+
+// The probe: the stored drive, then A:, B:, C: from an empty one, else the question.
+TEST(SettingsTest, ProbeTriesTheDrivesInOrderThenAsks) {
+  struct Case {
+    const char* name;
+    const char* stored;
+    const char* airportsIn;  // folder holding AIRPORT.DAT, "" for the installation
+    const char* keys;        // answers to the question
+    const char* settled;
+    bool asked;
+  };
+  const Case cases[] = {
+      {"found where stored", "", "", "", "", false},
+      {"empty drive finds A:", "", "A", "", "A:", false},
+      {"empty drive finds C: after A: and B:", "", "C", "", "C:", false},
+      {"empty drive, nothing on A: to C:, asks", "", "E", "E", "E:", true},
+      {"D: asks at once", "D:", "B", "B", "B:", true},
+      {"a drive that is no drive asks", "../x", "A", "A", "A:", true},
+      {"wrong answers ask again", "D:", "F", "EF", "F:", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ProgramRun run;
+    run.install.Write(std::string(c.airportsIn).empty()
+                          ? "AIRPORT.DAT"
+                          : std::string(c.airportsIn) + "/AIRPORT.DAT",
+                      "");
+    run.terminal.Type(c.keys);
+    ProgramState state(run.platform);
+    state.settings.dataDrive = c.stored;
+    ProbeDataDrive(state);
+    EXPECT_EQ(state.settings.dataDrive, c.settled);
+    EXPECT_EQ(run.terminal.KeysLeft(), 0u);
+    EXPECT_TRUE(state.trapInForce);
+    if (c.asked) {
+      ASSERT_FALSE(run.terminal.Frames().empty());
+      EXPECT_EQ(run.Frame(0).RowText(1).substr(0, 47),
+                "Which drive are your data files on? <ABCD> etc");
+    } else {
+      EXPECT_TRUE(run.terminal.Frames().empty());
+    }
+  }
+}
+
+}  // namespace
+}  // namespace skyplot::testing
