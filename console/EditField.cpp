@@ -81,7 +81,9 @@ int16_t EditField(Console& console, std::string& buffer, std::string_view allowe
     uint8_t special = SpecialCode(key);
     if (special != 0) {
       if (classes[special] == kIgnored) continue;
-      if (!buffer.empty()) buffer[0] = static_cast<char>(special);
+      // A field of no cells still hands its key code back.
+      if (buffer.empty()) buffer.resize(1);
+      buffer[0] = static_cast<char>(special);
       fill(cursor, ' ');
       screen.column = cursor;
       return 1;

@@ -164,5 +164,15 @@ TEST(EditFieldTest, AFieldRunningPastColumnEightyStopsAtTheScreenEdge) {
   EXPECT_EQ(bench.console.screen.RowText(kRow + 1), std::string(kScreenColumns, ' '));
 }
 
+TEST(EditFieldTest, AFieldOfNoCellsStillEndsWithASpecialKey) {
+  Bench bench;
+  bench.terminal.Type("A");
+  bench.terminal.Press(FunctionKey(10));
+  std::string buffer;
+  EXPECT_EQ(EditField(bench.console, buffer, std::string(kFreeText) + "\x17"), 1);
+  EXPECT_EQ(buffer, "\x17");
+  EXPECT_EQ(bench.Cells(kStart, 1), "#");
+}
+
 }  // namespace
 }  // namespace skyplot
