@@ -125,8 +125,14 @@ namespace {
 // A name beside the target that no other writer of this process or another one picks.
 std::filesystem::path TemporaryBeside(const std::filesystem::path& target, int attempt) {
   static std::atomic<unsigned> counter{0};
-  std::string name = "." + target.filename().string() + ".tmp" + std::to_string(::getpid()) + "-" +
-                     std::to_string(counter++) + "-" + std::to_string(attempt);
+  std::string name(".");
+  name.append(target.filename().string())
+      .append(".tmp")
+      .append(std::to_string(::getpid()))
+      .append("-")
+      .append(std::to_string(counter++))
+      .append("-")
+      .append(std::to_string(attempt));
   return target.parent_path() / name;
 }
 
