@@ -38,8 +38,9 @@ function Fail(message) {
 // ---------------------------------------------------------------------------------------------
 // Positions. LatLonText is DD-MM.T (latitude) or DDD-MM.T (longitude): whole degrees, minutes,
 // tenths of a minute. The source gives decimal degrees as text; rounding to the nearest tenth
-// of a minute is done on exact decimal digits so that a value on a half never rounds by the
-// accident of binary floating point, and a minute that rounds up to 60 carries into the degree.
+// of a minute is done in integers on its first twelve decimals, so that a value on a half
+// never rounds by the accident of binary floating point, and a minute that rounds up to 60
+// carries into the degree.
 
 const DECIMALS = 12n;
 const SCALE = 10n ** DECIMALS;
