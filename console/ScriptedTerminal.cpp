@@ -35,7 +35,8 @@ std::string ScreenDump(const Screen& screen) {
   for (int r = 1; r <= kScreenRows; ++r) {
     std::string row = screen.RowText(r);
     while (!row.empty() && row.back() == ' ') row.pop_back();
-    text += (r < 10 ? " " : "") + std::to_string(r) + "|" + row + "\n";
+    if (r < 10) text.push_back(' ');
+    text.append(std::to_string(r)).append("|").append(row).push_back('\n');
   }
   return text;
 }

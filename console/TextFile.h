@@ -17,13 +17,14 @@ class TextReader {
   // Reads the whole file; a missing or unreadable file throws its SkyError (53, 70, ...).
   static TextReader Open(const std::filesystem::path& path);
 
-  // The characters up to the next CR (an LF right after it is consumed).
+  // The characters up to the next CR (an LF right after it is consumed; a CR right after an
+  // LF stays in the line with it). Nothing left to read is error 62, as for every item read.
   std::string ReadLine();
   // A number item: the value of its leading number, 0 when there is none.
   double ReadNumberItem();
   // A number item stored in a 16-bit integer (half to even; overflow is error 6).
   int16_t ReadInt16Item();
-  // A number item stored in a single-precision number.
+  // A number item stored in a single-precision number (too large for one is overflow, 6).
   float ReadSingleItem();
   // A text item: quoted, or up to a comma or the line end without trailing blanks.
   std::string ReadStringItem();

@@ -1,0 +1,11 @@
+#!/usr/bin/env bash
+# Builds SKYPLOT with AddressSanitizer and UndefinedBehaviorSanitizer, runs every unit and
+# whole-program test, then the real-terminal test in tmux. Exits non-zero on any failure.
+set -euo pipefail
+cd "$(dirname "$0")"
+jobs=$(nproc 2>/dev/null || echo 2)
+cmake -S . -B build-check -DCMAKE_BUILD_TYPE=Debug -DSKYPLOT_SANITIZE=ON
+cmake --build build-check -j "$jobs"
+ctest --test-dir build-check --output-on-failure -j "$jobs"
+bash tests/real_terminal.sh "$PWD/build-check/skyplot" "$PWD/demo"
+echo "All tests passed."

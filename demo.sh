@@ -1,0 +1,12 @@
+#!/usr/bin/env bash
+# Builds SKYPLOT and starts it on the demo installation. The first run copies demo/ to
+# demo-run/, where the program keeps its files; delete demo-run/ to start afresh.
+set -euo pipefail
+cd "$(dirname "$0")"
+cmake -S . -B build -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake --build build -j "$(nproc 2>/dev/null || echo 2)" >/dev/null
+if [ ! -d demo-run ]; then
+  cp -r demo demo-run
+fi
+cd demo-run
+exec ../build/skyplot

@@ -1,0 +1,135 @@
+// The waypoint and airport record files: the two fixed-length text layouts, the position
+// texts they carry (DD-MM.T north, DDD-MM.T west) and their numeric readings, and the few
+// record steps every facility screen is built from: open and count, read, write, the edit
+// copy in and out, blank, and the choice of the number for a new record.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "facilities/FacilityState.h"
+
+namespace skyplot {
+
+struct ProgramState;
+
+// One text field of a record [bytes from the start of the record].
+struct RecordField {
+  std::string_view name;
+  int offset;
+  int width;
+};
+
+// SKYPLOT.DAT, 43 bytes a record. Field numbers double as EditCopy positions.
+struct WaypointRecord {
+  enum Field : int { Name, State, Ident, Lat, Lon, Freq, kFieldCount };
+  static constexpr int kLength = 43;
+  static constexpr std::array<RecordField, kFieldCount> kFields{{
+      {"Name", 0, 16},
+      {"State", 16, 2},
+      {"Ident", 18, 4},
+      {"Lat", 22, 7},
+      {"Lon", 29, 8},
+      {"Freq", 37, 6},
+  }};
+};
+
+// AIRPORT.DAT, 67 bytes a record. The first five fields lie where the waypoint's do.
+struct AirportRecord {
+  enum Field : int {
+    Name,
+    State,
+    Ident,
+    Lat,
+    Lon,
+    Elevation,
+    Runways,
+    Unicom,
+    Tower,
+    Atis,
+    kFieldCount
+  };
+  static constexpr int kLength = 67;
+  static constexpr std::array<RecordField, kFieldCount> kFields{{
+      {"Name", 0, 16},
+      {"State", 16, 2},
+      {"Ident", 18, 4},
+      {"Lat", 22, 7},
+      {"Lon", 29, 8},
+      {"Elevation", 37, 4},
+      {"Runways", 41, 8},
+      {"Unicom", 49, 6},
+      {"Tower", 55, 6},
+      {"Atis", 61, 6},
+  }};
+};
+
+// The layout, record length and file of a kind.
+std::span<const RecordField> RecordFields(FacilityKind kind);
+int RecordLength(FacilityKind kind);
+// "SKYPLOT.DAT" or "AIRPORT.DAT", looked up under the data drive.
+const char* FacilityFileName(FacilityKind kind);
+// "WAYPOINT" or "AIRPORT": the kind's word in the program's fixed screen texts.
+const char* FacilityWord(FacilityKind kind);
+
+// A record is free when its Name starts with four spaces (a deleted record is all spaces).
+bool RecordIsFree(std::string_view recordBytes);
+
+// Field `field` of RecordBuffer as stored, filling spaces included (empty when the buffer
+// is shorter than the layout, which a buffer of the open file never is).
+std::string_view RecordFieldText(const ProgramState& state, int field);
+// Stores `text` into field `field` of RecordBuffer, padded with spaces or cut to its width.
+void SetRecordField(ProgramState& state, int field, std::string_view text);
+
+// Position texts. What the pilot types (exactly 5 digits of latitude, 6 of longitude) as the
+// stored text: "59235" -> "59-23.5", "012018" -> "012-01.8"; nothing for any other input.
+// No range check: a minute value above 59 is stored as typed.
+std::optional<std::string> LatTextFromDigits(std::string_view digits);
+std::optional<std::string> LonTextFromDigits(std::string_view digits);
+
+// Numeric readings of a stored position text, by position; a field of spaces reads 0.
+// Whole degrees: the first 2 characters of a latitude, the first 3 of a longitude [deg].
+double LatWholeDegrees(std::string_view latText);
+double LonWholeDegrees(std::string_view lonText);
+// Minutes with their tenths: the last 4 characters, MM.T [min].
+double MinutesWithTenths(std::string_view latLonText);
+// The two whole-minute digits: characters 4-5 of a latitude, 5-6 of a longitude [min].
+double LatMinuteDigits(std::string_view latText);
+double LonMinuteDigits(std::string_view lonText);
+
+// Closes the facility file that is open, if any, and opens the kind's file (created empty
+// when missing) for records of the kind's length; the kind becomes the current kind,
+// RecordBuffer a blank record of its layout, RecordCount the records up to the last one
+// that was ever written (a trailing partial record and trailing records whose first byte
+// is 0 are not counted). A failure goes to the error trap and leaves no file open.
+void OpenFacilityFile(ProgramState& state, FacilityKind kind);
+// Closes the facility file, if one is open.
+void CloseFacilityFile(ProgramState& state);
+
+// Record r (r >= 1) of the open file into RecordBuffer; past the end it reads as zero bytes.
+// CurrentRecord becomes r. A failure goes to the error trap.
+void ReadRecord(ProgramState& state, int16_t r);
+// RecordBuffer as record r (r >= 1); one past the last record appends. CurrentRecord
+// becomes r, and RecordCount grows to r when r lies beyond it. A failure goes to the trap.
+void WriteRecord(ProgramState& state, int16_t r);
+
+// Every field of RecordBuffer into EditCopy, trailing spaces included.
+void RecordToEditCopy(ProgramState& state);
+// Every EditCopy value into its RecordBuffer field, padded with spaces or cut.
+void EditCopyToRecord(ProgramState& state);
+// Every EditCopy value of the current kind empty (before entering a new facility).
+void ClearEditCopy(ProgramState& state);
+// Every field of RecordBuffer spaces (deleting a record).
+void BlankRecord(ProgramState& state);
+
+// The number for a new record: 1 in an empty file; else the lowest free record among
+// 1..RecordCount (blank name key); else RecordCount + 1, which raises RecordCount. Sets
+// CurrentRecord. A number above maxRecords writes nothing: the record-limit message is
+// shown and the program restarts (RestartRequest).
+int16_t NewRecordNumber(ProgramState& state);
+
+}  // namespace skyplot

@@ -1,0 +1,293 @@
+// The demo installation shipped in demo/: the configuration, the selected aircraft, the
+// welcome text and the two facility files converted from public airport data. The bytes are
+// read here directly, so a broken conversion or a file damaged by a line-end conversion is
+// caught without relying on the program's own readers.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <cstddef>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace skyplot {
+namespace {
+
+constexpr std::size_t kWaypointLength = 43;
+constexpr std::size_t kAirportLength = 67;
+// Records the pilot can still add before the demo record limit is reached.
+constexpr long kRoomForThePilot = 500;
+
+std::string DemoFile(const std::string& name) {
+  const std::string path = std::string(SKYPLOT_SOURCE_DIR) + "/demo/" + name;
+  std::ifstream in(path, std::ios::binary);
+  EXPECT_TRUE(in) << "cannot open " << path;
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// Splits a text file into its lines; every line must end in CR LF and hold no other CR or LF.
+std::vector<std::string> CrLfLines(const std::string& bytes, const std::string& what) {
+  std::vector<std::string> lines;
+  std::size_t start = 0;
+  while (start < bytes.size()) {
+    const std::size_t cr = bytes.find('\r', start);
+    if (cr == std::string::npos || cr + 1 >= bytes.size() || bytes[cr + 1] != '\n') {
+      ADD_FAILURE() << what << ": line " << lines.size() + 1 << " does not end in CR LF";
+      break;
+    }
+    std::string line = bytes.substr(start, cr - start);
+    EXPECT_EQ(line.find('\n'), std::string::npos)
+        << what << ": bare LF in line " << lines.size() + 1;
+    lines.push_back(line);
+    start = cr + 2;
+  }
+  return lines;
+}
+
+bool IsPrintableAscii(const std::string& s) {
+  return std::all_of(s.begin(), s.end(), [](char c) { return c >= 0x20 && c <= 0x7e; });
+}
+
+// A number as the program writes it into a text file: sign position, digits (an optional
+// point), one trailing space. Returns false for anything else.
+bool PlainNumber(const std::string& line, double& value) {
+  if (line.size() < 3 || (line[0] != ' ' && line[0] != '-') || line.back() != ' ') return false;
+  const std::string digits = line.substr(1, line.size() - 2);
+  if (digits.empty() || digits.find_first_not_of("0123456789.") != std::string::npos) return false;
+  if (std::count(digits.begin(), digits.end(), '.') > 1 || digits.back() == '.') return false;
+  value = std::atof(digits.c_str()) * (line[0] == '-' ? -1 : 1);
+  return true;
+}
+
+std::string Trimmed(const std::string& s) {
+  const std::size_t end = s.find_last_not_of(' ');
+  return end == std::string::npos ? std::string() : s.substr(0, end + 1);
+}
+
+// DD-MM.T (2 degree digits) or DDD-MM.T (3), minutes below 60. Gives the position in minutes.
+bool LatLonMinutes(const std::string& field, std::size_t degreeDigits, double& minutes) {
+  if (field.size() != degreeDigits + 5 || field[degreeDigits] != '-' ||
+      field[degreeDigits + 3] != '.')
+    return false;
+  for (std::size_t i = 0; i < field.size(); ++i) {
+    if (i == degreeDigits || i == degreeDigits + 3) continue;
+    if (!std::isdigit(static_cast<unsigned char>(field[i]))) return false;
+  }
+  const int degrees = std::atoi(field.substr(0, degreeDigits).c_str());
+  const double mm = std::atof(field.substr(degreeDigits + 1).c_str());
+  if (mm >= 60.0) return false;
+  minutes = degrees * 60.0 + mm;
+  return true;
+}
+
+struct Facility {
+  std::string name, state, ident, lat, lon, rest;
+};
+
+// Cuts a record file into records; every record must be whole.
+std::vector<Facility> Records(const std::string& bytes, std::size_t length,
+                              const std::string& what) {
+  EXPECT_EQ(bytes.size() % length, 0u) << what << " is not a whole number of records";
+  std::vector<Facility> out;
+  for (std::size_t at = 0; at + length <= bytes.size(); at += length) {
+    const std::string r = bytes.substr(at, length);
+    out.push_back({r.substr(0, 16), r.substr(16, 2), r.substr(18, 4), r.substr(22, 7),
+                   r.substr(29, 8), r.substr(37)});
+  }
+  return out;
+}
+
+long MaxRecordsOfDemo() {
+  const std::vector<std::string> lines = CrLfLines(DemoFile("INIT.DAT"), "INIT.DAT");
+  double value = 0;
+  if (lines.empty() || !PlainNumber(lines[0], value)) return 0;
+  return static_cast<long>(value);
+}
+
+TEST(DemoDataTest, InitDatHasTheLayoutTheProgramReadsAndWrites) {
+  const std::vector<std::string> lines = CrLfLines(DemoFile("INIT.DAT"), "INIT.DAT");
+  ASSERT_EQ(lines.size(), 103u);
+  double maxRecords = 0;
+  ASSERT_TRUE(PlainNumber(lines[0], maxRecords)) << "line 1: [" << lines[0] << "]";
+  EXPECT_GE(maxRecords, 1);
+  EXPECT_LE(maxRecords, 32000);  // the initialization menu's cap
+  EXPECT_EQ(lines[1], "") << "the data drive is the installation folder";
+
+  std::set<std::string> speedUnits, fuelUnits;
+  for (int n = 1; n <= 20; ++n) {
+    SCOPED_TRACE("aircraft " + std::to_string(n));
+    const std::size_t first = 2 + 5 * (n - 1);
+    const std::string& name = lines[first];
+    double tas = -1, flow = -1;
+    ASSERT_TRUE(PlainNumber(lines[first + 1], tas)) << "[" << lines[first + 1] << "]";
+    ASSERT_TRUE(PlainNumber(lines[first + 3], flow)) << "[" << lines[first + 3] << "]";
+    const std::string& speedUnit = lines[first + 2];
+    const std::string& fuelUnit = lines[first + 4];
+    if (name.empty()) {
+      // An entry never filled in: empty line, 0, empty line, 0, empty line.
+      EXPECT_EQ(lines[first + 1], " 0 ");
+      EXPECT_EQ(speedUnit, "");
+      EXPECT_EQ(lines[first + 3], " 0 ");
+      EXPECT_EQ(fuelUnit, "");
+      continue;
+    }
+    EXPECT_LE(name.size(), 15u) << "the initialization menu takes 15 characters";
+    EXPECT_TRUE(IsPrintableAscii(name));
+    EXPECT_TRUE(speedUnit == "mph" || speedUnit == "knots") << speedUnit;
+    EXPECT_TRUE(fuelUnit == "gph" || fuelUnit == "pph") << fuelUnit;
+    EXPECT_EQ(tas, std::floor(tas)) << "the airspeed is an integer";
+    // Light aircraft: between a trainer's 90 and a light twin's 230 (in either unit), and a
+    // fuel flow from 5 gallons to 200 pounds an hour.
+    EXPECT_GE(tas, 80);
+    EXPECT_LE(tas, 260);
+    EXPECT_GE(flow, 5);
+    EXPECT_LE(flow, fuelUnit == "gph" ? 40 : 200);
+    speedUnits.insert(speedUnit);
+    fuelUnits.insert(fuelUnit);
+  }
+  EXPECT_EQ(speedUnits, (std::set<std::string>{"knots", "mph"})) << "both speed units shipped";
+  EXPECT_EQ(fuelUnits, (std::set<std::string>{"gph", "pph"})) << "both fuel units shipped";
+  EXPECT_FALSE(lines[2].empty()) << "aircraft 1, the one PLANE.DAT selects, is filled in";
+  // Foreground 0 at column 1, background 7 in the next 14-column print zone (column 15).
+  EXPECT_EQ(lines[102], " 0 " + std::string(11, ' ') + " 7 ");
+  EXPECT_EQ(lines[102].substr(14), " 7 ") << "background from column 15";
+}
+
+TEST(DemoDataTest, PlaneDatSelectsAircraftOne) {
+  EXPECT_EQ(DemoFile("PLANE.DAT"), " 1 \r\n");
+}
+
+TEST(DemoDataTest, DisclaimerFitsBetweenTheWelcomeLinesAndThePrompt) {
+  const std::vector<std::string> lines = CrLfLines(DemoFile("DISCLAIM.ASC"), "DISCLAIM.ASC");
+  // The welcome screen writes it from row 3 on; row 25 holds "Press <ENTER> to continue", and
+  // a line ended on row 25 would scroll the screen.
+  ASSERT_FALSE(lines.empty());
+  EXPECT_LE(lines.size(), 22u);
+  std::string all;
+  for (const std::string& line : lines) {
+    EXPECT_LE(line.size(), 79u) << "[" << line << "] would wrap";
+    EXPECT_TRUE(IsPrintableAscii(line)) << "[" << line << "]";
+    all += line + " ";
+  }
+  EXPECT_NE(all.find("charts"), std::string::npos);
+  EXPECT_NE(all.find("judgement"), std::string::npos);
+}
+
+// The fields every facility record shares, checked for both files.
+void ExpectSoundRecords(const std::vector<Facility>& records, const std::string& what) {
+  std::string previous;
+  std::set<std::string> idents;
+  for (std::size_t i = 0; i < records.size(); ++i) {
+    const Facility& f = records[i];
+    SCOPED_TRACE(what + " record " + std::to_string(i + 1) + " [" + f.name + f.state + f.ident +
+                 f.lat + f.lon + f.rest + "]");
+    const std::string all = f.name + f.state + f.ident + f.lat + f.lon + f.rest;
+    ASSERT_TRUE(IsPrintableAscii(all)) << "no zero bytes, no line ends, nothing above 126";
+    EXPECT_NE(f.name.substr(0, 4), "    ") << "a name of four blanks marks a free record";
+    EXPECT_EQ(f.name.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789 "), std::string::npos)
+        << "only what the name search can be typed with";
+    EXPECT_TRUE(std::isupper(static_cast<unsigned char>(f.state[0])) &&
+                std::isupper(static_cast<unsigned char>(f.state[1])));
+    const std::string ident = Trimmed(f.ident);
+    EXPECT_GE(ident.size(), 2u);
+    EXPECT_EQ(ident.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789"), std::string::npos);
+    EXPECT_TRUE(idents.insert(ident).second) << "identifier twice";
+    EXPECT_LT(previous, ident) << "records are in identifier order";
+    previous = ident;
+    double lat = 0, lon = 0;
+    ASSERT_TRUE(LatLonMinutes(f.lat, 2, lat));
+    ASSERT_TRUE(LatLonMinutes(f.lon, 3, lon));
+    // The United States, north latitude and west longitude: Hawaii to Alaska, Maine to Adak.
+    EXPECT_GE(lat, 18 * 60.0);
+    EXPECT_LE(lat, 72 * 60.0);
+    EXPECT_GE(lon, 66 * 60.0);
+    EXPECT_LT(lon, 180 * 60.0);
+  }
+}
+
+TEST(DemoDataTest, FacilityFilesAreWholeSoundRecordsWithinTheRecordLimit) {
+  const long maxRecords = MaxRecordsOfDemo();
+  const std::vector<Facility> airports =
+      Records(DemoFile("AIRPORT.DAT"), kAirportLength, "AIRPORT.DAT");
+  const std::vector<Facility> waypoints =
+      Records(DemoFile("SKYPLOT.DAT"), kWaypointLength, "SKYPLOT.DAT");
+  ASSERT_GE(airports.size(), 500u) << "the demo covers the country's larger airports";
+  ASSERT_GE(waypoints.size(), 100u);
+  EXPECT_LE(static_cast<long>(airports.size()) + kRoomForThePilot, maxRecords);
+  EXPECT_LE(static_cast<long>(waypoints.size()) + kRoomForThePilot, maxRecords);
+  ExpectSoundRecords(airports, "AIRPORT.DAT");
+  ExpectSoundRecords(waypoints, "SKYPLOT.DAT");
+
+  std::map<std::string, const Facility*> airportByIdent;
+  for (const Facility& a : airports) {
+    airportByIdent[Trimmed(a.ident)] = &a;
+    SCOPED_TRACE(a.ident);
+    const std::string elevation = Trimmed(a.rest.substr(0, 4));
+    EXPECT_EQ(elevation.find_first_not_of("-0123456789"), std::string::npos) << elevation;
+    EXPECT_EQ(a.rest.substr(4), std::string(26, ' ')) << "no runways or frequencies in the source";
+  }
+  // Every reporting point is one of the airports, at the same place.
+  for (const Facility& w : waypoints) {
+    SCOPED_TRACE(w.ident);
+    EXPECT_EQ(w.rest, "VRP   ");
+    const auto it = airportByIdent.find(Trimmed(w.ident));
+    ASSERT_NE(it, airportByIdent.end());
+    EXPECT_EQ(it->second->name, w.name);
+    EXPECT_EQ(it->second->lat, w.lat);
+    EXPECT_EQ(it->second->lon, w.lon);
+  }
+}
+
+TEST(DemoDataTest, KnownAirportsSitWhereTheChartsPutThem) {
+  struct Case {
+    const char* ident;
+    const char* state;
+    int latDeg;
+    double latMin;
+    int lonDeg;
+    double lonMin;
+    int elevationFt;
+    bool reportingPoint;  // a medium airport, so also in SKYPLOT.DAT
+  } cases[] = {
+      // Published reference points (degrees, minutes) and field elevations.
+      {"BOS", "MA", 42, 21.8, 71, 0.4, 20, false},      // Boston Logan, 42 21 46 N 071 00 23 W
+      {"SFO", "CA", 37, 37.1, 122, 22.5, 13, false},    // San Francisco, 37 37 08 N 122 22 30 W
+      {"DEN", "CO", 39, 51.7, 104, 40.4, 5434, false},  // Denver, 39 51 42 N 104 40 23 W
+      {"HNL", "HI", 21, 19.1, 157, 55.4, 13, false},    // Honolulu, 21 19 07 N 157 55 21 W
+      {"ANC", "AK", 61, 10.5, 149, 59.9, 152, false},   // Anchorage, 61 10 28 N 149 59 54 W
+      {"BED", "MA", 42, 28.2, 71, 17.4, 133, true},     // Hanscom Field, 42 28 12 N 071 17 21 W
+  };
+  const std::vector<Facility> airports =
+      Records(DemoFile("AIRPORT.DAT"), kAirportLength, "AIRPORT.DAT");
+  const std::vector<Facility> waypoints =
+      Records(DemoFile("SKYPLOT.DAT"), kWaypointLength, "SKYPLOT.DAT");
+  auto find = [](const std::vector<Facility>& in, const std::string& ident) -> const Facility* {
+    for (const Facility& f : in)
+      if (Trimmed(f.ident) == ident) return &f;
+    return nullptr;
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.ident);
+    const Facility* a = find(airports, c.ident);
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(a->state, c.state);
+    double lat = 0, lon = 0;
+    ASSERT_TRUE(LatLonMinutes(a->lat, 2, lat)) << a->lat;
+    ASSERT_TRUE(LatLonMinutes(a->lon, 3, lon)) << a->lon;
+    // Within half a minute (half a nautical mile north-south) of the published point.
+    EXPECT_NEAR(lat, c.latDeg * 60 + c.latMin, 0.5) << a->lat;
+    EXPECT_NEAR(lon, c.lonDeg * 60 + c.lonMin, 0.5) << a->lon;
+    EXPECT_NEAR(std::atoi(a->rest.substr(0, 4).c_str()), c.elevationFt, 50);
+    EXPECT_EQ(find(waypoints, c.ident) != nullptr, c.reportingPoint);
+  }
+}
+
+}  // namespace
+}  // namespace skyplot
