@@ -33,6 +33,8 @@ OutputDevice ScreenOutput(Console& console);
 OutputDevice PrinterOutput(const Platform& platform);
 OutputDevice FileOutput(std::string& contents);
 
+// The column the next character goes to, 1 after a line end. On the screen it is the
+// cursor column, 81 once a row has been written to its end (the next character wraps).
 int CurrentColumn(const OutputDevice& device);
 
 // Plain items: a text as it stands, a number as its NumberText and one space; an item that
@@ -45,7 +47,9 @@ void NextZone(OutputDevice& device);
 void TabTo(OutputDevice& device, int n);
 // n modulo the width spaces; nothing for n <= 0.
 void Spaces(OutputDevice& device, int n);
-// The line end: the next row on the screen, CR LF on the printer and in files.
+// The line end: the next row on the screen, CR LF on the printer and in files. The printer
+// appends the ended line to its file at once; a file that cannot be opened or written throws
+// DeviceFault (25) and leaves the file as it was.
 void EndLine(OutputDevice& device);
 // Writes characters as they stand, without the line-fit test (template prints use this).
 void WriteRaw(OutputDevice& device, std::string_view text);

@@ -13,7 +13,8 @@ namespace skyplot {
 // How many significant digits a plain number shows (7 or 16) and its exponent letter.
 enum class NumberKind { Integer, Long, Single, Double };
 
-// One value handed to a template print or written as a plain item.
+// One value handed to a template print or written as a plain item. A Single is held as the
+// exact double widening of its float, so its stored binary value is what gets rounded.
 struct PrintValue {
   std::variant<std::string, double> value;
   NumberKind kind = NumberKind::Single;
@@ -34,32 +35,41 @@ struct TemplateField {
   int decimals = 0;  // "#" after the point
   bool grouping = false;
   int width = 0;  // string field: backslash to backslash inclusive
+
+  // The columns the field takes when its value fits.
+  int NominalWidth() const {
+    return numeric ? integerPositions + (hasPoint ? 1 + decimals : 0) : width;
+  }
 };
+
+// The widest numeric field a template may hold.
+constexpr int kMaxNumericFieldWidth = 24;
 
 class OutputTemplate {
  public:
   OutputTemplate() = default;
+  // Parses the template; never throws, so templates can be built anywhere. Faults of the
+  // template itself are reported when it is used.
   explicit OutputTemplate(std::string text);
 
   // The text one template print of `values` produces, without a line end. A template with
   // no field or a numeric field wider than 24 throws IllegalFunctionCall (5); a text for a
-  // numeric field or a number for a string field throws TypeMismatch (13).
+  // numeric field or a number for a string field throws TypeMismatch (13); a number that is
+  // not finite throws Overflow (6).
   std::string Format(const std::vector<PrintValue>& values) const;
   const std::string& Text() const { return text_; }
+  const std::vector<TemplateField>& Fields() const { return fields_; }
 
  private:
-  // The template as a sequence of literal runs and fields.
-  struct Piece {
-    std::string literal;  // literal text before the field
-    TemplateField field;
-    bool hasField = false;
-  };
   std::string text_;
-  std::vector<Piece> pieces_;
+  std::vector<TemplateField> fields_;
+  // literals_[i] is the literal text before field i; the last one follows the last field.
+  std::vector<std::string> literals_{std::string()};
 };
 
 // The plain text of a number: a sign position ("-" or a space), then the digits, 7
-// significant for Integer and Single, 16 for Long and Double; exponent form when needed.
+// significant for Integer and Single, 16 for Long and Double; exponent form when needed
+// ("E", "D" for a Double). A number that is not finite throws Overflow (6).
 std::string NumberText(double value, NumberKind kind);
 
 }  // namespace skyplot
