@@ -19,7 +19,9 @@ const OutputTemplate kListRowTemplate("## \\             \\    ###\\  \\   ##,##
 const OutputTemplate kSelectionStatusTemplate(
     "SKYPLOT using Airplane- \\             \\   TAS ####\\   \\   FUEL ##,###.#\\ \\");
 
-bool IsAircraftNumber(long double n) { return n >= 1 && n <= kAircraftCount; }
+bool IsAircraftNumber(long double n) {
+  return n >= 1 && n <= kAircraftCount;
+}
 
 }  // namespace
 

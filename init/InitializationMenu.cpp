@@ -14,8 +14,8 @@ void InitializationMenu(ProgramState& state, int16_t recordsInUse, int16_t& rest
   Locate(console.screen, 2, 1);
   Print(console, state.doubleLine);
   Locate(console.screen, 5, 10);
-  Print(console, "Maximum number of records" +
-                     NumberText(state.settings.maxRecords, NumberKind::Integer));
+  Print(console,
+        "Maximum number of records" + NumberText(state.settings.maxRecords, NumberKind::Integer));
   Locate(console.screen, 7, 10);
   Print(console, "Data drive \"" + state.settings.dataDrive + "\"");
   Locate(console.screen, 9, 10);

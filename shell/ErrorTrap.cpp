@@ -6,7 +6,9 @@
 
 namespace skyplot {
 
-void InstallErrorTrap(ProgramState& state) { state.trapInForce = true; }
+void InstallErrorTrap(ProgramState& state) {
+  state.trapInForce = true;
+}
 
 std::string GeneralErrorText(ErrorCode code, int16_t location) {
   return "ERROR NUMBER " + NumberText(static_cast<int16_t>(code), NumberKind::Integer) + " " +
@@ -23,8 +25,7 @@ void MessageAndWait(ProgramState& state, std::string_view message) {
 
 }  // namespace
 
-TrapOutcome HandleError(ProgramState& state, ErrorCode code, FailurePoint point,
-                        int16_t location) {
+TrapOutcome HandleError(ProgramState& state, ErrorCode code, FailurePoint point, int16_t location) {
   switch (point) {
     case FailurePoint::ReadingConfiguration:
       MessageAndWait(state,
@@ -46,8 +47,7 @@ TrapOutcome HandleError(ProgramState& state, ErrorCode code, FailurePoint point,
       return TrapOutcome::Continue;
     case FailurePoint::OpeningWeightAndBalance:
       MessageAndWait(
-          state,
-          "THE WEIGHT AND BALANCE PROGRAM IS NOT ON YOUR DISC. PRES <ENTER> TO CONTINUE");
+          state, "THE WEIGHT AND BALANCE PROGRAM IS NOT ON YOUR DISC. PRES <ENTER> TO CONTINUE");
       throw GoToMainMenu{};
     case FailurePoint::OpeningPhoneFile:
     case FailurePoint::Other:

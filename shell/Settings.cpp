@@ -82,8 +82,9 @@ std::filesystem::path DataPath(const ProgramState& state, const std::string& nam
   const std::string& drive = state.settings.dataDrive;
   if (drive.empty()) return WorkPath(*state.platform, name);
   if (drive.size() == 2 && drive[1] == ':' && std::isalpha(static_cast<unsigned char>(drive[0])))
-    return WorkPath(*state.platform, std::string(1, static_cast<char>(std::toupper(
-                                                        static_cast<unsigned char>(drive[0]))))) /
+    return WorkPath(*state.platform,
+                    std::string(
+                        1, static_cast<char>(std::toupper(static_cast<unsigned char>(drive[0]))))) /
            name;
   Fail(ErrorCode::BadFileName, "data drive \"" + drive + "\" is not a drive letter and colon");
 }

@@ -73,7 +73,9 @@ TEST(ErrorTrapTest, SilentCasesShowNothing) {
     ProgramState state(run.platform);
     EXPECT_EQ(HandleError(state, ErrorCode::FileNotFound, c.point, 1), c.outcome);
     EXPECT_TRUE(run.terminal.Frames().empty());
-    if (c.point == FailurePoint::LoadingSelectedAircraft) EXPECT_EQ(state.selectedAircraft, 1);
+    if (c.point == FailurePoint::LoadingSelectedAircraft) {
+      EXPECT_EQ(state.selectedAircraft, 1);
+    }
   }
 }
 
@@ -82,10 +84,9 @@ TEST(ErrorTrapTest, NameIndexFailuresSaveTheTablesAndRestart) {
     FailurePoint point;
     BeforeRestart before;
   };
-  for (const Case& c : {Case{FailurePoint::LoadingWaypointNameIndex,
-                             BeforeRestart::SaveWaypointIndexes},
-                        Case{FailurePoint::LoadingAirportNameIndex,
-                             BeforeRestart::SaveAirportIndexes}}) {
+  for (const Case& c :
+       {Case{FailurePoint::LoadingWaypointNameIndex, BeforeRestart::SaveWaypointIndexes},
+        Case{FailurePoint::LoadingAirportNameIndex, BeforeRestart::SaveAirportIndexes}}) {
     ProgramRun run;
     ProgramState state(run.platform);
     try {
@@ -102,9 +103,9 @@ TEST(ErrorTrapTest, WeightAndBalanceAndPhoneMessages) {
     ProgramRun run;
     run.terminal.Press(EnterKey());
     ProgramState state(run.platform);
-    EXPECT_THROW(HandleError(state, ErrorCode::FileNotFound,
-                             FailurePoint::OpeningWeightAndBalance, 180),
-                 GoToMainMenu);
+    EXPECT_THROW(
+        HandleError(state, ErrorCode::FileNotFound, FailurePoint::OpeningWeightAndBalance, 180),
+        GoToMainMenu);
     EXPECT_EQ(run.Frame(0).RowText(1).substr(0, 80),
               "THE WEIGHT AND BALANCE PROGRAM IS NOT ON YOUR DISC. PRES <ENTER> TO CONTINUE? ");
   }

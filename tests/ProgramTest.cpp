@@ -14,9 +14,8 @@ const std::string kDoubleLine(79, static_cast<char>(205));
 // The main-menu status line from column 2, worked out by hand from its template:
 // 3 spaces, "SKYPLOT using Aircraft ", name in 15, "  TAS ", TAS in 4, unit in 5,
 // "    FUEL ", fuel flow in "##,###.#", fuel unit in 3.
-std::string StatusLine(const std::string& name15, const std::string& tas4,
-                       const std::string& unit5, const std::string& fuel8,
-                       const std::string& fuelUnit3) {
+std::string StatusLine(const std::string& name15, const std::string& tas4, const std::string& unit5,
+                       const std::string& fuel8, const std::string& fuelUnit3) {
   return "   SKYPLOT using Aircraft " + name15 + "  TAS " + tas4 + unit5 + "    FUEL " + fuel8 +
          fuelUnit3;
 }

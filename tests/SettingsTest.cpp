@@ -74,18 +74,20 @@ TEST(SettingsTest, DamagedFilesFailWithTheirCode) {
   };
   const std::vector<Case> cases = {
       {"empty file", "", ErrorCode::InputPastEnd},
-      {"ends after line 50", good.substr(0, [&] {
-         size_t cut = 0;
-         for (int i = 0; i < 50; ++i) cut = good.find("\r\n", cut) + 2;
-         return cut;
-       }()),
+      {"ends after line 50",
+       good.substr(0,
+                   [&] {
+                     size_t cut = 0;
+                     for (int i = 0; i < 50; ++i) cut = good.find("\r\n", cut) + 2;
+                     return cut;
+                   }()),
        ErrorCode::InputPastEnd},
       {"record limit too large for 16 bits", " 40000 \r\n" + good.substr(good.find("\r\n") + 2),
        ErrorCode::Overflow},
       {"record limit zero", " 0 \r\n" + good.substr(good.find("\r\n") + 2),
        ErrorCode::IllegalFunctionCall},
-      {"record limit above the menu's largest",
-       " 32001 \r\n" + good.substr(good.find("\r\n") + 2), ErrorCode::IllegalFunctionCall},
+      {"record limit above the menu's largest", " 32001 \r\n" + good.substr(good.find("\r\n") + 2),
+       ErrorCode::IllegalFunctionCall},
       {"negative record limit", "-5 \r\n" + good.substr(good.find("\r\n") + 2),
        ErrorCode::IllegalFunctionCall},
   };

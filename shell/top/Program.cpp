@@ -1,8 +1,11 @@
 #include "shell/top/Program.h"
 
+#include <algorithm>
 #include <cstdint>
 
 #include "console/Platform.h"
+#include "facilities/FacilityRecords.h"
+#include "facilities/Indexes.h"
 #include "init/InitializationMenu.h"
 #include "shell/ErrorTrap.h"
 #include "shell/Flow.h"
@@ -18,10 +21,16 @@ namespace {
 // Main-menu choice 4: the initialization menu on the records in use, then the main menu
 // again, or a fresh start when the menu changed what start-up reads.
 Next RunInitializationMenu(ProgramState& state) {
-  int16_t recordsInUse = 0;
   int16_t restartFlag = 0;
-  Guarded(state, FailurePoint::Other, loc::kInitializationMenu,
-          [&] { InitializationMenu(state, recordsInUse, restartFlag); });
+  Guarded(state, FailurePoint::Other, loc::kInitializationMenu, [&] {
+    // The record limit may not be lowered below the records either file already holds.
+    OpenFacilityFile(state, FacilityKind::Waypoint);
+    const int16_t waypoints = state.facilities.recordCount;
+    OpenFacilityFile(state, FacilityKind::Airport);
+    const int16_t recordsInUse = std::max(waypoints, state.facilities.recordCount);
+    state.facilities.file.Close();
+    InitializationMenu(state, recordsInUse, restartFlag);
+  });
   if (restartFlag != 0) RestartProgram();
   SetKindLabels(state);
   return Next::MainMenu;
@@ -55,8 +64,15 @@ void BeforeRestarting(ProgramState& state, BeforeRestart before) {
         break;
       }
       case BeforeRestart::SaveWaypointIndexes:
-      case BeforeRestart::SaveAirportIndexes:
+      case BeforeRestart::SaveAirportIndexes: {
+        // The tables as they stand in memory replace the unreadable files; the fresh start
+        // then finds them of the right length.
+        const FacilityKind kind = before == BeforeRestart::SaveWaypointIndexes
+                                      ? FacilityKind::Waypoint
+                                      : FacilityKind::Airport;
+        Guarded(state, FailurePoint::Other, loc::kBeforeRestart, [&] { SaveIndexes(state, kind); });
         break;
+      }
     }
   } catch (const GoToMainMenu&) {
     // The restart comes next whatever the menu did.

@@ -3,6 +3,7 @@
 #include "aircraft/Aircraft.h"
 #include "console/Console.h"
 #include "console/TextFile.h"
+#include "facilities/Indexes.h"
 #include "shell/ErrorTrap.h"
 #include "shell/Locations.h"
 #include "shell/ProgramState.h"
@@ -51,9 +52,7 @@ void StartUp(ProgramState& state) {
   SetBorder(screen, state.settings.colors.background);
   ProbeDataDrive(state);
 
-  const size_t slots = static_cast<size_t>(state.settings.maxRecords) + 1;
-  state.facilities.nameIndex.assign(slots, 0);
-  state.facilities.identIndex.assign(slots, 0);
+  CreateIndexTables(state);
   state.route = Route{};
 
   state.doubleLine.assign(kDoubleLineLength, kDoubleLineChar);
