@@ -25,7 +25,7 @@ TEST(ErrorTrapTest, GeneralCaseShowsTheMessageAndContinues) {
   EXPECT_FALSE(Guarded(state, FailurePoint::Other, 123, [] { Fail(ErrorCode::DiskFull, "full"); }));
   after = true;
   EXPECT_TRUE(after);
-  EXPECT_EQ(run.Frame(0).RowText(1).substr(0, 55),
+  EXPECT_EQ(run.Frame(0).RowText(1).substr(0, 54),
             "ERROR NUMBER  61  LINE NUMBER  123 ENTER TO CONTINUE? ");
 }
 
@@ -42,7 +42,7 @@ TEST(ErrorTrapTest, PrinterFaultOnceThenScreenOnly) {
   });
   EXPECT_EQ(state.outputMode, OutputMode::ScreenOnly);
   ASSERT_EQ(run.terminal.Frames().size(), 1u);
-  EXPECT_EQ(run.Frame(0).RowText(1).substr(0, 56),
+  EXPECT_EQ(run.Frame(0).RowText(1).substr(0, 55),
             "THE PRINTER IS NOT ON LINE. PRESS <ENTER> TO CONTINUE? ");
 }
 
@@ -106,7 +106,7 @@ TEST(ErrorTrapTest, WeightAndBalanceAndPhoneMessages) {
     EXPECT_THROW(
         HandleError(state, ErrorCode::FileNotFound, FailurePoint::OpeningWeightAndBalance, 180),
         GoToMainMenu);
-    EXPECT_EQ(run.Frame(0).RowText(1).substr(0, 80),
+    EXPECT_EQ(run.Frame(0).RowText(1).substr(0, 78),
               "THE WEIGHT AND BALANCE PROGRAM IS NOT ON YOUR DISC. PRES <ENTER> TO CONTINUE? ");
   }
   {
@@ -114,7 +114,7 @@ TEST(ErrorTrapTest, WeightAndBalanceAndPhoneMessages) {
     ProgramState state(run.platform);
     EXPECT_EQ(HandleError(state, ErrorCode::FileNotFound, FailurePoint::OpeningPhoneFile, 1),
               TrapOutcome::Continue);
-    EXPECT_EQ(state.screen().RowText(1).substr(0, 69),
+    EXPECT_EQ(state.screen().RowText(1).substr(0, 68),
               "THERE IS NO PHONE NUMBER FILE ON THE DISK. PRESS <ENTER> TO CONTINUE");
     EXPECT_EQ(state.screen().row, 2);  // the line was ended; the phone list waits for Enter
   }

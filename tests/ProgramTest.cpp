@@ -29,7 +29,7 @@ TEST(ProgramTest, WelcomeMenuSpeedToggleAndExit) {
   EXPECT_EQ(RunProgram(run.platform), 0);
 
   const Screen& welcome = run.Frame(0);
-  EXPECT_EQ(Columns(welcome, 1, 15, 54), "*********** WELCOME TO SKYPLOT **********");
+  EXPECT_EQ(Columns(welcome, 1, 15, 55), "*********** WELCOME TO SKYPLOT **********");
   EXPECT_EQ(Columns(welcome, 2, 1, 13), "(version 1.1)");
   EXPECT_EQ(Columns(welcome, 3, 1, 18), "FOR PLANNING ONLY.");
   EXPECT_EQ(Columns(welcome, 4, 1, 22), "CHECK OFFICIAL CHARTS.");

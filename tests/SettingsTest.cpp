@@ -32,7 +32,7 @@ TEST(SettingsTest, DefaultsAreWrittenAsTheirExactLines) {
   EXPECT_EQ(lines[5], " 0 ");
   EXPECT_EQ(lines[6], "");
   // Foreground in columns 1-3, spaces to column 14, background from column 15.
-  EXPECT_EQ(lines[102], " 0            7 ");
+  EXPECT_EQ(lines[102], " 0             7 ");
 }
 
 TEST(SettingsTest, NumbersAreWrittenAsPlainItems) {
@@ -49,7 +49,7 @@ TEST(SettingsTest, NumbersAreWrittenAsPlainItems) {
   EXPECT_EQ(lines[4], "mph");
   EXPECT_EQ(lines[5], " 8.5 ");
   EXPECT_EQ(lines[6], "gph");
-  EXPECT_EQ(lines[102], " 15           1 ");
+  EXPECT_EQ(lines[102], " 15            1 ");
 }
 
 TEST(SettingsTest, RoundTripKeepsNamesWithCommasAndLeadingSpaces) {
@@ -205,7 +205,7 @@ TEST(SettingsTest, ProbeTriesTheDrivesInOrderThenAsks) {
     EXPECT_TRUE(state.trapInForce);
     if (c.asked) {
       ASSERT_FALSE(run.terminal.Frames().empty());
-      EXPECT_EQ(run.Frame(0).RowText(1).substr(0, 47),
+      EXPECT_EQ(run.Frame(0).RowText(1).substr(0, 46),
                 "Which drive are your data files on? <ABCD> etc");
     } else {
       EXPECT_TRUE(run.terminal.Frames().empty());
