@@ -1,0 +1,218 @@
+#include "facilities/FindFacility.h"
+
+#include <cmath>
+#include <limits>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "console/EditField.h"
+#include "console/Numbers.h"
+#include "console/OutputTemplate.h"
+#include "facilities/FacilityKey.h"
+#include "facilities/FacilityRecords.h"
+#include "facilities/Indexes.h"
+#include "shell/Flow.h"
+#include "shell/ProgramState.h"
+#include "shell/Prompts.h"
+
+namespace skyplot {
+namespace {
+
+// What the identifier and name inputs let through, F10 included.
+const std::string kTextCharacters =
+    std::string(" ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789/.,!@#$%^&*()_+|\\") + kF10Code;
+// What the record-number input lets through, F10 included.
+const std::string kRecordNumberCharacters = std::string("N1234567890") + kF10Code;
+
+const std::string kF10Result(1, kF10Code);
+
+// How one pass of the dialogue ends: with a SearchResult for the caller, or by starting the
+// dialogue again at a fresh search screen.
+using Pass = std::optional<int16_t>;
+constexpr std::nullopt_t kStartAgain = std::nullopt;
+
+void At(ProgramState& state, int row, int column, std::string_view text) {
+  Locate(state.screen(), row, column);
+  Print(state.console(), text);
+}
+
+void DrawSearchScreen(ProgramState& state, FacilityKind kind) {
+  Console& console = state.console();
+  ClearScreen(console.screen);
+  At(state, 8, 27, "FIND " + std::string(FacilityWord(kind)) + " FUNCTION");
+  At(state, 10, 28, "PRESS <F10> TO END  ");
+  DrawBox(console, 9, 27, 21, 3);
+  At(state, 12, 20, "IDENT           NAME          REC#");
+  At(state, 14, 30, "________________    _____");
+  // The same words serve both kinds.
+  At(state, 17, 2, "  Enter the identifier code or press <ENTER> to find the waypoint by name   ");
+  DrawBox(console, 16, 1, 79, 3);
+}
+
+// Shows RecordBuffer (record r) and asks whether it is the one: 'Y', 'N', or under the file
+// edit menu 'X' to delete it.
+char Confirm(ProgramState& state, FacilityKind kind, int16_t r) {
+  Console& console = state.console();
+  ClearScreen(console.screen);
+  if (kind == FacilityKind::Waypoint) {
+    At(state, 8, 10, "REC#         NAME     STATE IDENT     LAT        LONG     FREQ ");
+    At(state, 10, 10, FacilityLine(state, kind, r));
+  } else {
+    At(state, 8, 1,
+       "REC#     NAME       ST IDENT  LAT     LONG    ALT  RUNWAYS  UNICOM TOWER  ATIS ");
+    At(state, 10, 1, FacilityLine(state, kind, r));
+  }
+  At(state, 14, 22, "Is this the correct " + std::string(FacilityWord(kind)) + " <Y/N>");
+  if (state.fileEditMode) At(state, 16, 20, "  <X> to DELETE  from the file");
+  DrawBox(console, 13, 19, 40, state.fileEditMode ? 5 : 3);
+  return SelectKey(console, state.fileEditMode ? "YNX" : "YN");
+}
+
+// Deletion is final at once: the record goes blank and both keys become the blank key, in
+// memory and in the index files.
+void DeleteRecord(ProgramState& state, FacilityKind kind, int16_t r) {
+  BlankRecord(state);
+  WriteRecord(state, r);
+  StoreBlankKeys(state, r);
+  WriteIndexEntries(state, kind, r);
+}
+
+// The entry form of the kind, run from its name field on a cleared screen; the values end in
+// EditCopy. The waypoint and airport forms come with the entry screens; until then the form
+// is left at once, which is the same as leaving it without a name.
+void RunEntryForm(ProgramState&, FacilityKind) {}
+
+// "2" on the no-match screen: a new facility straight into the file, without the duplicate
+// check of the file edit menu's entry loop.
+Pass EnterNewFacility(ProgramState& state, FacilityKind kind) {
+  ClearEditCopy(state);
+  ClearScreen(state.screen());
+  RunEntryForm(state, kind);
+  const std::vector<std::string>& editCopy = state.facilities.editCopy;
+  if (editCopy.empty() || editCopy[WaypointRecord::Name].empty()) return kNewEntryAbandoned;
+  EditCopyToRecord(state);
+  const int16_t r = NewRecordNumber(state);
+  WriteRecord(state, r);
+  StoreKeys(state, r);
+  WriteIndexEntries(state, kind, r);
+  return kStartAgain;
+}
+
+Pass NoMatch(ProgramState& state, FacilityKind kind) {
+  Console& console = state.console();
+  const std::string word = FacilityWord(kind);
+  ClearScreen(console.screen);
+  At(state, 10, 30, "No matching " + word + " found.");
+  At(state, 14, 18, " Press <1> to search for the " + word + " again");
+  At(state, 16, 18, " Press <2> to enter a new " + word + " into the file");
+  if (state.fileEditMode) At(state, 18, 18, " Press <X> to quit");
+  DrawBox(console, 13, 17, 50, state.fileEditMode ? 7 : 5);
+  switch (SelectKey(console, state.fileEditMode ? "12X" : "12")) {
+    case 'X':
+      throw GoToMainMenu{};
+    case '2':
+      return EnterNewFacility(state, kind);
+    default:
+      return kStartAgain;
+  }
+}
+
+// Offers, in ascending record number, every record whose key in `table` is the key of
+// `typed` and whose field `field` contains `typed`; the key alone is only a lookup aid.
+Pass ScanCandidates(ProgramState& state, FacilityKind kind, IndexTable table, int field,
+                    const std::string& typed) {
+  const int16_t key = FacilityKey(typed);
+  int16_t first = 1;
+  for (;;) {
+    const int16_t r = ScanIndex(state, table, key, first);
+    if (r < 1) return NoMatch(state, kind);
+    ReadRecord(state, r);
+    const bool contains = RecordFieldText(state, field).find(typed) != std::string_view::npos;
+    const char answer = contains ? Confirm(state, kind, r) : 'N';
+    if (answer == 'Y') return r;
+    if (answer == 'X') {
+      DeleteRecord(state, kind, r);
+      return kStartAgain;
+    }
+    // The highest record number has no successor to scan from.
+    if (r == std::numeric_limits<int16_t>::max()) return NoMatch(state, kind);
+    first = static_cast<int16_t>(r + 1);
+  }
+}
+
+Pass AskRecordNumber(ProgramState& state, FacilityKind kind) {
+  FacilityState& facilities = state.facilities;
+  At(state, 17, 2,
+     "      Enter the " + std::string(FacilityWord(kind)) +
+         " record number or <N> for the next record           ");
+  const std::string typed = InputField(state.console(), 14, 50, 5, kRecordNumberCharacters);
+  if (typed == kF10Result) return kSearchEnded;
+
+  long r = 0;
+  if (typed == "N") {
+    r = static_cast<long>(facilities.currentRecord) + 1;
+  } else {
+    // Five digits can exceed the record number type; such a number only starts the search
+    // again, like any number beyond the last record.
+    r = std::lround(ValueOf(typed));
+    if (r == 0) {
+      facilities.currentRecord = 0;
+      return kSearchEnded;
+    }
+  }
+  if (r > std::numeric_limits<int16_t>::max()) return kStartAgain;
+  facilities.currentRecord = static_cast<int16_t>(r);
+  if (r > facilities.recordCount) return kStartAgain;
+
+  const auto record = static_cast<int16_t>(r);
+  ReadRecord(state, record);
+  switch (Confirm(state, kind, record)) {
+    case 'Y':
+      return record;
+    case 'X':
+      DeleteRecord(state, kind, record);
+      return kStartAgain;
+    default:
+      return kStartAgain;
+  }
+}
+
+// One pass from a fresh search screen with all inputs empty.
+Pass SearchPass(ProgramState& state, FacilityKind kind) {
+  Console& console = state.console();
+  DrawSearchScreen(state, kind);
+
+  const std::string ident = InputField(console, 14, 20, 4, kTextCharacters);
+  if (ident == kF10Result) return kSearchEnded;
+  if (!ident.empty())
+    return ScanCandidates(state, kind, IndexTable::Ident, WaypointRecord::Ident, ident);
+
+  At(state, 17, 2, " Enter at least the first 4 letters of the name or <ENTER> to find by rec#  ");
+  const std::string name = InputField(console, 14, 30, 16, kTextCharacters);
+  if (name == kF10Result) return kSearchEnded;
+  if (!name.empty())
+    return ScanCandidates(state, kind, IndexTable::Name, WaypointRecord::Name, name);
+
+  return AskRecordNumber(state, kind);
+}
+
+}  // namespace
+
+int16_t FindFacility(ProgramState& state, FacilityKind kind) {
+  for (;;) {
+    if (Pass result = SearchPass(state, kind)) return *result;
+  }
+}
+
+std::string FacilityLine(const ProgramState& state, FacilityKind kind, int16_t r) {
+  std::vector<PrintValue> values{PrintValue::Integer(r)};
+  for (int field = 0; field < static_cast<int>(RecordFields(kind).size()); ++field)
+    values.push_back(PrintValue::Text(std::string(RecordFieldText(state, field))));
+  const OutputTemplate& line =
+      kind == FacilityKind::Waypoint ? state.waypointLineTemplate : state.airportLineTemplate;
+  return line.Format(values);
+}
+
+}  // namespace skyplot

@@ -1,0 +1,30 @@
+// The one dialogue through which the pilot picks a waypoint or an airport: by identifier, by
+// the first letters of the name, or by record number, stepping through the candidates and
+// confirming one. Under the file edit menu it also deletes a facility and quits to the main
+// menu; from any caller it lets the pilot enter a facility that was not found.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "facilities/FacilityState.h"
+
+namespace skyplot {
+
+struct ProgramState;
+
+// SearchResult values other than a record number.
+constexpr int16_t kSearchEnded = 0;         // F10 at an input, or an empty or zero rec#
+constexpr int16_t kNewEntryAbandoned = -1;  // a new facility's form left without a name
+
+// Runs the search on `kind`, whose record file is open and whose indexes are loaded. Returns
+// a record number >= 1 (that record is in RecordBuffer and CurrentRecord equals it),
+// kSearchEnded or kNewEntryAbandoned. Under state.fileEditMode the quit choice of the
+// no-match screen leaves by GoToMainMenu and does not return.
+int16_t FindFacility(ProgramState& state, FacilityKind kind);
+
+// RecordBuffer on one line through the kind's line template (state.waypointLineTemplate or
+// state.airportLineTemplate): record number `r`, then every field in record order.
+std::string FacilityLine(const ProgramState& state, FacilityKind kind, int16_t r);
+
+}  // namespace skyplot
