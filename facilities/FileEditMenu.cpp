@@ -29,6 +29,8 @@ const std::string kDoubleLine(79, '\xCD');
 void DrawMenu(ProgramState& state) {
   Console& console = state.console();
   ClearScreen(console.screen);
+  // From here on the search offers deletion and the quit; the main menu clears it again.
+  state.fileEditMode = true;
   Locate(console.screen, 1, 30);
   Print(console, "FILE EDIT MENU");
   Locate(console.screen, 2, 1);
@@ -44,8 +46,6 @@ void DrawMenu(ProgramState& state) {
 
 Next FileEditMenu(ProgramState& state) {
   DrawMenu(state);
-  // From here on the search offers deletion and the quit; the main menu clears it again.
-  state.fileEditMode = true;
   switch (SelectKey(state.console(), "123456789")) {
     case '4':
       RebuildIndex(state, FacilityKind::Waypoint);
