@@ -14,13 +14,13 @@ enum class FacilityKind : int16_t { Waypoint = 0, Airport = 1 };
 
 struct FacilityState {
   FacilityKind kind = FacilityKind::Waypoint;
-  RecordFile file;             // the one open facility file
-  std::string recordBuffer;    // RecordBuffer: the bytes of the current record
+  RecordFile file;                    // the one open facility file
+  std::string recordBuffer;           // RecordBuffer: the bytes of the current record
   std::vector<std::string> editCopy;  // EditCopy: the values under edit, field by field
-  int16_t recordCount = 0;     // RecordCount of the open file
-  int16_t currentRecord = 0;   // CurrentRecord: last record read, written or allocated
-  std::vector<int16_t> nameIndex;   // NameIndex, slots 0..maxRecords
-  std::vector<int16_t> identIndex;  // IdentIndex, slots 0..maxRecords
+  int16_t recordCount = 0;            // RecordCount of the open file
+  int16_t currentRecord = 0;          // CurrentRecord: last record read, written or allocated
+  std::vector<int16_t> nameIndex;     // NameIndex, slots 0..maxRecords
+  std::vector<int16_t> identIndex;    // IdentIndex, slots 0..maxRecords
 };
 
 }  // namespace skyplot

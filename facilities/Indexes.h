@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "facilities/FacilityState.h"
 
@@ -53,6 +54,10 @@ void WriteIndexEntries(ProgramState& state, FacilityKind kind, int16_t r);
 // "REBUILDING ... INDEX" and a "Checking Record ##,###" line, then saves both files and
 // closes the record file. Slots above RecordCount are not changed.
 void RebuildIndex(ProgramState& state, FacilityKind kind);
+
+// The rebuild's progress line for record r (1..32767), "Checking Record ##,###" as the
+// output template gives it, written into `line`.
+void CheckingRecordLine(int r, std::string& line);
 
 // The start-up check, waypoints then airports, on the length n of the name index file
 // (created empty when missing): n = 0 rebuilds; a file shorter than the tables is loaded and

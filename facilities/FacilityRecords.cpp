@@ -1,0 +1,205 @@
+#include "facilities/FacilityRecords.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "console/Error.h"
+#include "console/Numbers.h"
+#include "console/RecordFile.h"
+#include "facilities/FacilityKey.h"
+#include "facilities/Indexes.h"
+#include "facilities/RecordLimit.h"
+#include "shell/ErrorTrap.h"
+#include "shell/Locations.h"
+#include "shell/ProgramState.h"
+#include "shell/Settings.h"
+
+namespace skyplot {
+
+std::span<const RecordField> RecordFields(FacilityKind kind) {
+  if (kind == FacilityKind::Airport) return AirportRecord::kFields;
+  return WaypointRecord::kFields;
+}
+
+int RecordLength(FacilityKind kind) {
+  return kind == FacilityKind::Airport ? AirportRecord::kLength : WaypointRecord::kLength;
+}
+
+const char* FacilityFileName(FacilityKind kind) {
+  return kind == FacilityKind::Airport ? "AIRPORT.DAT" : "SKYPLOT.DAT";
+}
+
+const char* FacilityWord(FacilityKind kind) {
+  return kind == FacilityKind::Airport ? "AIRPORT" : "WAYPOINT";
+}
+
+bool RecordIsFree(std::string_view recordBytes) {
+  return recordBytes.substr(0, 4) == "    ";
+}
+
+std::string_view RecordFieldText(const ProgramState& state, int field) {
+  std::span<const RecordField> fields = RecordFields(state.facilities.kind);
+  if (field < 0 || field >= static_cast<int>(fields.size())) return {};
+  const RecordField& f = fields[static_cast<size_t>(field)];
+  std::string_view buffer = state.facilities.recordBuffer;
+  if (buffer.size() < static_cast<size_t>(f.offset + f.width)) return {};
+  return buffer.substr(static_cast<size_t>(f.offset), static_cast<size_t>(f.width));
+}
+
+void SetRecordField(ProgramState& state, int field, std::string_view text) {
+  FacilityState& facilities = state.facilities;
+  std::span<const RecordField> fields = RecordFields(facilities.kind);
+  if (field < 0 || field >= static_cast<int>(fields.size())) return;
+  const RecordField& f = fields[static_cast<size_t>(field)];
+  std::string& buffer = facilities.recordBuffer;
+  // A buffer not yet laid out for the kind becomes a blank record of it first.
+  if (buffer.size() != static_cast<size_t>(RecordLength(facilities.kind)))
+    buffer.assign(static_cast<size_t>(RecordLength(facilities.kind)), ' ');
+  buffer.replace(static_cast<size_t>(f.offset), static_cast<size_t>(f.width),
+                 PadField(text, static_cast<size_t>(f.width)));
+}
+
+namespace {
+
+bool AllDigits(std::string_view text) {
+  return std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// The value of the characters from 1-based position `from`, `count` of them; what lies
+// outside the text counts as absent.
+double ValueAt(std::string_view text, size_t from, size_t count) {
+  if (from < 1 || from > text.size()) return 0.0;
+  return ValueOf(text.substr(from - 1, count));
+}
+
+}  // namespace
+
+std::optional<std::string> LatTextFromDigits(std::string_view digits) {
+  if (digits.size() != 5 || !AllDigits(digits)) return std::nullopt;
+  std::string text;
+  text.append(digits.substr(0, 2)).append("-").append(digits.substr(2, 2)).append(".");
+  text.append(digits.substr(4, 1));
+  return text;
+}
+
+std::optional<std::string> LonTextFromDigits(std::string_view digits) {
+  if (digits.size() != 6 || !AllDigits(digits)) return std::nullopt;
+  std::string text;
+  text.append(digits.substr(0, 3)).append("-").append(digits.substr(3, 2)).append(".");
+  text.append(digits.substr(5, 1));
+  return text;
+}
+
+double LatWholeDegrees(std::string_view latText) {
+  return ValueAt(latText, 1, 2);
+}
+double LonWholeDegrees(std::string_view lonText) {
+  return ValueAt(lonText, 1, 3);
+}
+
+double MinutesWithTenths(std::string_view latLonText) {
+  size_t from = latLonText.size() > 4 ? latLonText.size() - 3 : 1;
+  return ValueAt(latLonText, from, 4);
+}
+
+double LatMinuteDigits(std::string_view latText) {
+  return ValueAt(latText, 4, 2);
+}
+double LonMinuteDigits(std::string_view lonText) {
+  return ValueAt(lonText, 5, 2);
+}
+
+namespace {
+
+// RecordCount of an open file: whole records, less the trailing ones never written.
+int16_t CountRecords(const RecordFile& file) {
+  int64_t n = file.WholeRecords();
+  while (n > 0) {
+    if (file.Read(n)[0] != '\0') break;
+    --n;
+  }
+  // Record numbers are 16-bit: a file with more records cannot be addressed.
+  if (n > std::numeric_limits<int16_t>::max())
+    Fail(ErrorCode::Overflow, "more records than a record number can reach");
+  return static_cast<int16_t>(n);
+}
+
+}  // namespace
+
+void OpenFacilityFile(ProgramState& state, FacilityKind kind) {
+  FacilityState& facilities = state.facilities;
+  facilities.file.Close();
+  facilities.kind = kind;
+  facilities.recordBuffer.assign(static_cast<size_t>(RecordLength(kind)), ' ');
+  facilities.recordCount = 0;
+  bool opened = Guarded(state, FailurePoint::Other, loc::kOpenFacilityFile, [&] {
+    facilities.file.Open(DataPath(state, FacilityFileName(kind)), RecordLength(kind));
+    facilities.recordCount = CountRecords(facilities.file);
+  });
+  if (!opened) facilities.file.Close();
+}
+
+void CloseFacilityFile(ProgramState& state) {
+  state.facilities.file.Close();
+}
+
+void ReadRecord(ProgramState& state, int16_t r) {
+  FacilityState& facilities = state.facilities;
+  Guarded(state, FailurePoint::Other, loc::kReadRecord, [&] {
+    facilities.recordBuffer = facilities.file.Read(r);
+    facilities.currentRecord = r;
+  });
+}
+
+void WriteRecord(ProgramState& state, int16_t r) {
+  FacilityState& facilities = state.facilities;
+  Guarded(state, FailurePoint::Other, loc::kWriteRecord, [&] {
+    facilities.file.Write(r, facilities.recordBuffer);
+    facilities.currentRecord = r;
+    if (r > facilities.recordCount) facilities.recordCount = r;
+  });
+}
+
+void RecordToEditCopy(ProgramState& state) {
+  std::span<const RecordField> fields = RecordFields(state.facilities.kind);
+  std::vector<std::string>& copy = state.facilities.editCopy;
+  copy.assign(fields.size(), std::string());
+  for (size_t i = 0; i < fields.size(); ++i)
+    copy[i] = std::string(RecordFieldText(state, static_cast<int>(i)));
+}
+
+void EditCopyToRecord(ProgramState& state) {
+  FacilityState& facilities = state.facilities;
+  std::span<const RecordField> fields = RecordFields(facilities.kind);
+  for (size_t i = 0; i < fields.size(); ++i) {
+    std::string_view value;
+    if (i < facilities.editCopy.size()) value = facilities.editCopy[i];
+    SetRecordField(state, static_cast<int>(i), value);
+  }
+}
+
+void ClearEditCopy(ProgramState& state) {
+  state.facilities.editCopy.assign(RecordFields(state.facilities.kind).size(), std::string());
+}
+
+void BlankRecord(ProgramState& state) {
+  state.facilities.recordBuffer.assign(static_cast<size_t>(RecordLength(state.facilities.kind)),
+                                       ' ');
+}
+
+int16_t NewRecordNumber(ProgramState& state) {
+  FacilityState& facilities = state.facilities;
+  int32_t number = 1;
+  if (facilities.recordCount >= 1) {
+    int16_t free = ScanIndex(state, IndexTable::Name, kBlankKey, 1);
+    number = free > 0 ? free : facilities.recordCount + 1;
+  }
+  // Nothing is written or counted for a record beyond the limit.
+  if (number > state.settings.maxRecords) RecordLimitReached(state);
+  auto chosen = static_cast<int16_t>(number);
+  if (chosen > facilities.recordCount) facilities.recordCount = chosen;
+  facilities.currentRecord = chosen;
+  return chosen;
+}
+
+}  // namespace skyplot

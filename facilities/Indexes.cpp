@@ -1,0 +1,247 @@
+#include "facilities/Indexes.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "console/Console.h"
+#include "console/Error.h"
+#include "console/FindInt16.h"
+#include "console/ImageFile.h"
+#include "facilities/FacilityKey.h"
+#include "facilities/FacilityLocations.h"
+#include "facilities/FacilityRecords.h"
+#include "shell/ErrorTrap.h"
+#include "shell/Locations.h"
+#include "shell/ProgramState.h"
+#include "shell/Settings.h"
+
+namespace skyplot {
+
+const char* NameIndexFileName(FacilityKind kind) {
+  return kind == FacilityKind::Airport ? "INDEX1A.IDX" : "INDEX1.IDX";
+}
+
+const char* IdentIndexFileName(FacilityKind kind) {
+  return kind == FacilityKind::Airport ? "INDEX2A.IDX" : "INDEX2.IDX";
+}
+
+namespace {
+
+// Slots 1..n of the files: maxRecords, never below 0.
+int FileSlots(const ProgramState& state) {
+  return std::max<int>(0, state.settings.maxRecords);
+}
+
+// The highest slot a table really has.
+int LastSlot(const std::vector<int16_t>& table) {
+  return static_cast<int>(table.size()) - 1;
+}
+
+std::vector<int16_t>& Table(ProgramState& state, IndexTable table) {
+  return table == IndexTable::Name ? state.facilities.nameIndex : state.facilities.identIndex;
+}
+
+const std::vector<int16_t>& Table(const ProgramState& state, IndexTable table) {
+  return table == IndexTable::Name ? state.facilities.nameIndex : state.facilities.identIndex;
+}
+
+void CheckSlot(const ProgramState& state, int16_t r) {
+  int last = std::min(LastSlot(state.facilities.nameIndex), LastSlot(state.facilities.identIndex));
+  if (r < 1 || r > last)
+    Fail(ErrorCode::SubscriptOutOfRange,
+         "index slot " + std::to_string(r) + " outside 1.." + std::to_string(std::max(last, 0)));
+}
+
+// A cleared screen with one message at (row, column).
+void ShowMessage(ProgramState& state, int row, int column, const std::string& text) {
+  ClearScreen(state.screen());
+  Locate(state.screen(), row, column);
+  Print(state.console(), text);
+}
+
+// The data bytes of an index file: slots 1..maxRecords, little-endian; slots a table does
+// not have are written as 0 so the file always has its full length.
+std::string IndexData(const ProgramState& state, const std::vector<int16_t>& table) {
+  int slots = FileSlots(state);
+  std::string data(static_cast<size_t>(slots) * 2, '\0');
+  int filled = std::min(slots, LastSlot(table));
+  for (int r = 1; r <= filled; ++r) {
+    auto bits = static_cast<uint16_t>(table[static_cast<size_t>(r)]);
+    data[static_cast<size_t>(r - 1) * 2] = static_cast<char>(bits & 0xFF);
+    data[static_cast<size_t>(r - 1) * 2 + 1] = static_cast<char>(bits >> 8);
+  }
+  return data;
+}
+
+// Fills slots from 1 with what the file holds, never past maxRecords or the table.
+void ReadIndexFile(const ProgramState& state, const char* name, std::vector<int16_t>& table) {
+  int slots = std::min(FileSlots(state), std::max(LastSlot(table), 0));
+  std::string data = ReadImageFile(DataPath(state, name), static_cast<size_t>(slots) * 2);
+  size_t whole = std::min(data.size() / 2, static_cast<size_t>(slots));
+  for (size_t i = 0; i < whole; ++i) {
+    auto bits = static_cast<uint16_t>(static_cast<uint8_t>(data[2 * i]) |
+                                      (static_cast<uint8_t>(data[2 * i + 1]) << 8));
+    table[i + 1] = static_cast<int16_t>(bits);
+  }
+}
+
+// The first `bytes` bytes of the record file, read in one go; zero bytes where it has none.
+std::string ReadRecordBytes(const ProgramState& state, FacilityKind kind, size_t bytes) {
+  std::filesystem::path path = DataPath(state, FacilityFileName(kind));
+  std::ifstream in(path, std::ios::binary);
+  if (!in) FailFromErrno(errno != 0 ? errno : ENOENT, path.string());
+  std::string data(bytes, '\0');
+  in.read(data.data(), static_cast<std::streamsize>(bytes));
+  if (in.bad()) Fail(ErrorCode::DeviceIOError, path.string() + ": read failed");
+  return data;
+}
+
+}  // namespace
+
+void CheckingRecordLine(int r, std::string& line) {
+  // "##,###": six positions, right-aligned, a comma before the thousands. Done by hand
+  // because the rebuild writes it once per record; the tests hold it to the template.
+  char field[6] = {' ', ' ', ' ', ' ', ' ', ' '};
+  int at = 5;
+  int digits = 0;
+  unsigned value = static_cast<unsigned>(r < 0 ? 0 : r);
+  do {
+    if (digits == 3) field[at--] = ',';
+    field[at--] = static_cast<char>('0' + value % 10);
+    value /= 10;
+    ++digits;
+  } while (value != 0 && at >= 0);
+  line.assign("Checking Record ");
+  line.append(field, sizeof field);
+}
+
+void CreateIndexTables(ProgramState& state) {
+  size_t slots = static_cast<size_t>(FileSlots(state)) + 1;
+  state.facilities.nameIndex.assign(slots, 0);
+  state.facilities.identIndex.assign(slots, 0);
+}
+
+void StoreKeys(ProgramState& state, int16_t r) {
+  CheckSlot(state, r);
+  state.facilities.nameIndex[static_cast<size_t>(r)] =
+      FacilityKey(RecordFieldText(state, WaypointRecord::Name));
+  state.facilities.identIndex[static_cast<size_t>(r)] =
+      FacilityKey(RecordFieldText(state, WaypointRecord::Ident));
+}
+
+void StoreBlankKeys(ProgramState& state, int16_t r) {
+  CheckSlot(state, r);
+  state.facilities.nameIndex[static_cast<size_t>(r)] = kBlankKey;
+  state.facilities.identIndex[static_cast<size_t>(r)] = kBlankKey;
+}
+
+int16_t ScanIndex(const ProgramState& state, IndexTable table, int16_t key, int16_t first) {
+  const std::vector<int16_t>& slots = Table(state, table);
+  int from = std::max<int>(first, 1);
+  int to = std::min<int>(state.facilities.recordCount, LastSlot(slots));
+  if (from > to) return 0;
+  int found = FindInt16(slots.data(), from, key, to - from + 1);
+  return found < 0 ? int16_t{0} : static_cast<int16_t>(found);
+}
+
+void LoadIndexes(ProgramState& state, FacilityKind kind) {
+  const std::string word = FacilityWord(kind);
+  const bool airport = kind == FacilityKind::Airport;
+  ShowMessage(state, 12, 20, "LOADING " + word + " NAME INDEX");
+  Guarded(state,
+          airport ? FailurePoint::LoadingAirportNameIndex : FailurePoint::LoadingWaypointNameIndex,
+          airport ? loc::kLoadAirportNameIndex : loc::kLoadWaypointNameIndex,
+          [&] { ReadIndexFile(state, NameIndexFileName(kind), Table(state, IndexTable::Name)); });
+  ShowMessage(state, 12, 20, "LOADING " + word + " IDENT INDEX");
+  Guarded(state, FailurePoint::Other,
+          airport ? loc::kLoadAirportIdentIndex : loc::kLoadWaypointIdentIndex,
+          [&] { ReadIndexFile(state, IdentIndexFileName(kind), Table(state, IndexTable::Ident)); });
+}
+
+void SaveIndexes(ProgramState& state, FacilityKind kind) {
+  const bool airport = kind == FacilityKind::Airport;
+  ShowMessage(state, 12, 30, airport ? "SAVING AIRPORT NAME INDEX" : "SAVING NAME INDEX");
+  Guarded(state, FailurePoint::Other, loc::kSaveIndexes, [&] {
+    WriteImageFile(DataPath(state, NameIndexFileName(kind)),
+                   IndexData(state, Table(state, IndexTable::Name)));
+  });
+  ShowMessage(state, 12, 30, airport ? "SAVING AIRPORT IDENT INDEX" : "SAVING IDENT INDEX");
+  Guarded(state, FailurePoint::Other, loc::kSaveIdentIndex, [&] {
+    WriteImageFile(DataPath(state, IdentIndexFileName(kind)),
+                   IndexData(state, Table(state, IndexTable::Ident)));
+  });
+}
+
+void WriteIndexEntries(ProgramState& state, FacilityKind kind, int16_t r) {
+  const int64_t offset = kImageHeaderBytes + 2 * (static_cast<int64_t>(r) - 1);
+  Guarded(state, FailurePoint::Other, loc::kWriteIndexEntries, [&] {
+    CheckSlot(state, r);
+    WriteWordAt(DataPath(state, NameIndexFileName(kind)), offset,
+                state.facilities.nameIndex[static_cast<size_t>(r)]);
+  });
+  Guarded(state, FailurePoint::Other, loc::kWriteIdentIndexEntry, [&] {
+    CheckSlot(state, r);
+    WriteWordAt(DataPath(state, IdentIndexFileName(kind)), offset,
+                state.facilities.identIndex[static_cast<size_t>(r)]);
+  });
+}
+
+void RebuildIndex(ProgramState& state, FacilityKind kind) {
+  ShowMessage(
+      state, 12, 30,
+      kind == FacilityKind::Airport ? "REBUILDING AIRPORT INDEX" : "REBUILDING WAYPOINT INDEX");
+  OpenFacilityFile(state, kind);
+  FacilityState& facilities = state.facilities;
+  Guarded(state, FailurePoint::Other, loc::kRebuildIndex, [&] {
+    // Records beyond the tables (a limit lowered by hand below the records in use) have no
+    // slot to take their keys.
+    int last = std::min<int>(facilities.recordCount, std::min(LastSlot(facilities.nameIndex),
+                                                              LastSlot(facilities.identIndex)));
+    if (last < 1) return;
+    const size_t length = static_cast<size_t>(RecordLength(kind));
+    // One read of the whole file instead of one per record: the records are only keyed.
+    const std::string bytes = ReadRecordBytes(state, kind, length * static_cast<size_t>(last));
+    Console& console = state.console();
+    std::string line;
+    for (int r = 1; r <= last; ++r) {
+      facilities.recordBuffer.assign(bytes, length * static_cast<size_t>(r - 1), length);
+      facilities.currentRecord = static_cast<int16_t>(r);
+      Locate(console.screen, 14, 30);
+      CheckingRecordLine(r, line);
+      Print(console, line);
+      facilities.nameIndex[static_cast<size_t>(r)] =
+          FacilityKey(RecordFieldText(state, WaypointRecord::Name));
+      facilities.identIndex[static_cast<size_t>(r)] =
+          FacilityKey(RecordFieldText(state, WaypointRecord::Ident));
+      ConsoleIdle(console);
+    }
+  });
+  SaveIndexes(state, kind);
+  CloseFacilityFile(state);
+}
+
+void CheckIndexesAtStartup(ProgramState& state) {
+  for (FacilityKind kind : {FacilityKind::Waypoint, FacilityKind::Airport}) {
+    int64_t length = -1;
+    bool measured = Guarded(
+        state, FailurePoint::CheckingIndexLengths,
+        kind == FacilityKind::Airport ? loc::kCheckAirportIndexes : loc::kCheckWaypointIndexes,
+        [&] { length = OpenAndMeasure(DataPath(state, NameIndexFileName(kind))); });
+    // A file that cannot even be measured is left as it is.
+    if (!measured) continue;
+    const int64_t tableBytes = 2 * static_cast<int64_t>(FileSlots(state));
+    if (length == 0) {
+      RebuildIndex(state, kind);
+    } else if (length - kImageHeaderBytes < tableBytes) {
+      LoadIndexes(state, kind);
+      SaveIndexes(state, kind);
+    } else if (length - kImageHeaderBytes > tableBytes) {
+      RebuildIndex(state, kind);
+    }
+  }
+}
+
+}  // namespace skyplot

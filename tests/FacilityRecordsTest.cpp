@@ -1,0 +1,289 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "facilities/FacilityKey.h"
+#include "facilities/FacilityRecords.h"
+#include "facilities/Indexes.h"
+#include "shell/Flow.h"
+#include "tests/FacilityFixtures.h"
+
+namespace skyplot {
+namespace {
+
+using testing::AirportBytes;
+using testing::FacilityFixture;
+using testing::FreeRecordBytes;
+using testing::WaypointBytes;
+
+// The layouts as the record tables give them: consecutive fields filling 43 and 67 bytes.
+TEST(FacilityRecordsTest, LayoutsAreConsecutiveFieldsOfTheRecordLength) {
+  struct Case {
+    FacilityKind kind;
+    std::vector<int> widths;
+    int length;
+  } cases[] = {
+      {FacilityKind::Waypoint, {16, 2, 4, 7, 8, 6}, 43},
+      {FacilityKind::Airport, {16, 2, 4, 7, 8, 4, 8, 6, 6, 6}, 67},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(FacilityWord(c.kind));
+    auto fields = RecordFields(c.kind);
+    ASSERT_EQ(fields.size(), c.widths.size());
+    int offset = 0;
+    for (size_t i = 0; i < fields.size(); ++i) {
+      EXPECT_EQ(fields[i].offset, offset) << fields[i].name;
+      EXPECT_EQ(fields[i].width, c.widths[i]) << fields[i].name;
+      offset += fields[i].width;
+    }
+    EXPECT_EQ(offset, c.length);
+    EXPECT_EQ(RecordLength(c.kind), c.length);
+  }
+}
+
+// RecordCount: whole records up to the last one ever written; free records count.
+TEST(FacilityRecordsTest, OpeningCountsWholeWrittenRecords) {
+  const std::string a = WaypointBytes("ALPHA", "CO", "ALP");
+  const std::string unwritten(43, '\0');
+  struct Case {
+    const char* name;
+    std::string bytes;
+    int16_t count;
+  } cases[] = {
+      {"empty file", "", 0},
+      {"two records", a + a, 2},
+      {"partial record at the end is ignored", a + a + std::string(20, 'X'), 2},
+      {"trailing unwritten records are dropped", a + a + unwritten + unwritten, 2},
+      {"an unwritten record inside is counted", a + unwritten + a, 3},
+      {"free records are counted", a + FreeRecordBytes(43), 2},
+      {"nothing but unwritten records", unwritten + unwritten, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    FacilityFixture fx;
+    fx.WriteRecords("SKYPLOT.DAT", {c.bytes});
+    OpenFacilityFile(fx.state, FacilityKind::Waypoint);
+    EXPECT_TRUE(fx.state.facilities.file.IsOpen());
+    EXPECT_EQ(fx.state.facilities.recordCount, c.count);
+  }
+}
+
+TEST(FacilityRecordsTest, AMissingFileIsCreatedEmptyAndCountsNothing) {
+  FacilityFixture fx;
+  OpenFacilityFile(fx.state, FacilityKind::Airport);
+  EXPECT_EQ(fx.state.facilities.recordCount, 0);
+  EXPECT_EQ(fx.state.facilities.kind, FacilityKind::Airport);
+  ASSERT_TRUE(std::filesystem::exists(fx.Data("AIRPORT.DAT")));
+  EXPECT_EQ(std::filesystem::file_size(fx.Data("AIRPORT.DAT")), 0u);
+  EXPECT_FALSE(std::filesystem::exists(fx.Data("SKYPLOT.DAT")));
+}
+
+// Fields go in padded or cut; they come back with their filling spaces.
+TEST(FacilityRecordsTest, EditCopyAndRecordBufferPadCutAndKeepSpaces) {
+  FacilityFixture fx;
+  OpenFacilityFile(fx.state, FacilityKind::Airport);
+  ClearEditCopy(fx.state);
+  ASSERT_EQ(fx.state.facilities.editCopy.size(), 10u);
+  for (const std::string& v : fx.state.facilities.editCopy) EXPECT_EQ(v, "");
+  fx.state.facilities.editCopy = {"A NAME OF TWENTY CHR",
+                                  "CO",
+                                  "DEN",
+                                  "39-51.5",
+                                  "104-40.0",
+                                  "543210",
+                                  "8.26",
+                                  "122.8",
+                                  "",
+                                  "125.6"};
+  EditCopyToRecord(fx.state);
+  // The elevation input is six wide for a four-byte field: its last characters are dropped.
+  EXPECT_EQ(fx.state.facilities.recordBuffer,
+            AirportBytes("A NAME OF TWENTY", "CO", "DEN", "39-51.5", "104-40.0", "5432", "8.26",
+                         "122.8", "", "125.6"));
+  RecordToEditCopy(fx.state);
+  EXPECT_EQ(fx.state.facilities.editCopy[AirportRecord::Ident], "DEN ");
+  EXPECT_EQ(fx.state.facilities.editCopy[AirportRecord::Tower], "      ");
+  EXPECT_EQ(fx.state.facilities.editCopy[AirportRecord::Name], "A NAME OF TWENTY");
+  BlankRecord(fx.state);
+  EXPECT_EQ(fx.state.facilities.recordBuffer, std::string(67, ' '));
+}
+
+TEST(FacilityRecordsTest, WrittenRecordsReadBackAtTheirPlace) {
+  FacilityFixture fx;
+  OpenFacilityFile(fx.state, FacilityKind::Waypoint);
+  const std::string one = WaypointBytes("DENVER", "CO", "DEN", "39-48.7", "104-39.6", "117.9");
+  const std::string two = WaypointBytes("BOULDER", "CO", "BJC", "40-00.0", "105-00.0", "VOR");
+  fx.state.facilities.recordBuffer = one;
+  WriteRecord(fx.state, 1);
+  fx.state.facilities.recordBuffer = two;
+  WriteRecord(fx.state, 2);
+  EXPECT_EQ(fx.state.facilities.recordCount, 2);
+  EXPECT_EQ(fx.FileBytes("SKYPLOT.DAT"), one + two);
+  ReadRecord(fx.state, 1);
+  EXPECT_EQ(fx.state.facilities.recordBuffer, one);
+  EXPECT_EQ(fx.state.facilities.currentRecord, 1);
+  EXPECT_EQ(RecordFieldText(fx.state, WaypointRecord::Lon), "104-39.6");
+  // Past the end: a record never written.
+  ReadRecord(fx.state, 5);
+  EXPECT_EQ(fx.state.facilities.recordBuffer, std::string(43, '\0'));
+}
+
+// Opens the file, keys its records as a rebuild would, and fills RecordBuffer with `fresh`.
+void OpenKeyedWithNewRecord(FacilityFixture& fx, const std::string& fresh) {
+  OpenFacilityFile(fx.state, FacilityKind::Waypoint);
+  for (int16_t r = 1; r <= fx.state.facilities.recordCount; ++r) {
+    ReadRecord(fx.state, r);
+    StoreKeys(fx.state, r);
+  }
+  fx.state.facilities.recordBuffer = fresh;
+}
+
+// The number a new record gets, and where its bytes land in the file.
+TEST(FacilityRecordsTest, NewRecordsReuseFreeNumbersOrAppend) {
+  const std::string a = WaypointBytes("ALPHA", "CO", "ALP");
+  const std::string b = WaypointBytes("BRAVO", "CO", "BRV");
+  const std::string fresh = WaypointBytes("NEW ONE", "KS", "NEW");
+  struct Case {
+    const char* name;
+    std::string before;
+    int16_t number;
+    std::string after;  // the file once the new record is written
+  } cases[] = {
+      {"empty file", "", 1, fresh},
+      {"no free record: appended", a + b, 3, a + b + fresh},
+      // The partial record at the end is covered by the appended one.
+      {"partial record covered", a + b + "PARTIAL", 3, a + b + fresh},
+      // The first trailing unwritten record is taken; the others stay.
+      {"first unwritten record taken", a + std::string(86, '\0'), 2,
+       a + fresh + std::string(43, '\0')},
+      {"lowest free record reused", a + FreeRecordBytes(43) + b + FreeRecordBytes(43), 2,
+       a + fresh + b + FreeRecordBytes(43)},
+      // Four spaces and then text: the blank name key, so free.
+      {"name of four spaces and more is free", a + WaypointBytes("    LEFTOVER", "CO", "LFT"), 2,
+       a + fresh},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    FacilityFixture fx;
+    fx.WriteRecords("SKYPLOT.DAT", {c.before});
+    OpenKeyedWithNewRecord(fx, fresh);
+    int16_t number = NewRecordNumber(fx.state);
+    EXPECT_EQ(number, c.number);
+    EXPECT_EQ(fx.state.facilities.currentRecord, c.number);
+    WriteRecord(fx.state, number);
+    EXPECT_EQ(fx.FileBytes("SKYPLOT.DAT"), c.after);
+  }
+}
+
+// Deleting the highest record keeps the count; the next new record takes its number back.
+TEST(FacilityRecordsTest, DeletedHighestRecordIsReused) {
+  FacilityFixture fx;
+  fx.WriteRecords("SKYPLOT.DAT",
+                  {WaypointBytes("ALPHA", "CO", "ALP"), WaypointBytes("BRAVO", "CO", "BRV"),
+                   WaypointBytes("CHARLIE", "CO", "CHA")});
+  OpenKeyedWithNewRecord(fx, "");
+  BlankRecord(fx.state);
+  WriteRecord(fx.state, 3);
+  StoreBlankKeys(fx.state, 3);
+  EXPECT_EQ(fx.state.facilities.recordCount, 3);
+  OpenFacilityFile(fx.state, FacilityKind::Waypoint);
+  EXPECT_EQ(fx.state.facilities.recordCount, 3) << "a free record still counts when reopened";
+  EXPECT_EQ(NewRecordNumber(fx.state), 3);
+  EXPECT_EQ(fx.state.facilities.recordCount, 3);
+}
+
+// A full file: with a free record the new one takes it silently; without one nothing is
+// written, the message is shown and the program restarts after Enter.
+TEST(FacilityRecordsTest, RecordLimitReusesAFreeRecordOrShowsTheMessageAndRestarts) {
+  const std::string a = WaypointBytes("ALPHA", "CO", "ALP");
+  {
+    FacilityFixture fx(2);
+    fx.WriteRecords("SKYPLOT.DAT", {a, FreeRecordBytes(43)});
+    OpenKeyedWithNewRecord(fx, WaypointBytes("NEW", "KS", "NEW"));
+    EXPECT_EQ(NewRecordNumber(fx.state), 2);
+    EXPECT_TRUE(fx.terminal.Frames().empty()) << "no message was to be shown";
+  }
+  FacilityFixture fx(2);
+  fx.WriteRecords("SKYPLOT.DAT", {a, a});
+  OpenKeyedWithNewRecord(fx, WaypointBytes("NEW", "KS", "NEW"));
+  fx.terminal.Type("ANYTHING", true);
+  EXPECT_THROW(NewRecordNumber(fx.state), RestartRequest);
+  EXPECT_EQ(fx.FileBytes("SKYPLOT.DAT"), a + a);
+  EXPECT_EQ(fx.terminal.KeysLeft(), 0u);
+  ASSERT_FALSE(fx.terminal.Frames().empty());
+  const Screen& screen = fx.terminal.Frames().front();
+  auto row = [&](int r) {
+    std::string text = screen.RowText(r);
+    return text.substr(0, text.find_last_not_of(' ') + 1);
+  };
+  EXPECT_EQ(row(11), "");
+  // 81 characters: 80 on row 12, the last one on row 13.
+  EXPECT_EQ(row(12) + row(13),
+            "YOU HAVE REACHED THE MAXIMUM NUMBER OF RECORDS THAT YOU SET ON THE INITIALIZATION");
+  EXPECT_EQ(row(14), "");
+  EXPECT_EQ(row(15), "EITHER CLEAR OUT UNWANTED WAYPOINTS OR CHECK YOUR DISC FOR FREE SPACE AND");
+  EXPECT_EQ(row(16), "");
+  EXPECT_EQ(row(17), "ADD MORE WAYPOINTS TO THE MAX ALLOWED. EACH WAYPOINT USES APPROX 50 BYTES");
+  EXPECT_EQ(row(18), "");
+  EXPECT_EQ(screen.RowText(19).substr(0, 25), "HIT <ENTER> TO CONTINUE? ");
+}
+
+TEST(FacilityRecordsTest, PositionTextsFromTypedDigits) {
+  struct Case {
+    std::string typed;
+    bool latitude;
+    std::optional<std::string> stored;
+  } cases[] = {
+      {"59235", true, "59-23.5"},     {"03010", true, "03-01.0"},
+      {"45999", true, "45-99.9"},  // no range check: minutes above 59 are stored
+      {"174213", false, "174-21.3"},  {"012018", false, "012-01.8"},
+      {"5923", true, std::nullopt},    // too few digits: the form asks again
+      {"592351", true, std::nullopt},  // too many
+      {"59A35", true, std::nullopt},   // not all digits
+      {"01201", false, std::nullopt},  // five digits are not a longitude
+      {"", false, std::nullopt},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    EXPECT_EQ(c.latitude ? LatTextFromDigits(c.typed) : LonTextFromDigits(c.typed), c.stored);
+  }
+}
+
+TEST(FacilityRecordsTest, PositionReadingsByCharacterPosition) {
+  struct Case {
+    std::string lat, lon;
+    double latDegrees, lonDegrees, latMinutes, lonMinutes, latMinuteDigits, lonMinuteDigits;
+  } cases[] = {
+      {"59-23.5", "174-21.3", 59, 174, 23.5, 21.3, 23, 21},
+      {"03-01.0", "012-01.8", 3, 12, 1.0, 1.8, 1, 1},
+      // A facility stored without a position: spaces read as 0 degrees 0 minutes.
+      {"       ", "        ", 0, 0, 0, 0, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.lat + " " + c.lon);
+    EXPECT_DOUBLE_EQ(LatWholeDegrees(c.lat), c.latDegrees);
+    EXPECT_DOUBLE_EQ(LonWholeDegrees(c.lon), c.lonDegrees);
+    EXPECT_DOUBLE_EQ(MinutesWithTenths(c.lat), c.latMinutes);
+    EXPECT_DOUBLE_EQ(MinutesWithTenths(c.lon), c.lonMinutes);
+    EXPECT_DOUBLE_EQ(LatMinuteDigits(c.lat), c.latMinuteDigits);
+    EXPECT_DOUBLE_EQ(LonMinuteDigits(c.lon), c.lonMinuteDigits);
+  }
+}
+
+// A data drive whose folder is missing: the trap reports it, no file is open, nothing counts.
+TEST(FacilityRecordsTest, AFileThatCannotBeOpenedIsReportedByTheTrap) {
+  FacilityFixture fx;
+  fx.state.settings.dataDrive = "Q:";
+  fx.terminal.Press(EnterKey());
+  OpenFacilityFile(fx.state, FacilityKind::Waypoint);
+  EXPECT_FALSE(fx.state.facilities.file.IsOpen());
+  EXPECT_EQ(fx.state.facilities.recordCount, 0);
+  ASSERT_EQ(fx.terminal.Frames().size(), 1u);
+  EXPECT_NE(fx.terminal.Frames()[0].RowText(1).find("LINE NUMBER  340 ENTER TO CONTINUE? "),
+            std::string::npos)
+      << ScreenDump(fx.terminal.Frames()[0]);
+}
+
+}  // namespace
+}  // namespace skyplot

@@ -1,0 +1,328 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "console/OutputTemplate.h"
+#include "facilities/FacilityKey.h"
+#include "facilities/FacilityRecords.h"
+#include "facilities/Indexes.h"
+#include "shell/Flow.h"
+#include "tests/FacilityFixtures.h"
+
+namespace skyplot {
+namespace {
+
+using testing::AirportBytes;
+using testing::FacilityFixture;
+using testing::FreeRecordBytes;
+using testing::IndexFileBytes;
+using testing::SlotInFile;
+using testing::WaypointBytes;
+
+// Keys of the sample texts, worked out by hand in FacilityKeyTest.
+constexpr int16_t kBoston = -26492;  // "BOSTON", "BOST"
+constexpr int16_t kBos = -26495;     // "BOS"
+constexpr int16_t kAbc = -30163;     // "ABC", "ABCD"
+constexpr int16_t kA = -30359;       // "A", "0"
+constexpr int16_t kZzzz = 32336;     // "ZZZZ"
+
+std::string Trimmed(const Screen& screen, int row) {
+  std::string text = screen.RowText(row);
+  return text.substr(0, text.find_last_not_of(' ') + 1);
+}
+
+// Keeps the screen as it stood at the last moment the program said it was busy.
+class IdleRecorder : public ScriptedTerminal {
+ public:
+  void Idle(const Screen& screen) override {
+    ScriptedTerminal::Idle(screen);
+    if (IdleCalls() == 1) first = screen;
+    last = screen;
+  }
+  Screen first, last;
+};
+
+TEST(IndexesTest, TablesHaveSlotsZeroToTheRecordLimit) {
+  FacilityFixture fx(250);
+  EXPECT_EQ(fx.state.facilities.nameIndex, std::vector<int16_t>(251, 0));
+  EXPECT_EQ(fx.state.facilities.identIndex, std::vector<int16_t>(251, 0));
+}
+
+// Files of exactly 7 + 2 x maxRecords bytes: marker, count 2 x maxRecords, then slot r at
+// 7 + 2 x (r - 1), for the four file names.
+TEST(IndexesTest, SavedFilesHaveTheExactLengthAndKeyOffsets) {
+  for (FacilityKind kind : {FacilityKind::Waypoint, FacilityKind::Airport}) {
+    SCOPED_TRACE(FacilityWord(kind));
+    FacilityFixture fx(300);  // 600 data bytes: the count word needs both bytes
+    fx.state.facilities.nameIndex[1] = kBoston;
+    fx.state.facilities.nameIndex[300] = -2;
+    fx.state.facilities.identIndex[1] = kBos;
+    fx.state.facilities.identIndex[2] = kZzzz;
+    SaveIndexes(fx.state, kind);
+    const bool airport = kind == FacilityKind::Airport;
+    std::string name = fx.FileBytes(airport ? "INDEX1A.IDX" : "INDEX1.IDX");
+    std::string ident = fx.FileBytes(airport ? "INDEX2A.IDX" : "INDEX2.IDX");
+    ASSERT_EQ(name.size(), 607u);
+    ASSERT_EQ(ident.size(), 607u);
+    EXPECT_EQ(static_cast<uint8_t>(name[0]), 0xFD);
+    EXPECT_EQ(static_cast<uint8_t>(name[5]), 600 % 256);
+    EXPECT_EQ(static_cast<uint8_t>(name[6]), 600 / 256);
+    EXPECT_EQ(SlotInFile(name, 1), kBoston);
+    EXPECT_EQ(static_cast<uint8_t>(name[7]), static_cast<uint16_t>(kBoston) & 0xFF);
+    EXPECT_EQ(SlotInFile(name, 2), 0);
+    EXPECT_EQ(SlotInFile(name, 300), -2);
+    EXPECT_EQ(static_cast<uint8_t>(name[605]), 0xFE);  // -2 little-endian
+    EXPECT_EQ(static_cast<uint8_t>(name[606]), 0xFF);
+    EXPECT_EQ(SlotInFile(ident, 1), kBos);
+    EXPECT_EQ(SlotInFile(ident, 2), kZzzz);
+    // The last screen is the identifier file's.
+    EXPECT_EQ(
+        Trimmed(fx.state.screen(), 12),
+        std::string(29, ' ') + (airport ? "SAVING AIRPORT IDENT INDEX" : "SAVING IDENT INDEX"));
+  }
+}
+
+// Loading fills slots from 1 with what the header counts and the file holds, never more than
+// the tables; the other slots keep their values.
+TEST(IndexesTest, LoadingFillsOnlyWhatTheFileHoldsAndNeverPastTheTable) {
+  struct Case {
+    const char* name;
+    std::string file;
+    std::vector<int16_t> slots;  // slots 0..4 afterwards; before, every slot holds 9
+  } cases[] = {
+      {"exact length", IndexFileBytes({1, 2, 3, 4}), {9, 1, 2, 3, 4}},
+      {"shorter file: the rest keep their value", IndexFileBytes({1, 2}), {9, 1, 2, 9, 9}},
+      {"longer file: only the table's slots",
+       IndexFileBytes({1, 2, 3, 4, 5, 6, 7}),
+       {9, 1, 2, 3, 4}},
+      // The count says 64000 bytes but the file holds three slots.
+      {"count larger than the file",
+       std::string("\xFD\0\0\0\0\x00\xFA", 7) + IndexFileBytes({1, 2, 3}).substr(7),
+       {9, 1, 2, 3, 9}},
+      // The count says three bytes: one whole slot; the half slot is not taken.
+      {"odd count",
+       std::string("\xFD\0\0\0\0\x03\x00", 7) + IndexFileBytes({1, 2}).substr(7),
+       {9, 1, 9, 9, 9}},
+      {"header alone", IndexFileBytes({}), {9, 9, 9, 9, 9}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    FacilityFixture fx(4);
+    fx.state.facilities.nameIndex.assign(5, 9);
+    fx.state.facilities.identIndex.assign(5, 9);
+    testing::WriteBytes(fx.Data("INDEX1A.IDX"), c.file);
+    testing::WriteBytes(fx.Data("INDEX2A.IDX"), c.file);
+    LoadIndexes(fx.state, FacilityKind::Airport);
+    EXPECT_EQ(fx.state.facilities.nameIndex, c.slots);
+    EXPECT_EQ(fx.state.facilities.identIndex, c.slots);
+    EXPECT_EQ(Trimmed(fx.state.screen(), 12), std::string(19, ' ') + "LOADING AIRPORT IDENT INDEX");
+  }
+}
+
+// Tables smaller than the limit (never so after start-up, but the file must not decide how
+// far the program writes): loading stops at the table, saving still writes the full length.
+TEST(IndexesTest, TablesShorterThanTheLimitAreNeitherOverrunNorShortenTheFile) {
+  FacilityFixture fx(6);
+  fx.state.facilities.nameIndex.assign(3, 0);
+  fx.state.facilities.identIndex.assign(3, 0);
+  testing::WriteBytes(fx.Data("INDEX1.IDX"), IndexFileBytes({1, 2, 3, 4, 5, 6}));
+  testing::WriteBytes(fx.Data("INDEX2.IDX"), IndexFileBytes({1, 2, 3, 4, 5, 6}));
+  LoadIndexes(fx.state, FacilityKind::Waypoint);
+  EXPECT_EQ(fx.state.facilities.nameIndex, (std::vector<int16_t>{0, 1, 2}));
+  SaveIndexes(fx.state, FacilityKind::Waypoint);
+  EXPECT_EQ(fx.FileBytes("INDEX1.IDX"), IndexFileBytes({1, 2, 0, 0, 0, 0}));
+}
+
+// A name index that cannot be read: the trap has the tables saved and the program restarted.
+// An identifier index that cannot be read: reported, the table left as it was.
+TEST(IndexesTest, UnreadableIndexFilesGoToTheTrap) {
+  {
+    FacilityFixture fx(4);
+    testing::WriteBytes(fx.Data("INDEX1.IDX"), "garbage, not an index file");
+    try {
+      LoadIndexes(fx.state, FacilityKind::Waypoint);
+      ADD_FAILURE() << "a garbage name index must restart the program";
+    } catch (const RestartRequest& restart) {
+      EXPECT_EQ(restart.before, BeforeRestart::SaveWaypointIndexes);
+    }
+  }
+  {
+    FacilityFixture fx(4);
+    // Missing airport name index: the same recovery for airports.
+    try {
+      LoadIndexes(fx.state, FacilityKind::Airport);
+      ADD_FAILURE() << "a missing name index must restart the program";
+    } catch (const RestartRequest& restart) {
+      EXPECT_EQ(restart.before, BeforeRestart::SaveAirportIndexes);
+    }
+  }
+  FacilityFixture fx(4);
+  fx.state.facilities.identIndex.assign(5, 9);
+  testing::WriteBytes(fx.Data("INDEX1.IDX"), IndexFileBytes({1, 2, 3, 4}));
+  testing::WriteBytes(fx.Data("INDEX2.IDX"), "\xFD\0");  // too short for the header
+  fx.terminal.Press(EnterKey());
+  LoadIndexes(fx.state, FacilityKind::Waypoint);
+  EXPECT_EQ(fx.state.facilities.nameIndex, (std::vector<int16_t>{0, 1, 2, 3, 4}));
+  EXPECT_EQ(fx.state.facilities.identIndex, (std::vector<int16_t>(5, 9)));
+  ASSERT_EQ(fx.terminal.Frames().size(), 1u);
+  EXPECT_EQ(Trimmed(fx.terminal.Frames()[0], 1),
+            "ERROR NUMBER  54  LINE NUMBER  301 ENTER TO CONTINUE?");
+}
+
+// One slot changes in both files; every other byte stays.
+TEST(IndexesTest, WriteIndexEntriesRewritesTwoBytesPerFile) {
+  FacilityFixture fx(5);
+  std::vector<int16_t> slots = {11, 12, 13, 14, 15};
+  testing::WriteBytes(fx.Data("INDEX1.IDX"), IndexFileBytes(slots));
+  testing::WriteBytes(fx.Data("INDEX2.IDX"), IndexFileBytes(slots));
+  fx.state.facilities.nameIndex = {0, 1, 2, kBoston, 4, 5};
+  fx.state.facilities.identIndex = {0, 1, 2, kBlankKey, 4, 5};
+  WriteIndexEntries(fx.state, FacilityKind::Waypoint, 3);
+  EXPECT_EQ(fx.FileBytes("INDEX1.IDX"), IndexFileBytes({11, 12, kBoston, 14, 15}));
+  EXPECT_EQ(fx.FileBytes("INDEX2.IDX"), IndexFileBytes({11, 12, kBlankKey, 14, 15}));
+}
+
+// A slot outside the tables is error 9, reported; the file keeps its bytes.
+TEST(IndexesTest, SlotOutsideTheTablesIsReportedNotWritten) {
+  FacilityFixture fx(3);
+  testing::WriteBytes(fx.Data("INDEX1.IDX"), IndexFileBytes({1, 2, 3}));
+  testing::WriteBytes(fx.Data("INDEX2.IDX"), IndexFileBytes({1, 2, 3}));
+  fx.terminal.Press(EnterKey());
+  fx.terminal.Press(EnterKey());
+  WriteIndexEntries(fx.state, FacilityKind::Waypoint, 4);
+  EXPECT_EQ(fx.FileBytes("INDEX1.IDX"), IndexFileBytes({1, 2, 3}));
+  EXPECT_EQ(fx.FileBytes("INDEX1.IDX").size(), 13u);
+  ASSERT_EQ(fx.terminal.Frames().size(), 2u);
+  EXPECT_EQ(Trimmed(fx.terminal.Frames()[0], 1),
+            "ERROR NUMBER  9  LINE NUMBER  330 ENTER TO CONTINUE?");
+  testing::ExpectSkyError(ErrorCode::SubscriptOutOfRange, [&] { StoreKeys(fx.state, 0); });
+  testing::ExpectSkyError(ErrorCode::SubscriptOutOfRange, [&] { StoreKeys(fx.state, 4); });
+}
+
+TEST(IndexesTest, ScanIndexFindsTheLowestRecordFromFirstUpToRecordCount) {
+  FacilityFixture fx(8);
+  fx.state.facilities.nameIndex = {kBos, 5, kBos, 7, kBos, 9, 9, kBos, kBos};
+  fx.state.facilities.recordCount = 6;
+  struct Case {
+    const char* name;
+    int16_t key, first, found;
+  } cases[] = {
+      {"from 1", kBos, 1, 2},
+      {"from one past a candidate", kBos, 3, 4},
+      {"the first slot itself", kBos, 4, 4},
+      {"slots above RecordCount are never matched", kBos, 5, 0},
+      {"slot 0 is never used", kBos, 0, 2},
+      {"first beyond RecordCount", 9, 7, 0},
+      {"last counted slot", 9, 5, 5},
+      {"absent key", kA, 1, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(ScanIndex(fx.state, IndexTable::Name, c.key, c.first), c.found);
+  }
+  EXPECT_EQ(ScanIndex(fx.state, IndexTable::Ident, 0, 1), 1) << "the other table";
+  // A count above the tables (a limit lowered by hand) scans no slot that is not there.
+  fx.state.facilities.recordCount = 30000;
+  EXPECT_EQ(ScanIndex(fx.state, IndexTable::Name, kA, 1), 0);
+  EXPECT_EQ(ScanIndex(fx.state, IndexTable::Name, kBos, 8), 8);
+}
+
+// Slots 1..RecordCount from the record file, free and blank-ident records keyed blank, slots
+// above untouched, both files saved, the record file closed.
+TEST(IndexesTest, RebuildKeysEveryRecordAndSavesBothFiles) {
+  FacilityFixture fx(6);
+  IdleRecorder recorder;
+  fx.platform.console.terminal = &recorder;
+  fx.WriteRecords("AIRPORT.DAT",
+                  {AirportBytes("BOSTON", "MA", "BOS"), FreeRecordBytes(67),
+                   AirportBytes("ABCD FIELD", "KS", ""), AirportBytes("ZZZZ", "NV", "A")});
+  fx.state.facilities.nameIndex = {0, 1, 1, 1, 1, 77, 88};
+  fx.state.facilities.identIndex = {0, 1, 1, 1, 1, 77, 88};
+  RebuildIndex(fx.state, FacilityKind::Airport);
+  EXPECT_EQ(fx.state.facilities.nameIndex,
+            (std::vector<int16_t>{0, kBoston, kBlankKey, kAbc, kZzzz, 77, 88}));
+  EXPECT_EQ(fx.state.facilities.identIndex,
+            (std::vector<int16_t>{0, kBos, kBlankKey, kBlankKey, kA, 77, 88}));
+  EXPECT_EQ(fx.FileBytes("INDEX1A.IDX"), IndexFileBytes({kBoston, kBlankKey, kAbc, kZzzz, 77, 88}));
+  EXPECT_EQ(fx.FileBytes("INDEX2A.IDX"), IndexFileBytes({kBos, kBlankKey, kBlankKey, kA, 77, 88}));
+  EXPECT_FALSE(fx.state.facilities.file.IsOpen());
+  // The progress screen, one busy call per record.
+  EXPECT_EQ(recorder.IdleCalls(), 4);
+  EXPECT_EQ(Trimmed(recorder.first, 12), std::string(29, ' ') + "REBUILDING AIRPORT INDEX");
+  EXPECT_EQ(Trimmed(recorder.first, 14), std::string(29, ' ') + "Checking Record      1");
+  EXPECT_EQ(Trimmed(recorder.last, 14), std::string(29, ' ') + "Checking Record      4");
+  EXPECT_EQ(Trimmed(fx.state.screen(), 12), std::string(29, ' ') + "SAVING AIRPORT IDENT INDEX");
+}
+
+// The progress line is written by hand for speed; it must read as the template prints it,
+// for every record number there can be.
+TEST(IndexesTest, CheckingRecordLineIsTheTemplatesText) {
+  const OutputTemplate kTemplate("Checking Record ##,###");
+  EXPECT_EQ(kTemplate.Format({PrintValue::Integer(12345)}), "Checking Record 12,345");
+  std::string line;
+  for (int r = 1; r <= 32767; ++r) {
+    CheckingRecordLine(r, line);
+    ASSERT_EQ(line, kTemplate.Format({PrintValue::Integer(static_cast<int16_t>(r))})) << r;
+  }
+}
+
+// More records than the limit (lowered by hand): keys up to the limit only, no overrun.
+TEST(IndexesTest, RebuildStopsAtTheTablesWhenTheFileHasMoreRecords) {
+  FacilityFixture fx(2);
+  fx.WriteRecords("SKYPLOT.DAT",
+                  {WaypointBytes("BOSTON", "MA", "BOS"), WaypointBytes("ABC", "KS", "A"),
+                   WaypointBytes("ZZZZ", "NV", "ZZZZ")});
+  RebuildIndex(fx.state, FacilityKind::Waypoint);
+  EXPECT_EQ(fx.state.facilities.nameIndex, (std::vector<int16_t>{0, kBoston, kAbc}));
+  EXPECT_EQ(fx.FileBytes("INDEX1.IDX"), IndexFileBytes({kBoston, kAbc}));
+  EXPECT_EQ(fx.FileBytes("INDEX2.IDX"), IndexFileBytes({kBos, kA}));
+}
+
+// Start-up check: a missing name index is created and rebuilt, for both kinds.
+TEST(IndexesTest, StartupCheckRebuildsMissingIndexes) {
+  FacilityFixture fx(3);
+  fx.WriteRecords("SKYPLOT.DAT", {WaypointBytes("BOSTON", "MA", "BOS")});
+  fx.WriteRecords("AIRPORT.DAT", {AirportBytes("ABC", "KS", "ZZZZ"), FreeRecordBytes(67)});
+  CheckIndexesAtStartup(fx.state);
+  EXPECT_EQ(fx.FileBytes("INDEX1.IDX"), IndexFileBytes({kBoston, 0, 0}));
+  EXPECT_EQ(fx.FileBytes("INDEX2.IDX"), IndexFileBytes({kBos, 0, 0}));
+  EXPECT_EQ(fx.FileBytes("INDEX1A.IDX"), IndexFileBytes({kAbc, kBlankKey, 0}));
+  EXPECT_EQ(fx.FileBytes("INDEX2A.IDX"), IndexFileBytes({kZzzz, kBlankKey, 0}));
+}
+
+// The limit raised since the last save: both files loaded and saved longer, new slots 0.
+// The limit lowered outside the menu: both files rebuilt from the records. The right length:
+// the files are not touched, whatever keys they hold.
+TEST(IndexesTest, StartupCheckFollowsTheNameIndexLength) {
+  const std::vector<int16_t> stale = {101, 102, 103, 104, 105};
+  struct Case {
+    const char* name;
+    int16_t maxRecords;
+    std::vector<int16_t> nameAfter, identAfter;
+  } cases[] = {
+      {"limit raised from 5 to 8",
+       8,
+       {101, 102, 103, 104, 105, 0, 0, 0},
+       {101, 102, 103, 104, 105, 0, 0, 0}},
+      {"limit lowered from 5 to 3", 3, {kBoston, kAbc, 0}, {kBos, kA, 0}},
+      {"limit unchanged", 5, stale, stale},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    FacilityFixture fx(c.maxRecords);
+    fx.WriteRecords("SKYPLOT.DAT",
+                    {WaypointBytes("BOSTON", "MA", "BOS"), WaypointBytes("ABC", "KS", "A")});
+    for (const char* file : {"INDEX1.IDX", "INDEX2.IDX", "INDEX1A.IDX", "INDEX2A.IDX"})
+      testing::WriteBytes(fx.Data(file), IndexFileBytes(stale));
+    CheckIndexesAtStartup(fx.state);
+    EXPECT_EQ(fx.FileBytes("INDEX1.IDX"), IndexFileBytes(c.nameAfter));
+    EXPECT_EQ(fx.FileBytes("INDEX2.IDX"), IndexFileBytes(c.identAfter));
+    // The airport files follow the same rule; their record file is empty.
+    std::string airportName = fx.FileBytes("INDEX1A.IDX");
+    EXPECT_EQ(airportName.size(), 7u + 2u * static_cast<size_t>(c.maxRecords));
+  }
+}
+
+}  // namespace
+}  // namespace skyplot
