@@ -1,0 +1,292 @@
+#include "console/CursesTerminal.h"
+
+#include <langinfo.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <clocale>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <cwchar>
+#include <string>
+#include <string_view>
+
+#define NCURSES_WIDECHAR 1
+#include <curses.h>
+
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/common_interface_defs.h>
+#endif
+
+#include "console/Cp437.h"
+#include "console/CursesMapping.h"
+
+namespace skyplot {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+constexpr auto kIdlePresentInterval = std::chrono::milliseconds(100);
+constexpr int kEscapeDelayMs = 25;  // long enough for a key's sequence, short enough for Esc
+constexpr int kInputLostAfterErrors = 20;
+
+// One terminal per process: the signal handlers reach it through these.
+volatile std::sig_atomic_t gCursesActive = 0;
+SCREEN* gScreen = nullptr;
+bool gUtf8 = false;
+
+constexpr std::array<int, 5> kFaultSignals = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
+std::array<struct sigaction, kFaultSignals.size()> gPreviousFault{};
+
+// Ctrl-C and SIGTERM end the program at once, with the terminal given back first.
+void OnStopSignal(int signal) {
+  RestoreTerminal();
+  _exit(128 + signal);
+}
+
+// A crash: give the terminal back, put the previous handler back and let the fault happen
+// again under it (a hardware fault repeats on return; abort() raises again itself).
+void OnFault(int signal) {
+  RestoreTerminal();
+  for (size_t i = 0; i < kFaultSignals.size(); ++i) {
+    if (kFaultSignals[i] == signal) sigaction(signal, &gPreviousFault[i], nullptr);
+  }
+}
+
+void InstallSignalHandlers() {
+  struct sigaction stop {};
+  stop.sa_handler = OnStopSignal;
+  sigemptyset(&stop.sa_mask);
+  sigaction(SIGINT, &stop, nullptr);
+  sigaction(SIGTERM, &stop, nullptr);
+
+  struct sigaction fault {};
+  fault.sa_handler = OnFault;
+  sigemptyset(&fault.sa_mask);
+  for (size_t i = 0; i < kFaultSignals.size(); ++i) {
+    sigaction(kFaultSignals[i], &fault, &gPreviousFault[i]);
+  }
+#if defined(__SANITIZE_ADDRESS__)
+  __sanitizer_set_death_callback(RestoreTerminal);
+#endif
+}
+
+void AppendUtf8(std::string& out, char32_t ch) {
+  if (ch < 0x80) {
+    out += static_cast<char>(ch);
+  } else if (ch < 0x800) {
+    out += static_cast<char>(0xC0 | (ch >> 6));
+    out += static_cast<char>(0x80 | (ch & 0x3F));
+  } else if (ch < 0x10000) {
+    out += static_cast<char>(0xE0 | (ch >> 12));
+    out += static_cast<char>(0x80 | ((ch >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (ch & 0x3F));
+  } else {
+    out += static_cast<char>(0xF0 | (ch >> 18));
+    out += static_cast<char>(0x80 | ((ch >> 12) & 0x3F));
+    out += static_cast<char>(0x80 | ((ch >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (ch & 0x3F));
+  }
+}
+
+[[noreturn]] void InputLost() {
+  RestoreTerminal();
+  std::fputs("SKYPLOT: the keyboard input has ended (the terminal was closed).\n", stderr);
+  std::exit(1);
+}
+
+}  // namespace
+
+void RestoreTerminal() {
+  if (!gCursesActive) return;
+  gCursesActive = 0;
+  endwin();
+}
+
+CursesTerminal::CursesTerminal() {
+  // First, so that ncursesw writes UTF-8 where the user's locale has it.
+  std::setlocale(LC_ALL, "");
+  gUtf8 = std::string_view(nl_langinfo(CODESET)) == "UTF-8";
+
+  if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
+    std::fputs("SKYPLOT must be started on a terminal (its keyboard and screen).\n", stderr);
+    std::exit(1);
+  }
+  // Ours before curses starts, so that curses leaves Ctrl-C and SIGTERM to us.
+  InstallSignalHandlers();
+  gScreen = newterm(nullptr, stdout, stdin);
+  if (gScreen == nullptr) {
+    const char* term = std::getenv("TERM");
+    std::fprintf(stderr, "SKYPLOT cannot use this terminal (TERM=%s is not known here).\n",
+                 term != nullptr ? term : "");
+    std::exit(1);
+  }
+  gCursesActive = 1;
+  static bool atExitInstalled = false;
+  if (!atExitInstalled) {
+    std::atexit(RestoreTerminal);
+    atExitInstalled = true;
+  }
+
+  cbreak();  // Ctrl-C still interrupts
+  noecho();
+  nonl();
+  intrflush(stdscr, FALSE);
+  keypad(stdscr, TRUE);  // terminfo decodes the function and cursor keys
+  set_escdelay(kEscapeDelayMs);
+  for (const KnownSequence& known : KnownSequences()) {
+    // Only what terminfo left out: its own sequences stay as the terminal defines them.
+    if (key_defined(known.sequence) == 0) define_key(known.sequence, known.cursesCode);
+  }
+  scrollok(stdscr, FALSE);
+
+  if (has_colors() && start_color() == OK) {
+    palette_ = PaletteFor(COLORS, COLOR_PAIRS);
+    for (int bg = 0; bg < palette_; ++bg) {
+      for (int fg = 0; fg < palette_; ++fg) {
+        const int pair = PairOf(fg, bg, palette_);
+        if (pair != 0)
+          init_pair(static_cast<short>(pair), static_cast<short>(fg), static_cast<short>(bg));
+      }
+    }
+  }
+
+  for (int byte = 0; byte < 256; ++byte) {
+    const char32_t unicode = Cp437ToUnicode(static_cast<uint8_t>(byte));
+    const bool shows = gUtf8 && wcwidth(static_cast<wchar_t>(unicode)) == 1;
+    glyphs_[byte] = shows ? static_cast<wchar_t>(unicode)
+                          : static_cast<wchar_t>(Cp437ToAscii(static_cast<uint8_t>(byte)));
+  }
+}
+
+CursesTerminal::~CursesTerminal() {
+  RestoreTerminal();
+  if (gScreen != nullptr) {
+    delscreen(gScreen);
+    gScreen = nullptr;
+  }
+}
+
+void CursesTerminal::DrawCell(int row, int column, const Cell& cell) {
+  const CellLook look = LookOf(cell.foreground, cell.background, palette_);
+  attr_t attrs = A_NORMAL;
+  if (look.bold) attrs |= A_BOLD;
+  if (look.blink) attrs |= A_BLINK;
+  if (look.dim) attrs |= A_DIM;
+  if (look.reverse) attrs |= A_REVERSE;
+  const wchar_t text[2] = {look.blank ? L' ' : glyphs_[cell.ch], L'\0'};
+  cchar_t shown;
+  setcchar(&shown, text, attrs, static_cast<short>(look.pair), nullptr);
+  // The bottom-right cell reports an error (the cursor cannot move on) but is written.
+  mvwadd_wch(stdscr, row - 1, column - 1, &shown);
+}
+
+void CursesTerminal::WaitUntilLargeEnough() {
+  int errors = 0;
+  while (LINES < kScreenRows || COLS < kScreenColumns) {
+    shadowValid_ = false;
+    werase(stdscr);
+    int row = 0;
+    for (const std::string& line : WrapWords(TooSmallMessage(COLS, LINES), COLS)) {
+      mvwaddnstr(stdscr, row++, 0, line.c_str(), COLS);
+    }
+    wrefresh(stdscr);
+    // Only a resize matters here; anything typed meanwhile is dropped unseen.
+    wtimeout(stdscr, -1);
+    wint_t ch = 0;
+    errno = 0;
+    if (wget_wch(stdscr, &ch) == ERR && errno != EINTR && ++errors > kInputLostAfterErrors) {
+      InputLost();
+    }
+  }
+}
+
+void CursesTerminal::Present(const Screen& screen) {
+  WaitUntilLargeEnough();
+  if (!shadowValid_) {
+    werase(stdscr);
+    clearok(curscr, TRUE);
+  }
+  for (int r = 1; r <= kScreenRows; ++r) {
+    for (int c = 1; c <= kScreenColumns; ++c) {
+      const size_t index = static_cast<size_t>((r - 1) * kScreenColumns + (c - 1));
+      const Cell& cell = screen.At(r, c);
+      if (shadowValid_ && shadow_[index] == cell) continue;
+      DrawCell(r, c, cell);
+      shadow_[index] = cell;
+    }
+  }
+  shadowValid_ = true;
+  if (curs_set(screen.blockCursor ? 2 : 1) == ERR) curs_set(1);
+  wmove(stdscr, std::clamp(screen.row, 1, kScreenRows) - 1,
+        std::clamp(screen.column, 1, kScreenColumns) - 1);
+  wrefresh(stdscr);
+  lastPresent_ = Clock::now();
+}
+
+void CursesTerminal::PresentNowAndThen(const Screen& screen) {
+  if (!shadowValid_ || Clock::now() - lastPresent_ >= kIdlePresentInterval) Present(screen);
+}
+
+void CursesTerminal::Resized(const Screen& screen) {
+  shadowValid_ = false;
+  Present(screen);
+}
+
+std::optional<Key> CursesTerminal::ReadCursesKey(bool wait, const Screen& screen) {
+  int errors = 0;
+  for (;;) {
+    wtimeout(stdscr, wait ? -1 : 0);
+    wint_t ch = 0;
+    errno = 0;
+    const int status = wget_wch(stdscr, &ch);
+    if (status == ERR) {
+      if (!wait) return std::nullopt;
+      // A signal (Ctrl-Z and back, say) interrupts the wait; an input at its end fails
+      // again and again.
+      if (errno != EINTR && ++errors > kInputLostAfterErrors) InputLost();
+      continue;
+    }
+    errors = 0;
+    const bool isKeyCode = status == KEY_CODE_YES;
+    if (isKeyCode && ch == KEY_RESIZE) {
+      Resized(screen);
+      continue;
+    }
+    if (auto key = KeyFromCurses(isKeyCode, static_cast<uint32_t>(ch))) return key;
+  }
+}
+
+Key CursesTerminal::WaitKey(const Screen& screen) {
+  Present(screen);
+  return *ReadCursesKey(true, screen);
+}
+
+std::optional<Key> CursesTerminal::PollKey(const Screen& screen) {
+  PresentNowAndThen(screen);
+  return ReadCursesKey(false, screen);
+}
+
+void CursesTerminal::Idle(const Screen& screen) {
+  PresentNowAndThen(screen);
+}
+
+void CursesTerminal::Finish(const Screen& lastScreen) {
+  RestoreTerminal();
+  std::string text;
+  for (int r = 1; r <= kScreenRows; ++r) {
+    std::string line;
+    for (int c = 1; c <= kScreenColumns; ++c) {
+      AppendUtf8(line, static_cast<char32_t>(glyphs_[lastScreen.At(r, c).ch]));
+    }
+    line.erase(line.find_last_not_of(' ') + 1);
+    text += line;
+    text += '\n';
+  }
+  std::fwrite(text.data(), 1, text.size(), stdout);
+  std::fflush(stdout);
+}
+
+}  // namespace skyplot

@@ -1,0 +1,155 @@
+#!/usr/bin/env bash
+# The built program on a real terminal: SKYPLOT runs in tmux at 80 x 25 with the TERM tmux
+# gives, on a copy of the demo installation. Proves that the curses layer starts, shows the
+# welcome screen and the double-line frame of the main menu, that Enter, F10, the arrows and
+# the other cursor keys arrive as single keys (none of them leaks a digit of its escape
+# sequence into the menu), that key 6 acts, that 8 ends the program with status 0, and that
+# the terminal is usable afterwards with the last screen left standing.
+#
+# Usage: real_terminal.sh PATH-TO-SKYPLOT [DEMO-FOLDER]
+# Builds nothing. Exits non-zero, printing the screen and what was expected, on failure.
+set -euo pipefail
+
+if [ $# -lt 1 ]; then
+  echo "usage: $0 PATH-TO-SKYPLOT [DEMO-FOLDER]" >&2
+  exit 2
+fi
+if [ ! -x "$1" ]; then
+  echo "real_terminal: no program at $1 (build it first)" >&2
+  exit 2
+fi
+skyplot=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
+demo=${2:-}
+command -v tmux >/dev/null || { echo "real_terminal: tmux is needed" >&2; exit 2; }
+
+# A UTF-8 locale for the program and for tmux, so the box characters travel as themselves.
+utf8_locale=$(locale -a 2>/dev/null | grep -i -m1 -E '^c\.utf-?8$' ||
+              locale -a 2>/dev/null | grep -i -m1 -E 'utf-?8$' || true)
+if [ -z "$utf8_locale" ]; then
+  echo "real_terminal: no UTF-8 locale on this machine (locale -a); install one (C.UTF-8)" >&2
+  exit 2
+fi
+export LC_ALL=$utf8_locale
+unset TMUX  # our own server, even when run from inside tmux
+
+work=$(mktemp -d "${TMPDIR:-/tmp}/skyplot-term.XXXXXX")
+sock="$work/tmux.sock"
+session=skyplot
+tm() { tmux -u -f /dev/null -S "$sock" "$@"; }
+cleanup() {
+  tm kill-server >/dev/null 2>&1 || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+run="$work/installation"
+mkdir "$run"
+if [ -n "$demo" ] && [ -d "$demo" ]; then
+  cp -R "$demo/." "$run/"
+fi
+
+pane() { tm capture-pane -p -t "$session" 2>/dev/null || true; }
+pane_with_history() { tm capture-pane -p -S -100 -t "$session" 2>/dev/null || true; }
+
+fail() {
+  echo "real_terminal: FAILED: $1" >&2
+  echo "---- screen (80 x 25) ----" >&2
+  pane >&2
+  echo "--------------------------" >&2
+  exit 1
+}
+
+# Polls the screen until it shows `text` (fixed string), for at most `seconds`.
+wait_for() {
+  local text=$1 what=$2 seconds=${3:-20}
+  local deadline=$((SECONDS + seconds))
+  while ! pane | grep -qF -- "$text"; do
+    ((SECONDS < deadline)) || fail "expected $what (\"$text\") within ${seconds}s"
+    sleep 0.1
+  done
+}
+
+# Polls until a file exists, for at most `seconds`.
+wait_for_file() {
+  local file=$1 what=$2 seconds=${3:-20}
+  local deadline=$((SECONDS + seconds))
+  while [ ! -s "$file" ]; do
+    ((SECONDS < deadline)) || fail "expected $what within ${seconds}s"
+    sleep 0.1
+  done
+}
+
+# The speed unit on the main menu's status line ("mph" or "knots").
+speed_unit() {
+  pane | sed -n 's/.*TAS *-\{0,1\}[0-9][0-9]* *\(mph\|knots\).*/\1/p' | head -n1
+}
+
+# After the program: its exit status, the terminal modes it left, then a shell to type into.
+tm new-session -d -s "$session" -x 80 -y 25 -c "$run" \
+  "env LC_ALL=$utf8_locale sh -c '\"$skyplot\"; echo EXIT=\$? > \"$work/exit\"; stty -a > \"$work/stty\" 2>&1; exec sh'"
+
+# Welcome screen, then Enter.
+wait_for "WELCOME TO SKYPLOT" "the welcome screen"
+wait_for "Press <ENTER> to continue" "the pause for ENTER"
+tm send-keys -t "$session" Enter
+
+# Main menu with its frame.
+wait_for "SKYPLOT  MAIN  MENU" "the main menu after Enter"
+wait_for "ENTER SELECTION" "the selection prompt of the main menu"
+screen=$(pane)
+for glyph in "╔" "═" "║" "╗" "╚" "╝"; do
+  grep -qF -- "$glyph" <<<"$screen" || fail "expected the frame character $glyph on the main menu"
+done
+unit=$(speed_unit)
+case "$unit" in
+  mph) toggled=knots ;;
+  knots) toggled=mph ;;
+  *) fail "expected the status line to show the speed unit (mph or knots) after TAS" ;;
+esac
+
+# Keys the main menu does not take: each must arrive as one key, be refused and leave the
+# menu exactly as it was. A key split into its escape sequence would leak a digit (F10 is
+# ESC [ 2 1 ~, Home ESC [ 1 ~, PgDn ESC [ 6 ~ ...) and change the screen.
+baseline=$(pane)
+settle() { sleep 0.3; }  # lets the program read and refuse the key; the screen is then compared
+for key in F10 Up Down Left Right Home End PPage NPage IC DC F1 F5 Escape; do
+  tm send-keys -t "$session" "$key"
+  settle
+  now=$(pane)
+  if [ "$now" != "$baseline" ]; then
+    fail "expected key $key to be refused with the main menu unchanged"
+  fi
+done
+
+# Key 6 toggles the speed unit on the status line. Should the last refused key have been read
+# only after 6 arrived, the menu threw 6 away with the other waiting keys: send it once more.
+tm send-keys -t "$session" 6
+deadline=$((SECONDS + 5))
+while [ "$(speed_unit)" != "$toggled" ]; do
+  if ((SECONDS >= deadline)); then
+    [ -n "${resent:-}" ] && fail "expected key 6 to change the speed unit from $unit to $toggled"
+    resent=1
+    tm send-keys -t "$session" 6
+    deadline=$((SECONDS + 10))
+  fi
+  sleep 0.1
+done
+
+# 8 ends the program with status 0 and the last screen left on the terminal.
+tm send-keys -t "$session" 8
+wait_for_file "$work/exit" "the program to end after key 8"
+status=$(cat "$work/exit")
+[ "$status" = "EXIT=0" ] || fail "expected exit status 0 after key 8, got ${status#EXIT=}"
+pane_with_history | grep -qF "<8>......  Exit SKYPLOT program" ||
+  fail "expected the main menu to stay on the terminal after the end"
+
+# The terminal is given back: line editing and echo are on again, and a shell can be used.
+wait_for_file "$work/stty" "the terminal modes after the end"
+grep -qE '(^|[ ;])icanon' "$work/stty" && ! grep -qE '(^|[ ;])-icanon' "$work/stty" ||
+  fail "expected canonical input (icanon) restored; stty -a said: $(cat "$work/stty")"
+grep -qE '(^|[ ;])echo( |$)' "$work/stty" ||
+  fail "expected echo restored; stty -a said: $(cat "$work/stty")"
+tm send-keys -t "$session" 'echo TERMINAL-$((40+2))' Enter
+wait_for "TERMINAL-42" "the shell to run a command on the terminal afterwards" 10
+
+echo "real_terminal: passed (TERM inside tmux: $(tm show-options -gv default-terminal 2>/dev/null || echo '?'))"
