@@ -1,0 +1,147 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "facilities/FacilityRecords.h"
+#include "facilities/FileEditMenu.h"
+#include "shell/Flow.h"
+#include "tests/FacilityFixtures.h"
+
+namespace skyplot {
+namespace {
+
+using testing::AirportBytes;
+using testing::FacilityFixture;
+using testing::IndexFileBytes;
+using testing::SlotInFile;
+using testing::WaypointBytes;
+
+// A frame row: one edge, the inside, the other edge (built by appending, which optimised
+// GCC 12 builds accept without a false overlap warning).
+std::string FrameRow(char left, std::string_view inside, char right) {
+  std::string row(1, left);
+  row.append(inside);
+  row.push_back(right);
+  return row;
+}
+
+std::string Cells(const Screen& screen, int row, int column, int count) {
+  return screen.RowText(row).substr(static_cast<size_t>(column - 1), static_cast<size_t>(count));
+}
+
+struct FileEditMenuTest : ::testing::Test {
+  FacilityFixture f;
+  ProgramState& state = f.state;
+  ScriptedTerminal& terminal = f.terminal;
+
+  Next Choose(char key) {
+    terminal = ScriptedTerminal();
+    terminal.Type(std::string(1, key));
+    Next next = FileEditMenu(state);
+    EXPECT_EQ(terminal.KeysLeft(), 0u);
+    return next;
+  }
+};
+
+TEST_F(FileEditMenuTest, MenuScreenRowsAndFrame) {
+  EXPECT_EQ(Choose('9'), Next::MainMenu);
+  ASSERT_FALSE(terminal.Frames().empty());
+  const Screen& s = terminal.Frames().back();
+  EXPECT_EQ(Cells(s, 1, 1, 44), std::string(29, ' ') + "FILE EDIT MENU" + " ");
+  EXPECT_EQ(Cells(s, 2, 1, 80), std::string(79, '\xCD') + " ");
+  const std::vector<std::string> items{
+      "<1>......Enter new WAYPOINTS", "<2>......Edit existing WAYPOINTS",
+      "<3>......Print out WAYPOINTS", "<4>......Rebuild WAYPOINT index",
+      "<5>......Enter new AIRPORTS",  "<6>......Edit existing AIRPORTS",
+      "<7>......Print out AIRPORTS",  "<8>......Rebuild AIRPORT index",
+      "<9>......Return to main menu",
+  };
+  for (size_t i = 0; i < items.size(); ++i) {
+    const int row = 4 + 2 * static_cast<int>(i);
+    SCOPED_TRACE(row);
+    // Frame edge at column 20, the item from column 21, the other edge at column 54.
+    const std::string inside = items[i] + std::string(33 - items[i].size(), ' ');
+    EXPECT_EQ(Cells(s, row, 20, 35), FrameRow('\xBA', inside, '\xBA'));
+    if (i + 1 < items.size()) {  // an empty row between items
+      EXPECT_EQ(Cells(s, row + 1, 20, 35), FrameRow('\xBA', std::string(33, ' '), '\xBA'));
+    }
+  }
+  EXPECT_EQ(Cells(s, 3, 20, 35), FrameRow('\xC9', std::string(33, '\xCD'), '\xBB'));
+  EXPECT_EQ(Cells(s, 21, 20, 35), FrameRow('\xC8', std::string(33, '\xCD'), '\xBC'));
+  EXPECT_EQ(Cells(s, 24, 30, 17), "ENTER SELECTION  ");
+  EXPECT_TRUE(state.fileEditMode);
+}
+
+TEST_F(FileEditMenuTest, WhereEachChoiceGoes) {
+  struct Case {
+    char key;
+    Next next;
+  } cases[] = {
+      // Entry, edit and listing come back to this menu until their screens are in place.
+      {'1', Next::FileEditMenu}, {'2', Next::FileEditMenu}, {'3', Next::FileEditMenu},
+      {'5', Next::FileEditMenu}, {'6', Next::FileEditMenu}, {'7', Next::FileEditMenu},
+      {'9', Next::MainMenu},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.key);
+    state.fileEditMode = false;
+    EXPECT_EQ(Choose(c.key), c.next);
+    EXPECT_TRUE(state.fileEditMode);
+  }
+}
+
+TEST_F(FileEditMenuTest, KeysOutsideOneToNineAreNotTaken) {
+  terminal.Type("0A");
+  terminal.Press(FunctionKey(10));
+  terminal.Type("9");
+  EXPECT_EQ(FileEditMenu(state), Next::MainMenu);
+  EXPECT_EQ(terminal.KeysLeft(), 0u);
+}
+
+// 4 rebuilds the waypoint indexes and 8 the airport indexes; each leaves the other kind's
+// index files alone and ends at the main menu.
+TEST_F(FileEditMenuTest, RebuildChoices) {
+  struct Case {
+    char key;
+    FacilityKind kind;
+    const char* nameIndex;
+    const char* identIndex;
+    const char* otherNameIndex;
+  } cases[] = {
+      {'4', FacilityKind::Waypoint, "INDEX1.IDX", "INDEX2.IDX", "INDEX1A.IDX"},
+      {'8', FacilityKind::Airport, "INDEX1A.IDX", "INDEX2A.IDX", "INDEX1.IDX"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.key);
+    std::filesystem::remove_all(f.dir.path());
+    std::filesystem::create_directories(f.dir.path());
+    f.WriteRecords(
+        FacilityFileName(c.kind),
+        c.kind == FacilityKind::Waypoint
+            ? std::vector<std::string>{WaypointBytes("BOSTON", "MA", "BOS"), std::string(43, ' ')}
+            : std::vector<std::string>{AirportBytes("BOSTON", "MA", "BOS"), std::string(67, ' ')});
+    // Stale index files with keys that belong to no record.
+    testing::WriteBytes(f.Data(c.nameIndex), IndexFileBytes({1, 2}));
+    testing::WriteBytes(f.Data(c.identIndex), IndexFileBytes({1, 2}));
+
+    EXPECT_EQ(Choose(c.key), Next::MainMenu);
+
+    const std::string names = f.FileBytes(c.nameIndex);
+    const std::string idents = f.FileBytes(c.identIndex);
+    EXPECT_EQ(names.size(), 7u + 2u * 20u);
+    EXPECT_EQ(idents.size(), 7u + 2u * 20u);
+    // BOSTON keys to -26492 and BOS to -26495; the deleted record 2 to the blank key.
+    EXPECT_EQ(SlotInFile(names, 1), -26492);
+    EXPECT_EQ(SlotInFile(idents, 1), -26495);
+    EXPECT_EQ(SlotInFile(names, 2), 32767);
+    EXPECT_EQ(SlotInFile(idents, 2), 32767);
+    EXPECT_FALSE(std::filesystem::exists(f.Data(c.otherNameIndex)));
+    EXPECT_FALSE(state.facilities.file.IsOpen());
+  }
+}
+
+}  // namespace
+}  // namespace skyplot

@@ -1,0 +1,430 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "console/Numbers.h"
+#include "console/OutputTemplate.h"
+#include "facilities/FacilityKey.h"
+#include "facilities/FacilityRecords.h"
+#include "facilities/FindFacility.h"
+#include "facilities/Indexes.h"
+#include "shell/Flow.h"
+#include "tests/FacilityFixtures.h"
+
+namespace skyplot {
+namespace {
+
+using testing::AirportBytes;
+using testing::FacilityFixture;
+using testing::SlotInFile;
+using testing::WaypointBytes;
+
+// The two line templates as start-up sets them.
+constexpr char kWaypointLine[] =
+    R"(##,###  \           \  \\  \   \  N\      \  W\       \  \    \)";
+constexpr char kAirportLine[] =
+    R"(##### \           \\\ \  \ N\     \W\      \ \  \ \      \ \    \ \    \ \    \)";
+
+constexpr char kConfirmQuestion[] = "Is this the correct ";
+
+// A frame row: one edge, the inside, the other edge (built by appending, which optimised
+// GCC 12 builds accept without a false overlap warning).
+std::string FrameRow(char left, std::string_view inside, char right) {
+  std::string row(1, left);
+  row.append(inside);
+  row.push_back(right);
+  return row;
+}
+
+std::string Cells(const Screen& screen, int row, int column, int count) {
+  return screen.RowText(row).substr(static_cast<size_t>(column - 1), static_cast<size_t>(count));
+}
+
+bool Shows(const Screen& screen, int row, int column, std::string_view text) {
+  return Cells(screen, row, column, static_cast<int>(text.size())) == text;
+}
+
+struct FindFacilityTest : ::testing::Test {
+  FacilityFixture f;
+  ProgramState& state = f.state;
+  ScriptedTerminal& terminal = f.terminal;
+
+  FindFacilityTest() {
+    state.waypointLineTemplate = OutputTemplate(kWaypointLine);
+    state.airportLineTemplate = OutputTemplate(kAirportLine);
+  }
+
+  // The record file of `kind` as given, its index files rebuilt from it, then opened with
+  // its indexes in memory, as a caller leaves things before the search.
+  void Install(FacilityKind kind, const std::vector<std::string>& records) {
+    f.WriteRecords(FacilityFileName(kind), records);
+    RebuildIndex(state, kind);
+    OpenFacilityFile(state, kind);
+    state.facilities.currentRecord = 0;
+  }
+
+  void InstallWaypoints() {
+    Install(FacilityKind::Waypoint,
+            {
+                WaypointBytes("BOSTON", "MA", "BOS", "42-21.5", "071-00.3", "112.7"),  // 1
+                WaypointBytes("BO LAKE", "MN", "BO"),                                  // 2
+                WaypointBytes("ABCD HILL", "TX", "ABCD"),                              // 3
+                WaypointBytes("SAN FRANCISCO", "CA", "SFO"),                           // 4
+                WaypointBytes("DUPONT", "DE", "DUP"),                                  // 5
+                WaypointBytes("DUPREE", "SD", "DUP"),                                  // 6
+                std::string(43, ' '),                                                  // 7, deleted
+            });
+  }
+
+  int16_t Find(FacilityKind kind = FacilityKind::Waypoint) {
+    int16_t result = FindFacility(state, kind);
+    EXPECT_EQ(terminal.KeysLeft(), 0u) << "the search ended before the script did";
+    return result;
+  }
+
+  void F10() { terminal.Press(FunctionKey(10)); }
+  void Enter() { terminal.Press(EnterKey()); }
+
+  // The record numbers of the confirmation screens the search stopped at, in order (a
+  // confirmation that waited for several keys counts once).
+  std::vector<int> Offered(int numberColumn = 10) const {
+    std::vector<int> offered;
+    const Screen* previous = nullptr;
+    for (const Screen& frame : terminal.Frames()) {
+      bool confirmation = Shows(frame, 14, 22, kConfirmQuestion);
+      if (confirmation && !(previous && previous->cells == frame.cells))
+        offered.push_back(static_cast<int>(ValueOf(Cells(frame, 10, numberColumn, 6))));
+      previous = confirmation ? &frame : nullptr;
+    }
+    return offered;
+  }
+
+  // The first screen the search waited at that shows `text` at (row, column).
+  const Screen* FirstShowing(int row, int column, std::string_view text) const {
+    for (const Screen& frame : terminal.Frames())
+      if (Shows(frame, row, column, text)) return &frame;
+    return nullptr;
+  }
+};
+
+TEST_F(FindFacilityTest, SearchScreenAndItsThreeInputs) {
+  InstallWaypoints();
+  Enter();  // no identifier
+  Enter();  // no name
+  F10();    // ends the search at the record number
+  EXPECT_EQ(Find(), kSearchEnded);
+
+  const std::vector<Screen>& frames = terminal.Frames();
+  ASSERT_EQ(frames.size(), 3u);
+  const Screen& ident = frames[0];
+  EXPECT_TRUE(Shows(ident, 8, 27, "FIND WAYPOINT FUNCTION"));
+  // The frame's right edge at column 47 covers the last of the two trailing blanks.
+  EXPECT_TRUE(Shows(ident, 10, 28, "PRESS <F10> TO END \xBA"));
+  EXPECT_TRUE(Shows(ident, 9, 27, FrameRow('\xC9', std::string(19, '\xCD'), '\xBB')));
+  EXPECT_TRUE(Shows(ident, 10, 27, "\xBA") && Shows(ident, 10, 47, "\xBA"));
+  EXPECT_TRUE(Shows(ident, 11, 27, FrameRow('\xC8', std::string(19, '\xCD'), '\xBC')));
+  EXPECT_TRUE(Shows(ident, 12, 20, "IDENT           NAME          REC#"));
+  // The identifier field of 4 cells, then the name and record-number rules.
+  EXPECT_TRUE(Shows(ident, 14, 20, "____      ________________    _____"));
+  EXPECT_TRUE(
+      Shows(ident, 17, 2,
+            "  Enter the identifier code or press <ENTER> to find the waypoint by name   "));
+  EXPECT_TRUE(Shows(ident, 16, 1, FrameRow('\xC9', std::string(77, '\xCD'), '\xBB')));
+  EXPECT_TRUE(Shows(ident, 17, 1, "\xBA") && Shows(ident, 17, 79, "\xBA"));
+  EXPECT_EQ(ident.row, 14);
+  EXPECT_EQ(ident.column, 20);
+
+  const Screen& name = frames[1];
+  EXPECT_TRUE(Shows(
+      name, 17, 2, " Enter at least the first 4 letters of the name or <ENTER> to find by rec#  "));
+  EXPECT_EQ(name.row, 14);
+  EXPECT_EQ(name.column, 30);
+
+  const Screen& number = frames[2];
+  EXPECT_TRUE(
+      Shows(number, 17, 2,
+            "      Enter the WAYPOINT record number or <N> for the next record           "));
+  EXPECT_EQ(number.row, 14);
+  EXPECT_EQ(number.column, 50);
+}
+
+TEST_F(FindFacilityTest, F10AtTheIdentifierOrNameEndsTheSearch) {
+  InstallWaypoints();
+  F10();
+  EXPECT_EQ(Find(), kSearchEnded);
+  Enter();
+  F10();
+  EXPECT_EQ(Find(), kSearchEnded);
+}
+
+// An identifier finds records of its own key whose identifier contains it; a name finds
+// records of its key whose name contains it with the same spacing.
+TEST_F(FindFacilityTest, TypedTextOffersMatchingRecordsOnly) {
+  struct Case {
+    const char* name;
+    std::string ident;         // typed at the identifier input, empty for none
+    std::string nameText;      // typed at the name input when no identifier was typed
+    std::vector<int> offered;  // records offered before the no-match screen
+  } cases[] = {
+      {"BOS finds BOS", "BOS", "", {1}},
+      // BO keys apart from BOS, so only the record with identifier BO is offered.
+      {"BO finds BO, not BOS", "BO", "", {2}},
+      // ABC and ABCD share a key and ABC lies inside ABCD.
+      {"ABC offers ABCD", "ABC", "", {3}},
+      {"two records of one identifier, lower first", "DUP", "", {5, 6}},
+      {"SAN FRAN finds SAN FRANCISCO", "", "SAN FRAN", {4}},
+      // Same key, but the stored name has a space where the typed one has none.
+      {"SANFRAN finds nothing", "", "SANFRAN", {}},
+      // One letter keys on exactly that letter: B is not BOSTON's key.
+      {"one letter B finds nothing", "", "B", {}},
+      {"identifier with no record", "XYZ", "", {}},
+      // Only four spaces key to the blank key of a deleted record.
+      {"four spaces reach the deleted record", "    ", "", {7}},
+  };
+  InstallWaypoints();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    terminal = ScriptedTerminal();
+    if (!c.ident.empty()) {
+      terminal.Type(c.ident, true);
+    } else {
+      Enter();
+      terminal.Type(c.nameText, true);
+    }
+    for (size_t i = 0; i < c.offered.size(); ++i) terminal.Type("N");
+    terminal.Type("1");  // no-match screen: search again
+    F10();
+    EXPECT_EQ(Find(), kSearchEnded);
+    EXPECT_EQ(Offered(), c.offered);
+    EXPECT_NE(FirstShowing(10, 30, "No matching WAYPOINT found."), nullptr);
+  }
+}
+
+TEST_F(FindFacilityTest, ConfirmedCandidateIsTheResultAndStaysInTheBuffer) {
+  InstallWaypoints();
+  terminal.Type("DUP", true);
+  terminal.Type("N");  // DUPONT
+  terminal.Type("Y");  // DUPREE
+  EXPECT_EQ(Find(), 6);
+  EXPECT_EQ(state.facilities.currentRecord, 6);
+  EXPECT_EQ(RecordFieldText(state, WaypointRecord::Name), "DUPREE          ");
+}
+
+TEST_F(FindFacilityTest, WaypointConfirmationScreen) {
+  InstallWaypoints();
+  terminal.Type("BOS", true);
+  terminal.Type("Y");
+  EXPECT_EQ(Find(), 1);
+  const Screen& s = terminal.Frames().back();
+  EXPECT_TRUE(Shows(s, 8, 10, "REC#         NAME     STATE IDENT     LAT        LONG     FREQ "));
+  // "##,###" gives the number in 6 cells; the name field is 13 wide (its first 13
+  // characters), the state 2, the identifier 5, latitude 8, longitude 9, frequency 6.
+  const std::string line = std::string("     1") + "  " + "BOSTON       " + "  " + "MA" + "  " +
+                           "BOS  " + "  N" + "42-21.5 " + "  W" + "071-00.3 " + "  " + "112.7 ";
+  ASSERT_EQ(line.size(), 63u);
+  EXPECT_TRUE(Shows(s, 10, 10, line)) << ScreenDump(s);
+  EXPECT_TRUE(Shows(s, 14, 22, "Is this the correct WAYPOINT <Y/N>"));
+  EXPECT_TRUE(Shows(s, 13, 19, FrameRow('\xC9', std::string(38, '\xCD'), '\xBB')));
+  EXPECT_TRUE(Shows(s, 15, 19, FrameRow('\xC8', std::string(38, '\xCD'), '\xBC')));
+  EXPECT_TRUE(Shows(s, 16, 20, std::string(30, ' ')));
+}
+
+TEST_F(FindFacilityTest, AirportConfirmationScreen) {
+  Install(FacilityKind::Airport, {AirportBytes("LOGAN INTL", "MA", "BOS", "42-21.8", "071-00.4",
+                                               "20", "4.9.15", "122.95", "119.1", "135.0")});
+  terminal.Type("BOS", true);
+  terminal.Type("Y");
+  EXPECT_EQ(Find(FacilityKind::Airport), 1);
+  const Screen& s = terminal.Frames().back();
+  EXPECT_TRUE(Shows(
+      s, 8, 1, "REC#     NAME       ST IDENT  LAT     LONG    ALT  RUNWAYS  UNICOM TOWER  ATIS "));
+  // "#####", name 13, state 2, identifier 4, latitude 7, longitude 8, elevation 4, runways 8,
+  // then the three frequencies 6 each.
+  const std::string line = std::string("    1") + " " + "LOGAN INTL   " + "MA" + " " + "BOS " +
+                           " N" + "42-21.8" + "W" + "071-00.4" + " " + "20  " + " " + "4.9.15  " +
+                           " " + "122.95" + " " + "119.1 " + " " + "135.0 ";
+  ASSERT_EQ(line.size(), 79u);
+  EXPECT_TRUE(Shows(s, 10, 1, line)) << ScreenDump(s);
+  EXPECT_TRUE(Shows(s, 14, 22, "Is this the correct AIRPORT <Y/N>"));
+}
+
+TEST_F(FindFacilityTest, RecordNumberInput) {
+  struct Case {
+    const char* name;
+    int16_t currentBefore;
+    std::vector<std::string> typed;  // one record-number input per search screen
+    std::vector<int> offered;
+    int16_t result;
+    int16_t currentAfter;
+  } cases[] = {
+      // Right after start CurrentRecord is 0, so the next record is record 1.
+      {"N right after start shows record 1", 0, {"N"}, {1}, 1, 1},
+      {"N continues from the last record", 4, {"N"}, {5}, 5, 5},
+      {"a typed number", 0, {"3"}, {3}, 3, 3},
+      // Beyond the last record: the search screen again, no message; CurrentRecord keeps it.
+      {"beyond the last record", 0, {"8", ""}, {}, 0, 0},
+      {"N beyond the last record", 7, {"N", "N", "2"}, {2}, 2, 2},
+      // Too large for a record number: also just the search screen again.
+      {"99999", 2, {"99999", "N"}, {3}, 3, 3},
+      {"empty ends the search", 2, {""}, {}, 0, 0},
+      {"zero ends the search", 2, {"0"}, {}, 0, 0},
+  };
+  InstallWaypoints();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    terminal = ScriptedTerminal();
+    state.facilities.currentRecord = c.currentBefore;
+    for (const std::string& number : c.typed) {
+      Enter();
+      Enter();
+      terminal.Type(number, true);
+    }
+    if (c.result > 0) terminal.Type("Y");
+    EXPECT_EQ(Find(), c.result);
+    EXPECT_EQ(Offered(), c.offered);
+    EXPECT_EQ(state.facilities.currentRecord, c.currentAfter);
+  }
+}
+
+TEST_F(FindFacilityTest, BeyondTheLastRecordCurrentRecordKeepsTheTypedNumber) {
+  InstallWaypoints();
+  Enter();
+  Enter();
+  terminal.Type("8", true);  // beyond the seven records
+  F10();
+  EXPECT_EQ(Find(), kSearchEnded);
+  EXPECT_EQ(state.facilities.currentRecord, 8);
+}
+
+TEST_F(FindFacilityTest, CurrentRecordCarriesIntoTheNextSearch) {
+  InstallWaypoints();
+  terminal.Type("SFO", true);
+  terminal.Type("Y");
+  EXPECT_EQ(Find(), 4);
+  terminal = ScriptedTerminal();
+  Enter();
+  Enter();
+  terminal.Type("N", true);
+  terminal.Type("Y");
+  EXPECT_EQ(Find(), 5);
+}
+
+TEST_F(FindFacilityTest, RefusingARecordByNumberStartsAgain) {
+  InstallWaypoints();
+  Enter();
+  Enter();
+  terminal.Type("2", true);
+  terminal.Type("N");
+  F10();
+  EXPECT_EQ(Find(), kSearchEnded);
+  EXPECT_EQ(Offered(), std::vector<int>{2});
+  EXPECT_TRUE(Shows(terminal.Frames().back(), 8, 27, "FIND WAYPOINT FUNCTION"));
+}
+
+// Outside the file edit menu (route entry) there is no delete and no quit: X is not taken.
+TEST_F(FindFacilityTest, OutsideFileEditModeOnlyYNAndOneTwo) {
+  InstallWaypoints();
+  state.fileEditMode = false;
+  terminal.Type("BOS", true);
+  terminal.Type("X");  // ignored
+  terminal.Type("N");
+  terminal.Type("X");  // ignored on the no-match screen
+  terminal.Type("1");
+  F10();
+  EXPECT_EQ(Find(), kSearchEnded);
+
+  const Screen* confirm = FirstShowing(14, 22, kConfirmQuestion);
+  ASSERT_NE(confirm, nullptr);
+  EXPECT_TRUE(Shows(*confirm, 15, 19, "\xC8"));  // a box of height 3
+  EXPECT_TRUE(Shows(*confirm, 16, 20, std::string(30, ' ')));
+  const Screen* noMatch = FirstShowing(10, 30, "No matching WAYPOINT found.");
+  ASSERT_NE(noMatch, nullptr);
+  EXPECT_TRUE(Shows(*noMatch, 14, 18, " Press <1> to search for the WAYPOINT again"));
+  EXPECT_TRUE(Shows(*noMatch, 16, 18, " Press <2> to enter a new WAYPOINT into the file"));
+  EXPECT_TRUE(Shows(*noMatch, 13, 17, FrameRow('\xC9', std::string(48, '\xCD'), '\xBB')));
+  EXPECT_TRUE(Shows(*noMatch, 17, 17, FrameRow('\xC8', std::string(48, '\xCD'), '\xBC')));
+  EXPECT_TRUE(Shows(*noMatch, 18, 18, std::string(18, ' ')));
+  EXPECT_EQ(state.facilities.recordCount, 7);
+  EXPECT_EQ(RecordFieldText(state, WaypointRecord::Name), "BOSTON          ");
+}
+
+TEST_F(FindFacilityTest, InFileEditModeXDeletesAtOnce) {
+  InstallWaypoints();
+  state.fileEditMode = true;
+  terminal.Type("BOS", true);
+  terminal.Type("X");
+  F10();
+  EXPECT_EQ(Find(), kSearchEnded);
+
+  const Screen* confirm = FirstShowing(14, 22, kConfirmQuestion);
+  ASSERT_NE(confirm, nullptr);
+  EXPECT_TRUE(Shows(*confirm, 16, 20, "  <X> to DELETE  from the file"));
+  EXPECT_TRUE(Shows(*confirm, 17, 19, FrameRow('\xC8', std::string(38, '\xCD'), '\xBC')));
+  // After the delete the search screen is back.
+  EXPECT_TRUE(Shows(terminal.Frames().back(), 8, 27, "FIND WAYPOINT FUNCTION"));
+
+  const std::string records = f.FileBytes("SKYPLOT.DAT");
+  ASSERT_EQ(records.size(), 7u * 43u);
+  EXPECT_EQ(records.substr(0, 43), std::string(43, ' '));
+  EXPECT_EQ(records.substr(43, 16), "BO LAKE         ");
+  EXPECT_EQ(state.facilities.nameIndex[1], kBlankKey);
+  EXPECT_EQ(state.facilities.identIndex[1], kBlankKey);
+  EXPECT_EQ(SlotInFile(f.FileBytes("INDEX1.IDX"), 1), kBlankKey);
+  EXPECT_EQ(SlotInFile(f.FileBytes("INDEX2.IDX"), 1), kBlankKey);
+  // Record 2's keys are untouched: BO LAKE and BO.
+  EXPECT_EQ(SlotInFile(f.FileBytes("INDEX2.IDX"), 2), FacilityKey("BO  "));
+  EXPECT_EQ(state.facilities.recordCount, 7);
+
+  // The deleted record is gone from the search; X on the no-match screen leaves for the
+  // main menu.
+  terminal = ScriptedTerminal();
+  terminal.Type("BOS", true);
+  terminal.Type("X");
+  EXPECT_THROW(FindFacility(state, FacilityKind::Waypoint), GoToMainMenu);
+  const Screen* noMatch = FirstShowing(10, 30, "No matching WAYPOINT found.");
+  ASSERT_NE(noMatch, nullptr);
+  EXPECT_TRUE(Shows(*noMatch, 18, 18, " Press <X> to quit"));
+  EXPECT_TRUE(Shows(*noMatch, 19, 17, FrameRow('\xC8', std::string(48, '\xCD'), '\xBC')));
+}
+
+TEST_F(FindFacilityTest, InFileEditModeXDeletesARecordChosenByNumber) {
+  InstallWaypoints();
+  state.fileEditMode = true;
+  Enter();
+  Enter();
+  terminal.Type("6", true);
+  terminal.Type("X");
+  F10();
+  EXPECT_EQ(Find(), kSearchEnded);
+  EXPECT_EQ(f.FileBytes("SKYPLOT.DAT").substr(5 * 43, 43), std::string(43, ' '));
+  EXPECT_EQ(SlotInFile(f.FileBytes("INDEX1.IDX"), 6), kBlankKey);
+  EXPECT_EQ(SlotInFile(f.FileBytes("INDEX2.IDX"), 6), kBlankKey);
+  EXPECT_EQ(state.facilities.recordCount, 7);
+}
+
+// Until the entry forms are in place, a new facility is a form left without a name.
+TEST_F(FindFacilityTest, NewFacilityLeftWithoutANameGivesMinusOne) {
+  InstallWaypoints();
+  terminal.Type("XYZ", true);
+  terminal.Type("2");
+  EXPECT_EQ(Find(), kNewEntryAbandoned);
+  EXPECT_EQ(f.FileBytes("SKYPLOT.DAT").size(), 7u * 43u);
+}
+
+TEST_F(FindFacilityTest, EmptyFileFindsNothing) {
+  Install(FacilityKind::Airport, {});
+  terminal.Type("BOS", true);
+  terminal.Type("1");
+  Enter();
+  Enter();
+  terminal.Type("N", true);  // record 1 lies beyond an empty file
+  F10();
+  EXPECT_EQ(Find(FacilityKind::Airport), kSearchEnded);
+  EXPECT_NE(FirstShowing(10, 30, "No matching AIRPORT found."), nullptr);
+  EXPECT_TRUE(Shows(terminal.Frames().back(), 8, 27, "FIND AIRPORT FUNCTION"));
+}
+
+}  // namespace
+}  // namespace skyplot
