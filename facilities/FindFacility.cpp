@@ -184,6 +184,8 @@ Pass SearchPass(ProgramState& state, FacilityKind kind) {
   Console& console = state.console();
   DrawSearchScreen(state, kind);
 
+  // Name and Ident lie at the same place in both layouts, so the waypoint's field numbers
+  // serve airports too.
   const std::string ident = InputField(console, 14, 20, 4, kTextCharacters);
   if (ident == kF10Result) return kSearchEnded;
   if (!ident.empty())
