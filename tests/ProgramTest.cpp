@@ -182,3 +182,31 @@ TEST(ProgramTest, SelectionScreenListsTheTable) {
 
 }  // namespace
 }  // namespace skyplot::testing
+
+namespace skyplot::testing {
+namespace {
+
+TEST(ProgramTest, FileEditMenuReturnsAndRebuildsFromTheMainMenu) {
+  ProgramRun run;
+  run.WriteStandardInstallation();
+  run.terminal.Press(EnterKey());
+  run.terminal.Type("3");
+  run.terminal.Type("9");  // back to the main menu
+  run.terminal.Type("3");
+  run.terminal.Type("8");  // rebuild the airport index, then the main menu
+  run.terminal.Type("8");  // leave the program
+  EXPECT_EQ(RunProgram(run.platform), 0);
+  const Screen& menu = run.Frame(2);
+  EXPECT_EQ(Columns(menu, 1, 30, 43), "FILE EDIT MENU");
+  EXPECT_EQ(Columns(menu, 4, 21, 48), "<1>......Enter new WAYPOINTS");
+  EXPECT_EQ(Columns(menu, 20, 21, 48), "<9>......Return to main menu");
+  EXPECT_EQ(menu.At(3, 20).ch, 201);
+  EXPECT_EQ(menu.At(21, 54).ch, 188);
+  EXPECT_EQ(Columns(run.Frame(3), 1, 30, 48), "SKYPLOT  MAIN  MENU");
+  EXPECT_EQ(Columns(run.LastFrame(), 1, 30, 48), "SKYPLOT  MAIN  MENU");
+  // The rebuilt airport indexes: 7 header bytes and two per record slot.
+  EXPECT_EQ(run.install.Read("INDEX1A.IDX").size(), 7u + 2u * 100u);
+}
+
+}  // namespace
+}  // namespace skyplot::testing

@@ -5,6 +5,7 @@
 
 #include "console/Platform.h"
 #include "facilities/FacilityRecords.h"
+#include "facilities/FileEditMenu.h"
 #include "facilities/Indexes.h"
 #include "init/InitializationMenu.h"
 #include "shell/ErrorTrap.h"
@@ -43,6 +44,7 @@ Next RunScreen(ProgramState& state, Next next) {
     case Next::InitializationMenu:
       return RunInitializationMenu(state);
     case Next::FileEditMenu:
+      return FileEditMenu(state);
     case Next::FlightPlanMenu:
       return Next::MainMenu;
     case Next::Exit:
