@@ -91,6 +91,14 @@ void AppendUtf8(std::string& out, char32_t ch) {
   }
 }
 
+// Says why the program cannot start on this terminal and ends it; curses keeps what it
+// allocated for a terminal it could not use, which is no loss at this point.
+[[noreturn]] void CannotStart(const std::string& why) {
+  std::fprintf(stderr, "%s\n", why.c_str());
+  std::fflush(stderr);
+  _exit(1);
+}
+
 [[noreturn]] void InputLost() {
   RestoreTerminal();
   std::fputs("SKYPLOT: the keyboard input has ended (the terminal was closed).\n", stderr);
@@ -111,17 +119,24 @@ CursesTerminal::CursesTerminal() {
   gUtf8 = std::string_view(nl_langinfo(CODESET)) == "UTF-8";
 
   if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
-    std::fputs("SKYPLOT must be started on a terminal (its keyboard and screen).\n", stderr);
-    std::exit(1);
+    CannotStart("SKYPLOT must be started on a terminal (its keyboard and screen).");
   }
   // Ours before curses starts, so that curses leaves Ctrl-C and SIGTERM to us.
   InstallSignalHandlers();
+  const char* term = std::getenv("TERM");
+  if (term == nullptr || *term == '\0') {
+    CannotStart("TERM is not set; SKYPLOT cannot tell what terminal this is.");
+  }
   gScreen = newterm(nullptr, stdout, stdin);
   if (gScreen == nullptr) {
-    const char* term = std::getenv("TERM");
-    std::fprintf(stderr, "SKYPLOT cannot use this terminal (TERM=%s is not known here).\n",
-                 term != nullptr ? term : "");
-    std::exit(1);
+    CannotStart("SKYPLOT cannot use this terminal: TERM=" + std::string(term) +
+                " is not known here.");
+  }
+  char* moveCursor = tigetstr("cup");
+  if (moveCursor == nullptr || moveCursor == reinterpret_cast<char*>(-1)) {
+    endwin();
+    CannotStart("SKYPLOT cannot use this terminal: TERM=" + std::string(term) +
+                " cannot place the cursor.");
   }
   gCursesActive = 1;
   static bool atExitInstalled = false;
