@@ -2,7 +2,16 @@
 
 #include <algorithm>
 
+#include "console/Error.h"
+
 namespace skyplot {
+
+size_t Screen::IndexOf(int r, int c) {
+  if (r < 1 || r > kScreenRows || c < 1 || c > kScreenColumns)
+    Fail(ErrorCode::IllegalFunctionCall, "screen cell row " + std::to_string(r) + ", column " +
+                                             std::to_string(c) + " is off the 25 x 80 screen");
+  return static_cast<size_t>((r - 1) * kScreenColumns + (c - 1));
+}
 
 std::string Screen::RowText(int r) const {
   std::string text;
@@ -22,29 +31,40 @@ void Locate(Screen& screen, int row, int column) {
   screen.column = std::clamp(column, 1, kScreenColumns);
 }
 
+namespace {
+
+uint8_t Wrapped(int value, int range) {
+  return static_cast<uint8_t>(((value % range) + range) % range);
+}
+
+}  // namespace
+
 void SetColors(Screen& screen, int foreground, int background) {
-  screen.foreground = static_cast<uint8_t>(((foreground % 32) + 32) % 32);
-  screen.background = static_cast<uint8_t>(((background % 16) + 16) % 16);
+  screen.foreground = Wrapped(foreground, 32);
+  screen.background = Wrapped(background, 16);
 }
 
 void SetBorder(Screen& screen, int color) {
-  screen.border = static_cast<uint8_t>(((color % 16) + 16) % 16);
+  screen.border = Wrapped(color, 16);
 }
 
 void ScrollViewport(Screen& screen) {
   auto first = screen.cells.begin();
   std::copy(first + kScreenColumns, first + kViewportLastRow * kScreenColumns, first);
-  std::fill(first + (kViewportLastRow - 1) * kScreenColumns, first + kViewportLastRow * kScreenColumns,
+  std::fill(first + (kViewportLastRow - 1) * kScreenColumns,
+            first + kViewportLastRow * kScreenColumns,
             Cell{' ', screen.foreground, screen.background});
 }
 
 void PutLineEnd(Screen& screen) {
   screen.column = 1;
-  if (screen.row >= kViewportLastRow) {
-    ScrollViewport(screen);
-    screen.row = kViewportLastRow;
-  } else {
+  if (screen.row < kViewportLastRow) {
     ++screen.row;
+  } else if (screen.row == kViewportLastRow) {
+    ScrollViewport(screen);
+  } else {
+    // Row 25 lies outside the viewport: back to the viewport's last row, nothing scrolls.
+    screen.row = kViewportLastRow;
   }
 }
 
@@ -57,6 +77,8 @@ void PutText(Screen& screen, std::string_view bytes) {
   }
 }
 
-int CursorColumn(const Screen& screen) { return std::min(screen.column, kScreenColumns); }
+int CursorColumn(const Screen& screen) {
+  return std::min(screen.column, kScreenColumns);
+}
 
 }  // namespace skyplot

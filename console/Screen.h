@@ -1,6 +1,7 @@
 // The in-memory 25 x 80 text screen: code-page-437 bytes with colours, a cursor and the
 // current colours. Everything the program draws goes here; a Terminal only presents it.
-// Rows 1 to 24 are the text viewport that scrolls; row 25 never scrolls.
+// Rows 1 to 24 are the text viewport that scrolls; row 25 never scrolls, and text reaches it
+// only after the cursor has been put there.
 #pragma once
 
 #include <array>
@@ -33,26 +34,36 @@ struct Screen {
   uint8_t border = 0;
   bool blockCursor = false;  // the field editor shows a block cursor
 
-  Cell& At(int r, int c) { return cells[(r - 1) * kScreenColumns + (c - 1)]; }
-  const Cell& At(int r, int c) const { return cells[(r - 1) * kScreenColumns + (c - 1)]; }
+  // The cell at (r, c), 1-based. A position off the screen is a programming error and throws
+  // IllegalFunctionCall (5) rather than touching memory outside the screen.
+  Cell& At(int r, int c) { return cells[IndexOf(r, c)]; }
+  const Cell& At(int r, int c) const { return cells[IndexOf(r, c)]; }
   // The 80 bytes of a row, as stored.
   std::string RowText(int r) const;
+
+ private:
+  static size_t IndexOf(int r, int c);
 };
 
 // Every cell a space in the current colours; cursor to row 1, column 1.
 void ClearScreen(Screen& screen);
-// Cursor to (row, column), each clamped to the screen.
+// Cursor to (row, column), each clamped to the screen (rows 1..25, columns 1..80).
 void Locate(Screen& screen, int row, int column);
-// Current colours for later writes. Values outside the ranges wrap: foreground modulo 32,
-// background modulo 16, so a hand-edited colour never reaches the terminal out of range.
+// Current colours for later writes: foreground 0..31 (16 added for blinking), background
+// 0..15. Values outside the ranges wrap: foreground modulo 32, background modulo 16, so a
+// hand-edited colour never reaches the terminal out of range.
 void SetColors(Screen& screen, int foreground, int background);
+// The border colour, 0..15 (wrapping like the background).
 void SetBorder(Screen& screen, int color);
-// Writes bytes at the cursor in the current colours; past column 80 the text goes on at
-// column 1 of the next row (scrolling the viewport from row 24).
+// Writes bytes at the cursor in the current colours. Writing column 80 leaves the cursor
+// behind the row (column 81): the wrap waits for the next character, so a row filled to its
+// end and then ended takes one line end, not two.
 void PutText(Screen& screen, std::string_view bytes);
-// Cursor to column 1 of the next row; from row 24 (or 25) the viewport scrolls up one row.
+// Cursor to column 1 of the next row. On row 24 the viewport scrolls up one row first. Row
+// 25 has no next row and takes part in no scrolling: its line end puts the cursor at column
+// 1 of row 24, the foot of the viewport, and moves nothing.
 void PutLineEnd(Screen& screen);
-// Rows 1..24 up by one, row 24 blank in the current colours.
+// Rows 1..24 up by one, row 24 blank in the current colours; row 25 untouched.
 void ScrollViewport(Screen& screen);
 // The cursor column as the program sees it (1..80).
 int CursorColumn(const Screen& screen);
