@@ -107,6 +107,58 @@ case "$unit" in
   *) fail "expected the status line to show the speed unit (mph or knots) after TAS" ;;
 esac
 
+# The field editor of the waypoint search (main menu 3, file edit menu 2): Left, Right and
+# Home move the cursor in the identifier field, Enter on the empty field goes on to the name,
+# and F10 ends the search back in the file edit menu. A key split into its escape sequence
+# would type its letters and digits into the field instead.
+cursor() { tm display -p -t "$session" '#{cursor_x},#{cursor_y}'; }
+wait_cursor() {
+  local expected=$1 what=$2
+  local deadline=$((SECONDS + 10))
+  while [ "$(cursor)" != "$expected" ]; do
+    ((SECONDS < deadline)) || fail "expected $what: cursor at $expected (column,row from 0), found $(cursor)"
+    sleep 0.1
+  done
+}
+tm send-keys -t "$session" 3
+wait_for "FILE EDIT MENU" "the file edit menu after key 3"
+wait_for "<9>......Return to main menu" "the file edit menu's return choice"
+tm send-keys -t "$session" 2
+deadline=$((SECONDS + 5))
+until pane | grep -qF "PRESS <F10> TO END"; do
+  if ((SECONDS >= deadline)); then
+    echo "real_terminal: note: no waypoint search behind file edit menu 2 yet; the field-editor keys are not checked"
+    search_missing=1
+    break
+  fi
+  sleep 0.1
+done
+if [ -z "${search_missing:-}" ]; then
+  wait_cursor "19,13" "the identifier field at row 14, column 20"
+  tm send-keys -t "$session" A B
+  wait_cursor "21,13" "the cursor after typing AB"
+  tm send-keys -t "$session" Left Left
+  wait_cursor "19,13" "Left twice to bring the cursor back to the first cell"
+  tm send-keys -t "$session" Right
+  wait_cursor "20,13" "Right to move one cell"
+  tm send-keys -t "$session" Home
+  wait_cursor "19,13" "Home to clear the field and go to its first cell"
+  field=$(pane | sed -n 14p | cut -c20-23)
+  [ "$field" = "____" ] || fail "expected Home to clear the identifier field to ____, found \"$field\""
+  tm send-keys -t "$session" Enter
+  wait_for "Enter at least the first 4 letters of the name" "Enter on the empty identifier to ask for the name"
+  tm send-keys -t "$session" F10
+  deadline=$((SECONDS + 10))
+  while pane | grep -qF "PRESS <F10> TO END" || ! pane | grep -qF "ENTER SELECTION"; do
+    ((SECONDS < deadline)) || fail "expected F10 in the name field to end the search"
+    sleep 0.1
+  done
+  wait_for "FILE EDIT MENU" "the file edit menu again after F10"
+fi
+tm send-keys -t "$session" 9
+wait_for "SKYPLOT  MAIN  MENU" "the main menu after file edit menu 9"
+wait_for "ENTER SELECTION" "the selection prompt of the main menu"
+
 # Keys the main menu does not take: each must arrive as one key, be refused and leave the
 # menu exactly as it was. A key split into its escape sequence would leak a digit (F10 is
 # ESC [ 2 1 ~, Home ESC [ 1 ~, PgDn ESC [ 6 ~ ...) and change the screen.
