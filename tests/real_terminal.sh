@@ -197,10 +197,13 @@ pane_with_history | grep -qF "<8>......  Exit SKYPLOT program" ||
 
 # The terminal is given back: line editing and echo are on again, and a shell can be used.
 wait_for_file "$work/stty" "the terminal modes after the end"
-grep -qE '(^|[ ;])icanon' "$work/stty" && ! grep -qE '(^|[ ;])-icanon' "$work/stty" ||
+if ! grep -qE '(^|[ ;])icanon' "$work/stty" || grep -qE '(^|[ ;])-icanon' "$work/stty"; then
   fail "expected canonical input (icanon) restored; stty -a said: $(cat "$work/stty")"
+fi
 grep -qE '(^|[ ;])echo( |$)' "$work/stty" ||
   fail "expected echo restored; stty -a said: $(cat "$work/stty")"
+# The shell works the sum out, so only its answer shows TERMINAL-42, not the typed command.
+# shellcheck disable=SC2016
 tm send-keys -t "$session" 'echo TERMINAL-$((40+2))' Enter
 wait_for "TERMINAL-42" "the shell to run a command on the terminal afterwards" 10
 
