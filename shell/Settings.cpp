@@ -28,7 +28,6 @@ void CheckRecordLimit(int16_t maxRecords) {
 
 void ReadSettings(TextReader& reader, Settings& settings) {
   settings.maxRecords = reader.ReadInt16Item();
-  CheckRecordLimit(settings.maxRecords);
   settings.dataDrive = reader.ReadLine();
   for (int n = 1; n <= kAircraftCount; ++n) {
     Aircraft& entry = settings.aircraft[n];
@@ -40,6 +39,8 @@ void ReadSettings(TextReader& reader, Settings& settings) {
   }
   settings.colors.foreground = reader.ReadInt16Item();
   settings.colors.background = reader.ReadInt16Item();
+  // Checked last, so the initialization menu still shows the aircraft table read.
+  CheckRecordLimit(settings.maxRecords);
 }
 
 void LoadSettings(ProgramState& state) {

@@ -13,17 +13,13 @@ void SetDistanceUnit(ProgramState& state) {
 
 void ToggleSpeedUnit(ProgramState& state) {
   ActiveAircraft& active = state.active;
-  long double tas = active.trueAirspeed;
-  if (active.speedUnit == "mph") {
-    active.speedUnit = "knots";
-    active.distanceUnit = "nm";
-    tas = tas / kMphPerRatio * kKnotsPerRatio;
-  } else {
-    active.speedUnit = "mph";
-    active.distanceUnit = "sm";
-    tas = tas / kKnotsPerRatio * kMphPerRatio;
-  }
-  active.trueAirspeed = ToInt16(tas);
+  const bool toKnots = active.speedUnit == "mph";
+  const long double tas = active.trueAirspeed;
+  // Converted before the units flip, so an airspeed that overflows leaves the aircraft whole.
+  active.trueAirspeed =
+      ToInt16(toKnots ? tas / kMphPerRatio * kKnotsPerRatio : tas / kKnotsPerRatio * kMphPerRatio);
+  active.speedUnit = toKnots ? "knots" : "mph";
+  active.distanceUnit = toKnots ? "nm" : "sm";
 }
 
 }  // namespace skyplot

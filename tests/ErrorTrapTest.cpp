@@ -21,10 +21,7 @@ TEST(ErrorTrapTest, GeneralCaseShowsTheMessageAndContinues) {
   ProgramRun run;
   run.terminal.Press(EnterKey());
   ProgramState state(run.platform);
-  bool after = false;
   EXPECT_FALSE(Guarded(state, FailurePoint::Other, 123, [] { Fail(ErrorCode::DiskFull, "full"); }));
-  after = true;
-  EXPECT_TRUE(after);
   EXPECT_EQ(run.Frame(0).RowText(1).substr(0, 54),
             "ERROR NUMBER  61  LINE NUMBER  123 ENTER TO CONTINUE? ");
 }

@@ -1,6 +1,6 @@
 // A second look at start-up, the main menu, the configuration and the aircraft selection:
 // layouts at their limits, colours, odd PLANE.DAT and DISCLAIM.ASC contents, and the faults
-// found on the way (the DISABLED_ tests say what is wrong and pass once it is put right).
+// found on the way and put right.
 #include <gtest/gtest.h>
 
 #include "console/Error.h"
@@ -188,10 +188,9 @@ TEST(ReviewStartUpTest, ToggleOverflowIsReportedAndTheMenuComesBack) {
   EXPECT_TRUE(RowHas(run.LastFrame(), 1, "SKYPLOT  MAIN  MENU"));
 }
 
-// Fault: the units are flipped before the airspeed is converted, so the failed conversion
-// leaves 30000 (a knots figure) labelled "mph". The new airspeed should be worked out first
-// and the units changed only once it is stored.
-TEST(ReviewStartUpTest, DISABLED_ToggleOverflowLeavesTheAircraftAsItWas) {
+// An airspeed that overflows on conversion leaves the aircraft as it was, not a knots
+// figure labelled "mph".
+TEST(ReviewStartUpTest, ToggleOverflowLeavesTheAircraftAsItWas) {
   ProgramRun run;
   ProgramState state(run.platform);
   state.active.trueAirspeed = 30000;
@@ -203,11 +202,9 @@ TEST(ReviewStartUpTest, DISABLED_ToggleOverflowLeavesTheAircraftAsItWas) {
   EXPECT_EQ(state.active.distanceUnit, "nm");
 }
 
-// Fault: with INIT.DAT missing the initialization menu is opened by the trap before start-up
-// has built the double line and the field character set, so the menu's row 2 is blank (and
-// the aircraft name field of the full menu would accept no character at all). The shared
-// texts should be set before INIT.DAT is read.
-TEST(ReviewStartUpTest, DISABLED_RecoveryInitializationMenuHasTheSharedTexts) {
+// With INIT.DAT missing the trap opens the initialization menu before the rest of start-up
+// has run; the shared texts (double line, field characters) must already be there.
+TEST(ReviewStartUpTest, RecoveryInitializationMenuHasTheSharedTexts) {
   ProgramRun run;
   run.install.Write("AIRPORT.DAT", "");
   run.terminal.Press(EnterKey());  // the message
@@ -217,10 +214,9 @@ TEST(ReviewStartUpTest, DISABLED_RecoveryInitializationMenuHasTheSharedTexts) {
   EXPECT_EQ(Columns(run.Frame(1), 2, 1, 79), std::string(79, static_cast<char>(205)));
 }
 
-// Fault: a record limit the program refuses (0, or above 32000) fails at line 1, so the
-// initialization menu the trap then opens shows an empty aircraft table, and saving it
-// wipes the pilot's 20 aircraft. The whole file should be read before the limit is judged.
-TEST(ReviewStartUpTest, DISABLED_RefusedRecordLimitStillReadsTheAircraftTable) {
+// A record limit the program refuses (0, or above 32000) is judged after the whole file is
+// read, so the initialization menu the trap opens still shows the pilot's aircraft.
+TEST(ReviewStartUpTest, RefusedRecordLimitStillReadsTheAircraftTable) {
   const std::string good = SettingsText(SampleSettings());
   TextReader reader(" 0 \r\n" + good.substr(good.find("\r\n") + 2));
   Settings s;

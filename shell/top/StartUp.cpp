@@ -43,6 +43,11 @@ void StartUp(ProgramState& state) {
   state.settings.colors = ScreenColors{};
   SetColors(screen, state.settings.colors.foreground, state.settings.colors.background);
   state.routeCapacity = kRouteCapacity;
+  // The shared texts come first: the initialization menu opened by a missing INIT.DAT
+  // draws the double line and edits names with the field characters.
+  state.doubleLine.assign(kDoubleLineLength, kDoubleLineChar);
+  state.fieldCharacters = kFieldCharacters;
+  state.underscoreLine.assign(kUnderscoreLineLength, '_');
   InstallErrorTrap(state);
   state.settings.aircraft = {};
 
@@ -55,11 +60,8 @@ void StartUp(ProgramState& state) {
   CreateIndexTables(state);
   state.route = Route{};
 
-  state.doubleLine.assign(kDoubleLineLength, kDoubleLineChar);
   LoadSelectedAircraft(state);
   CheckIndexesAtStartup(state);
-  state.fieldCharacters = kFieldCharacters;
-  state.underscoreLine.assign(kUnderscoreLineLength, '_');
 
   ShowWelcomeScreen(state);
   Locate(screen, 25, 20);
