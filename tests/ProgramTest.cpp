@@ -210,3 +210,33 @@ TEST(ProgramTest, FileEditMenuReturnsAndRebuildsFromTheMainMenu) {
 
 }  // namespace
 }  // namespace skyplot::testing
+
+#include "facilities/FacilityKey.h"
+#include "tests/FacilityFixtures.h"
+
+namespace skyplot::testing {
+namespace {
+
+TEST(ProgramTest, UnreadableNameIndexIsMadeAfreshAndTheProgramStartsAgain) {
+  ProgramRun run;
+  run.WriteStandardInstallation();
+  run.install.Write("SKYPLOT.DAT",
+                    WaypointBytes("BOSTON", "MA", "BOS") + WaypointBytes("NASHUA", "NH", "ASH"));
+  // Shorter than the table, so start-up loads it; no image marker, so the load fails.
+  run.install.Write("INDEX1.IDX", std::string(20, 'X'));
+  run.terminal.Press(EnterKey());
+  run.terminal.Type("8");
+  EXPECT_EQ(RunProgram(run.platform), 0);
+  const std::string names = run.install.Read("INDEX1.IDX");
+  const std::string idents = run.install.Read("INDEX2.IDX");
+  EXPECT_EQ(names.size(), 7u + 2u * 100u);
+  EXPECT_EQ(idents.size(), 7u + 2u * 100u);
+  // BOSTON and BOS as the key table gives them: -26492 and -26495.
+  EXPECT_EQ(SlotInFile(names, 1), -26492);
+  EXPECT_EQ(SlotInFile(idents, 1), -26495);
+  EXPECT_EQ(SlotInFile(idents, 2), FacilityKey("ASH "));
+  EXPECT_NE(run.FindFrame(1, "WELCOME TO SKYPLOT"), -1);
+}
+
+}  // namespace
+}  // namespace skyplot::testing

@@ -207,4 +207,49 @@ grep -qE '(^|[ ;])echo( |$)' "$work/stty" ||
 tm send-keys -t "$session" 'echo TERMINAL-$((40+2))' Enter
 wait_for "TERMINAL-42" "the shell to run a command on the terminal afterwards" 10
 
+# The data-drive question is a selection prompt whose letters the arrows and function keys
+# stand for: Right arrow is "M" and F10 is "D". An installation whose INIT.DAT names drive
+# Q: and whose airport file sits on the one drive the key stands for starts only when that
+# key arrives whole; split into its escape sequence it would pick "C" (Right is ESC [ C) or
+# nothing at all (F10 is ESC [ 2 1 ~), and the question would stay.
+drive_key() {
+  local key=$1 letter=$2 probe_session="drive-$1"
+  local dir="$work/drive-$letter"
+  mkdir -p "$dir/$letter"
+  cp -R "$run/." "$dir/" 2>/dev/null || true
+  rm -f "$dir"/*.IDX "$dir/exit"
+  [ -f "$dir/AIRPORT.DAT" ] || : > "$dir/AIRPORT.DAT"
+  mv "$dir/AIRPORT.DAT" "$dir/$letter/"
+  [ -f "$dir/SKYPLOT.DAT" ] && mv "$dir/SKYPLOT.DAT" "$dir/$letter/"
+  if [ -f "$dir/INIT.DAT" ]; then
+    awk 'NR == 2 { printf "Q:\r\n"; next } { print }' "$dir/INIT.DAT" > "$dir/INIT.new"
+    mv "$dir/INIT.new" "$dir/INIT.DAT"
+  else
+    fail "expected an INIT.DAT in the demo folder for the drive-question check"
+  fi
+  tm new-session -d -s "$probe_session" -x 80 -y 25 -c "$dir" \
+    "env LC_ALL=$utf8_locale sh -c '\"$skyplot\"; echo EXIT=\$? > \"$dir/exit\"; exec sh'"
+  session=$probe_session
+  wait_for "Which drive are your data files on?" "the data-drive question for drive Q:"
+  wait_for "ENTER SELECTION" "the selection prompt of the drive question"
+  if [ "$key" = F10 ]; then
+    tm send-keys -t "$session" F10
+  else
+    # F10 first: "D" holds nothing here, so the question comes again; then Right for "M".
+    tm send-keys -t "$session" F10
+    sleep 0.3
+    tm send-keys -t "$session" "$key"
+  fi
+  wait_for "WELCOME TO SKYPLOT" "key $key to answer the drive question with $letter:" 10
+  tm send-keys -t "$session" Enter
+  wait_for "SKYPLOT  MAIN  MENU" "the main menu after the drive question"
+  wait_for "ENTER SELECTION" "the selection prompt of the main menu"
+  tm send-keys -t "$session" 8
+  wait_for_file "$dir/exit" "the program to end after key 8"
+  [ "$(cat "$dir/exit")" = "EXIT=0" ] || fail "expected exit status 0 after key 8"
+  [ -s "$dir/$letter/INDEX1A.IDX" ] || fail "expected the airport index built on drive $letter:"
+}
+drive_key F10 D
+drive_key Right M
+
 echo "real_terminal: passed (TERM inside tmux: $(tm show-options -gv default-terminal 2>/dev/null || echo '?'))"

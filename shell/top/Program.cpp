@@ -67,12 +67,17 @@ void BeforeRestarting(ProgramState& state, BeforeRestart before) {
       }
       case BeforeRestart::SaveWaypointIndexes:
       case BeforeRestart::SaveAirportIndexes: {
-        // The tables as they stand in memory replace the unreadable files; the fresh start
-        // then finds them of the right length.
+        // The unreadable files are replaced by keys made afresh from the records: the
+        // tables in memory may be empty or hold the other kind's keys, and saving those
+        // would leave an index that finds nothing or the wrong records. The fresh start
+        // then finds the files of the right length.
         const FacilityKind kind = before == BeforeRestart::SaveWaypointIndexes
                                       ? FacilityKind::Waypoint
                                       : FacilityKind::Airport;
-        Guarded(state, FailurePoint::Other, loc::kBeforeRestart, [&] { SaveIndexes(state, kind); });
+        Guarded(state, FailurePoint::Other, loc::kBeforeRestart, [&] {
+          CreateIndexTables(state);
+          RebuildIndex(state, kind);
+        });
         break;
       }
     }
