@@ -4,55 +4,33 @@
 #pragma once
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <atomic>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "console/Platform.h"
 #include "console/ScriptedTerminal.h"
 #include "shell/ProgramState.h"
 #include "shell/Settings.h"
+#include "tests/FileTestSupport.h"
 
 namespace skyplot::testing {
 
+// An installation folder of its own, removed afterwards.
 class TempInstallation {
  public:
-  TempInstallation() {
-    static std::atomic<int> counter{0};
-    dir_ = std::filesystem::temp_directory_path() /
-           ("skyplot-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
-    std::filesystem::remove_all(dir_);
-    std::filesystem::create_directories(dir_);
-  }
-  ~TempInstallation() {
-    std::error_code ec;
-    std::filesystem::remove_all(dir_, ec);
-  }
-  TempInstallation(const TempInstallation&) = delete;
-  TempInstallation& operator=(const TempInstallation&) = delete;
-
-  const std::filesystem::path& Dir() const { return dir_; }
+  const std::filesystem::path& Dir() const { return folder_.path(); }
 
   void Write(const std::string& name, const std::string& bytes) const {
-    std::filesystem::path path = dir_ / name;
+    std::filesystem::path path = Dir() / name;
     std::filesystem::create_directories(path.parent_path());
-    std::ofstream out(path, std::ios::binary);
-    out << bytes;
+    WriteBytes(path, bytes);
   }
-  std::string Read(const std::string& name) const {
-    std::ifstream in(dir_ / name, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-  }
-  bool Exists(const std::string& name) const { return std::filesystem::exists(dir_ / name); }
+  std::string Read(const std::string& name) const { return ReadBytes(Dir() / name); }
+  bool Exists(const std::string& name) const { return std::filesystem::exists(Dir() / name); }
 
  private:
-  std::filesystem::path dir_;
+  TempDir folder_;
 };
 
 // The configuration most tests start from: 100 records, data on the installation folder,
