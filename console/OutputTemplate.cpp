@@ -1,9 +1,10 @@
 #include "console/OutputTemplate.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
+#include <limits>
 
 #include "console/Error.h"
 
@@ -19,22 +20,36 @@ struct Digits16 {
 };
 
 Digits16 ToDigits16(double magnitude) {
-  // glibc prints the correctly rounded decimal of the stored binary value.
-  char buffer[40];
-  std::snprintf(buffer, sizeof buffer, "%.15e", magnitude);
+  // to_chars gives the correctly rounded decimal of the stored binary value, and unlike
+  // printf it writes "." and "e" whatever locale the pilot's environment names.
+  char buffer[32];
+  const std::to_chars_result r =
+      std::to_chars(buffer, buffer + sizeof buffer, magnitude, std::chars_format::scientific, 15);
+  // "d.ddddddddddddddde+dd": 16 digits around the point, then the exponent of the first.
+  if (r.ec != std::errc() || r.ptr - buffer < 21 || buffer[1] != '.' || buffer[17] != 'e') {
+    Fail(ErrorCode::Overflow, "a number without a decimal form");
+  }
   Digits16 d;
-  d.digits.reserve(16);
-  d.digits += buffer[0];
-  const char* p = buffer + 2;  // skip "d."
-  while (*p >= '0' && *p <= '9') d.digits += *p++;
-  // *p is 'e'; the exponent follows with its sign.
-  int exponent = static_cast<int>(std::strtol(p + 1, nullptr, 10));
+  d.digits.assign(1, buffer[0]);
+  d.digits.append(buffer + 2, 15);
+  const char* p = buffer + 18;
+  if (*p == '+') ++p;
+  int exponent = 0;
+  std::from_chars(p, r.ptr, exponent);
   d.point = d.digits[0] == '0' ? 1 : exponent + 1;
   return d;
 }
 
-void RequireFinite(double value) {
+// The value as its kind stores it. A Single handed over as a double (an expression not yet
+// stored) is rounded to single precision first, so that its 7 digits are those of the
+// stored number; one beyond single range is an overflow, as storing it would be.
+double StoredValue(double value, NumberKind kind) {
   if (!std::isfinite(value)) Fail(ErrorCode::Overflow, "a number that is not finite");
+  if (kind != NumberKind::Single) return value;
+  if (std::fabs(value) > std::numeric_limits<float>::max()) {
+    Fail(ErrorCode::Overflow, "a number beyond single precision");
+  }
+  return static_cast<float>(value);
 }
 
 // Adds one unit in the last place of a digit string; "999" becomes "1000".
@@ -98,8 +113,8 @@ std::string Grouped(const std::string& digits) {
 
 // A number in a numeric field: the 16-digit magnitude rounded half away from zero at the
 // field's last decimal, the sign from the unrounded value, "%" in front when it overflows.
-std::string FormatNumericField(const TemplateField& field, double value, NumberKind kind) {
-  RequireFinite(value);
+std::string FormatNumericField(const TemplateField& field, double stored, NumberKind kind) {
+  const double value = StoredValue(stored, kind);
   const bool negative = value < 0;
   const Digits16 d = ToDigits16(std::fabs(value));
   const int decimals = field.hasPoint ? field.decimals : 0;
@@ -227,8 +242,8 @@ std::string OutputTemplate::Format(const std::vector<PrintValue>& values) const 
   return out;
 }
 
-std::string NumberText(double value, NumberKind kind) {
-  RequireFinite(value);
+std::string NumberText(double stored, NumberKind kind) {
+  const double value = StoredValue(stored, kind);
   std::string text(1, value < 0 ? '-' : ' ');
   if (value == 0) return text + "0";
   const int m = SignificantDigitsOf(kind);

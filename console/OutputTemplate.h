@@ -55,7 +55,7 @@ class OutputTemplate {
   // The text one template print of `values` produces, without a line end. A template with
   // no field or a numeric field wider than 24 throws IllegalFunctionCall (5); a text for a
   // numeric field or a number for a string field throws TypeMismatch (13); a number that is
-  // not finite throws Overflow (6).
+  // not finite, or a Single beyond single range, throws Overflow (6).
   std::string Format(const std::vector<PrintValue>& values) const;
   const std::string& Text() const { return text_; }
   const std::vector<TemplateField>& Fields() const { return fields_; }
@@ -69,7 +69,8 @@ class OutputTemplate {
 
 // The plain text of a number: a sign position ("-" or a space), then the digits, 7
 // significant for Integer and Single, 16 for Long and Double; exponent form when needed
-// ("E", "D" for a Double). A number that is not finite throws Overflow (6).
+// ("E", "D" for a Double). A Single given as a double is rounded to single precision first.
+// A number that is not finite, or a Single beyond single range, throws Overflow (6).
 std::string NumberText(double value, NumberKind kind);
 
 }  // namespace skyplot

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <clocale>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -77,6 +78,14 @@ TEST(OutputTemplateTest, NumericFieldRoundingAndOverflow) {
       // The widest fields: 24 places; past the 16th digit only zeros.
       {"########################", D(1e22), " 10000000000000000000000"},
       {"#.######################", D(1.0 / 3), "0.3333333333333333000000"},
+      // A Single built from a double is rounded to single first: 0.99999994039...
+      {"#.#######", PrintValue{0.99999997, NumberKind::Single}, "0.9999999"},
+      {"#.#######", D(0.99999997), "1.0000000"},
+      // The largest and smallest doubles: no fault, only the exponent form or zeros.
+      {"##", D(std::numeric_limits<double>::max()), "% 2D+308"},
+      {".######################", D(std::numeric_limits<double>::denorm_min()),
+       ".0000000000000000000000"},
+      {"###,###,###.##", L(-2147483647 - 1), "%-2,147,483,648.00"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string("\"") + c.tmpl + "\"");
@@ -206,12 +215,41 @@ TEST(NumberTextTest, PlainNumbers) {
       {1e-20, NumberKind::Double, " 9.999999999999999D-21"},
       {1e100, NumberKind::Double, " 1D+100"},
       {2.675, NumberKind::Double, " 2.675"},
+      // A Single handed over as a double shows the digits of the single it is stored as:
+      // 0.99999997 is held as 0.99999994039..., not rounded up to 1.
+      {0.99999997, NumberKind::Single, " .9999999"},
+      {0.99999997, NumberKind::Double, " .99999997"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.expected);
     EXPECT_EQ(NumberText(c.value, c.kind), c.expected);
   }
   ExpectSkyError(ErrorCode::Overflow, [] { NumberText(HUGE_VAL, NumberKind::Single); });
+  ExpectSkyError(ErrorCode::Overflow, [] { NumberText(1e39, NumberKind::Single); });
+  ExpectSkyError(ErrorCode::Overflow,
+                 [] { NumberText(std::numeric_limits<double>::quiet_NaN(), NumberKind::Double); });
+  // As a Double it is fine: stored 9.99999999999999939709...e38, 16 digits.
+  EXPECT_EQ(NumberText(1e39, NumberKind::Double), " 9.999999999999999D+38");
+}
+
+// A pilot's environment may name a locale whose decimal point is a comma or a character of
+// several bytes; the digits and the point of the output stay as they are.
+TEST(NumberTextTest, TheLocaleDoesNotChangeTheDigits) {
+  struct RestoreLocale {
+    std::string name = std::setlocale(LC_NUMERIC, nullptr);
+    ~RestoreLocale() { std::setlocale(LC_NUMERIC, name.c_str()); }
+  } restore;
+  bool found = false;
+  for (const char* name : {"ps_AF.UTF-8", "de_DE.UTF-8", "fr_FR.UTF-8"}) {
+    if (std::setlocale(LC_NUMERIC, name) == nullptr) continue;
+    found = true;
+    SCOPED_TRACE(name);
+    EXPECT_EQ(NumberText(1234.5f, NumberKind::Single), " 1234.5");
+    EXPECT_EQ(NumberText(0.00001234f, NumberKind::Single), " 1.234E-05");
+    // 16 digits of the stored -1234.565: 1234.565000000000, the half goes away from zero.
+    EXPECT_EQ(OutputTemplate("##,###.##").Format({D(-1234.565)}), "-1,234.57");
+  }
+  if (!found) GTEST_SKIP() << "no locale with another decimal point installed";
 }
 
 }  // namespace
