@@ -1,5 +1,6 @@
 #include "facilities/FindFacility.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <optional>
@@ -8,6 +9,7 @@
 #include <vector>
 
 #include "console/EditField.h"
+#include "console/Error.h"
 #include "console/Numbers.h"
 #include "console/OutputTemplate.h"
 #include "facilities/FacilityKey.h"
@@ -71,8 +73,15 @@ char Confirm(ProgramState& state, FacilityKind kind, int16_t r) {
 }
 
 // Deletion is final at once: the record goes blank and both keys become the blank key, in
-// memory and in the index files.
+// memory and in the index files. A record beyond the key tables (the limit lowered by hand
+// below the records in the file, reached by its number) has no slots to blank: that is
+// refused before anything is written, so the record stays whole when the error is shown.
 void DeleteRecord(ProgramState& state, FacilityKind kind, int16_t r) {
+  const FacilityState& facilities = state.facilities;
+  const size_t slots = std::min(facilities.nameIndex.size(), facilities.identIndex.size());
+  if (r < 1 || static_cast<size_t>(r) >= slots)
+    Fail(ErrorCode::SubscriptOutOfRange,
+         "record " + std::to_string(r) + " lies beyond the index tables");
   BlankRecord(state);
   WriteRecord(state, r);
   StoreBlankKeys(state, r);

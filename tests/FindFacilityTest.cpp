@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "console/Error.h"
 #include "console/Numbers.h"
 #include "console/OutputTemplate.h"
 #include "facilities/FacilityKey.h"
@@ -309,6 +310,19 @@ TEST_F(FindFacilityTest, CurrentRecordCarriesIntoTheNextSearch) {
   terminal.Type("N", true);
   terminal.Type("Y");
   EXPECT_EQ(Find(), 5);
+
+  // A false hit is read too: SANFRAN keys to SAN FRANCISCO (4) without lying inside it, and
+  // the next record after it is 5 again.
+  terminal = ScriptedTerminal();
+  Enter();
+  terminal.Type("SANFRAN", true);
+  terminal.Type("1");  // no-match screen: search again
+  Enter();
+  Enter();
+  terminal.Type("N", true);
+  terminal.Type("Y");
+  EXPECT_EQ(Find(), 5);
+  EXPECT_EQ(Offered(), std::vector<int>{5});
 }
 
 TEST_F(FindFacilityTest, RefusingARecordByNumberStartsAgain) {
@@ -405,6 +419,32 @@ TEST_F(FindFacilityTest, InFileEditModeXDeletesARecordChosenByNumber) {
 }
 
 // Until the entry forms are in place, a new facility is a form left without a name.
+// A limit lowered by hand below the records in the file: the record beyond the key tables can
+// still be shown by its number, but deleting it fails with error 9 before the record file
+// is touched.
+TEST_F(FindFacilityTest, DeletingARecordBeyondTheIndexTablesLeavesItWhole) {
+  state.settings.maxRecords = 2;
+  CreateIndexTables(state);
+  const std::vector<std::string> records{WaypointBytes("ALPHA", "MA", "ALF"),
+                                         WaypointBytes("BRAVO", "MA", "BRV"),
+                                         WaypointBytes("CHARLIE", "MA", "CHL")};
+  Install(FacilityKind::Waypoint, records);
+  ASSERT_EQ(state.facilities.recordCount, 3);
+  state.fileEditMode = true;
+  Enter();
+  Enter();
+  terminal.Type("3", true);
+  terminal.Type("X");
+  try {
+    FindFacility(state, FacilityKind::Waypoint);
+    ADD_FAILURE() << "the delete of record 3 did not fail";
+  } catch (const SkyError& error) {
+    EXPECT_EQ(error.code, ErrorCode::SubscriptOutOfRange);
+  }
+  EXPECT_EQ(Offered(), std::vector<int>{3});
+  EXPECT_EQ(f.FileBytes("SKYPLOT.DAT"), records[0] + records[1] + records[2]);
+}
+
 TEST_F(FindFacilityTest, NewFacilityLeftWithoutANameGivesMinusOne) {
   InstallWaypoints();
   terminal.Type("XYZ", true);
