@@ -47,6 +47,9 @@ struct FileEditMenuTest : ::testing::Test {
 };
 
 TEST_F(FileEditMenuTest, MenuScreenRowsAndFrame) {
+  // What the screen showed before is cleared away.
+  Locate(state.screen(), 22, 1);
+  Print(state.console(), "LEFT OVER");
   EXPECT_EQ(Choose('9'), Next::MainMenu);
   ASSERT_FALSE(terminal.Frames().empty());
   const Screen& s = terminal.Frames().back();
@@ -71,6 +74,7 @@ TEST_F(FileEditMenuTest, MenuScreenRowsAndFrame) {
   }
   EXPECT_EQ(Cells(s, 3, 20, 35), FrameRow('\xC9', std::string(33, '\xCD'), '\xBB'));
   EXPECT_EQ(Cells(s, 21, 20, 35), FrameRow('\xC8', std::string(33, '\xCD'), '\xBC'));
+  EXPECT_EQ(Cells(s, 22, 1, 9), std::string(9, ' '));
   EXPECT_EQ(Cells(s, 24, 30, 17), "ENTER SELECTION  ");
   EXPECT_TRUE(state.fileEditMode);
 }

@@ -334,7 +334,10 @@ TEST_F(FindFacilityTest, RefusingARecordByNumberStartsAgain) {
   F10();
   EXPECT_EQ(Find(), kSearchEnded);
   EXPECT_EQ(Offered(), std::vector<int>{2});
-  EXPECT_TRUE(Shows(terminal.Frames().back(), 8, 27, "FIND WAYPOINT FUNCTION"));
+  const Screen& again = terminal.Frames().back();
+  EXPECT_TRUE(Shows(again, 8, 27, "FIND WAYPOINT FUNCTION"));
+  // On a cleared screen: nothing of the record line is left left of the frame.
+  EXPECT_EQ(Cells(again, 10, 1, 26), std::string(26, ' '));
 }
 
 // Outside the file edit menu (route entry) there is no delete and no quit: X is not taken.
