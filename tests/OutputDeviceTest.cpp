@@ -178,6 +178,9 @@ TEST(FileDeviceTest, NoLineWidthAndCrLfLineEnds) {
   Spaces(file, 100);
   EXPECT_EQ(CurrentColumn(file), 220);
   EXPECT_EQ(bytes, std::string(100, 'X') + " 7 " + std::string(9 + 7 + 100, ' '));
+  TabTo(file, 3);  // behind the column: the line ends first, as on the screen
+  WriteText(file, "T");
+  EXPECT_EQ(bytes.substr(bytes.size() - 5), "\r\n  T");
 
   bytes.clear();
   OutputDevice again = FileOutput(bytes);

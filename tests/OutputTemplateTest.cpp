@@ -112,6 +112,8 @@ TEST(OutputTemplateTest, GrammarAndValueLists) {
       {"\\\\ is a two-wide field", "<\\\\>", {T("XYZ")}, "<XY>"},
       {"\\ \\ is three wide and pads", "<\\ \\>", {T("A")}, "<A  >"},
       {"an unclosed backslash is literal", "A\\B #", {I(5)}, "A\\B 5"},
+      {"spaces after a backslash up to the end are literal", "#\\  ", {I(5)}, "5\\  "},
+      {"a backslash after a closed field is a new start", "\\\\\\ #", {T("AB"), I(5)}, "AB\\ 5"},
       {"a backslash closed only after a letter is literal", "\\ X\\ #", {I(5)}, "\\ X\\ 5"},
       {"_# is a literal #", "_## ", {I(7)}, "#7 "},
       {"a final underscore is written", "# _", {I(1)}, "1 _"},
@@ -201,8 +203,10 @@ TEST(NumberTextTest, PlainNumbers) {
       {10000000.0f, NumberKind::Single, " 1E+07"},
       {1234567.0f, NumberKind::Single, " 1234567"},
       {12345678.0f, NumberKind::Single, " 1.234568E+07"},
-      {9999999.5f, NumberKind::Single, " 1E+07"},  // the carry adds a digit
-      {0.1f, NumberKind::Single, " .1"},           // stored 0.100000001...
+      {9999999.5f, NumberKind::Single, " 1E+07"},  // a tie: the float itself is 10000000
+      {0.01f, NumberKind::Single, " .01"},    // stored .009999999776...: the carry adds a digit
+      {1e11f, NumberKind::Single, " 1E+11"},  // stored 99999997952
+      {0.1f, NumberKind::Single, " .1"},      // stored 0.100000001...
       {1.0f / 3, NumberKind::Single, " .3333333"},
       {1.0 / 3, NumberKind::Double, " .3333333333333333"},
       {-1.5e-10f, NumberKind::Single, "-1.5E-10"},
