@@ -116,6 +116,9 @@ void RestoreTerminal() {
 CursesTerminal::CursesTerminal() {
   // First, so that ncursesw writes UTF-8 where the user's locale has it.
   std::setlocale(LC_ALL, "");
+  // Characters from the pilot's locale, numbers always with a point: stored files and
+  // printouts must not change with the locale.
+  std::setlocale(LC_NUMERIC, "C");
   gUtf8 = std::string_view(nl_langinfo(CODESET)) == "UTF-8";
 
   if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
