@@ -7,6 +7,7 @@ namespace skyplot {
 namespace {
 
 constexpr uint8_t kPlaceholder = '_';
+constexpr uint8_t kFirstPrintable = ' ';
 
 enum CharClass : uint8_t {
   kIgnored = 0,
@@ -114,6 +115,9 @@ int16_t EditField(Console& console, std::string& buffer, std::string_view allowe
     if (!keepLowerCase && code >= 'a' && code <= 'z') code = static_cast<uint8_t>(code - 32);
     switch (classes[code]) {
       case kEnterable:
+        // A control code in the allowed set is there to enable its special key; typed as a
+        // Ctrl key it is not text, so no control byte reaches a field or a record.
+        if (code < kFirstPrintable) break;
         if (cursor < end) cell(cursor++) = code;
         break;
       case kBackspace:

@@ -107,6 +107,9 @@ TEST(EditFieldTest, KeysGiveTheAnswerAndTheScreen) {
        "AXC  ", 13},
       {"Backspace on the first cell does nothing", kFreeText,
        Keys({kBack, "A", kLeft, kBack, kEnd, kEnter}), 1, "A", "A    ", 11},
+      // Ctrl-W and Ctrl-] type codes 23 and 29; in the set they enable F10 and PgDn, not text.
+      {"a control code typed is not text", std::string("0123456789") + "\x17\x1d",
+       Keys({CharKey('\x17'), "1", CharKey('\x1d'), kEnter}), 1, "1", "1    ", 11},
       {"code 128 in the set keeps lower case", "abc\x80", Keys({"abC", kEnter}), 2, "ab", "ab   ",
        12},
       {"x is turned to X before the set is asked", "0123456789X", Keys({"12x", kEnter}), 3, "12X",
