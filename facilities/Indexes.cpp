@@ -236,6 +236,10 @@ void CheckIndexesAtStartup(ProgramState& state) {
     if (length == 0) {
       RebuildIndex(state, kind);
     } else if (length - kImageHeaderBytes < tableBytes) {
+      // The slots the shorter files never held are saved as 0, not as whatever the other
+      // kind's pass left in the tables.
+      std::fill(state.facilities.nameIndex.begin(), state.facilities.nameIndex.end(), 0);
+      std::fill(state.facilities.identIndex.begin(), state.facilities.identIndex.end(), 0);
       LoadIndexes(state, kind);
       SaveIndexes(state, kind);
     } else if (length - kImageHeaderBytes > tableBytes) {

@@ -60,8 +60,9 @@ void RebuildIndex(ProgramState& state, FacilityKind kind);
 void CheckingRecordLine(int r, std::string& line);
 
 // The start-up check, waypoints then airports, on the length n of the name index file
-// (created empty when missing): n = 0 rebuilds; a file shorter than the tables is loaded and
-// saved again (new slots 0); a longer one rebuilds; the right length is left alone.
+// (created empty when missing): n = 0 rebuilds; a file shorter than the tables is loaded into
+// cleared tables and saved again (new slots 0); a longer one rebuilds; the right length is
+// left alone. A file that cannot be opened or measured is passed over without a word.
 void CheckIndexesAtStartup(ProgramState& state);
 
 }  // namespace skyplot

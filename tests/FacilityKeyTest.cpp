@@ -29,9 +29,14 @@ TEST(FacilityKeyTest, SampleTextsGiveTheirKeys) {
       {"    ", 32767},     // a deleted record's field
       {" BOS", -26495},    // fewer than four leading spaces: keyed on the letters
       {"B-O S", -26495},   // punctuation and spaces are skipped
-      {"AB1", -30167},     // 17576 + 1352 + 2*26 = 18980; /7.3 = 2600 (just below in single)
-      {"A-B-1", -30167},  {"AB 1", -30167},
+      {"AB1", -30167},     // 17576 + 1352 + 2*26 = 18980; /7.3 = 2600, also in single
+      {"A-B-1", -30167},
+      {"AB 1", -30167},
       {"9999", -7727},  // 10 * 18279 = 182790; /7.3 = 25039.72
+      // The three steps in their order: p (112) less 64 is 48, which the digit step makes 1,
+      // so p counts as A; a, b, c (97..99) less 64 are 33..35 and are skipped.
+      {"p", -30359},
+      {"abc", -32767},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE("text \"" + c.text + "\"");

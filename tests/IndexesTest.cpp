@@ -324,5 +324,49 @@ TEST(IndexesTest, StartupCheckFollowsTheNameIndexLength) {
   }
 }
 
+// The waypoint pass leaves waypoint keys in the tables; an airport name index shorter than
+// the tables is then lengthened with 0 in the slots its files never held, not with those.
+TEST(IndexesTest, StartupCheckLengthensWithZerosAfterTheOtherKindsPass) {
+  FacilityFixture fx(4);
+  fx.WriteRecords("SKYPLOT.DAT",
+                  {WaypointBytes("BOSTON", "MA", "BOS"), WaypointBytes("ABC", "KS", "A"),
+                   WaypointBytes("ZZZZ", "NV", "ZZZZ")});
+  fx.WriteRecords("AIRPORT.DAT", {AirportBytes("ABC", "KS", "ZZZZ")});
+  // No waypoint name index: rebuilt. Airport files of one slot, saved under a limit of 1.
+  testing::WriteBytes(fx.Data("INDEX1A.IDX"), IndexFileBytes({kAbc}));
+  testing::WriteBytes(fx.Data("INDEX2A.IDX"), IndexFileBytes({kZzzz}));
+  CheckIndexesAtStartup(fx.state);
+  EXPECT_EQ(fx.FileBytes("INDEX1.IDX"), IndexFileBytes({kBoston, kAbc, kZzzz, 0}));
+  EXPECT_EQ(fx.FileBytes("INDEX1A.IDX"), IndexFileBytes({kAbc, 0, 0, 0}));
+  EXPECT_EQ(fx.FileBytes("INDEX2A.IDX"), IndexFileBytes({kZzzz, 0, 0, 0}));
+}
+
+// A name index of a few bytes, too short even for its header: n - 7 is below the table's
+// bytes (a signed comparison), so it is loaded, which fails and has the trap restart.
+TEST(IndexesTest, StartupCheckLoadsANameIndexShorterThanItsHeader) {
+  FacilityFixture fx(4);
+  testing::WriteBytes(fx.Data("INDEX1.IDX"), std::string("\xFD\0\0", 3));
+  try {
+    CheckIndexesAtStartup(fx.state);
+    ADD_FAILURE() << "a name index that cannot be loaded must restart the program";
+  } catch (const RestartRequest& restart) {
+    EXPECT_EQ(restart.before, BeforeRestart::SaveWaypointIndexes);
+  }
+  EXPECT_EQ(fx.FileBytes("INDEX1.IDX").size(), 3u) << "nothing was rebuilt before the restart";
+}
+
+// A name index that cannot even be opened (the data drive folder is missing): the check
+// passes over it silently and starts nothing for that kind.
+TEST(IndexesTest, StartupCheckPassesSilentlyOverAnIndexItCannotMeasure) {
+  FacilityFixture fx(4);
+  fx.state.settings.dataDrive = "Q:";
+  fx.state.facilities.nameIndex.assign(5, 9);
+  CheckIndexesAtStartup(fx.state);  // a message would wait for a key the script does not have
+  EXPECT_TRUE(fx.terminal.Frames().empty());
+  EXPECT_FALSE(std::filesystem::exists(fx.Data("INDEX1.IDX")));
+  EXPECT_FALSE(std::filesystem::exists(fx.Data("SKYPLOT.DAT"))) << "no rebuild was started";
+  EXPECT_EQ(fx.state.facilities.nameIndex, std::vector<int16_t>(5, 9));
+}
+
 }  // namespace
 }  // namespace skyplot
