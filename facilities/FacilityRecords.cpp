@@ -33,10 +33,6 @@ const char* FacilityWord(FacilityKind kind) {
   return kind == FacilityKind::Airport ? "AIRPORT" : "WAYPOINT";
 }
 
-bool RecordIsFree(std::string_view recordBytes) {
-  return recordBytes.substr(0, 4) == "    ";
-}
-
 std::string_view RecordFieldText(const ProgramState& state, int field) {
   std::span<const RecordField> fields = RecordFields(state.facilities.kind);
   if (field < 0 || field >= static_cast<int>(fields.size())) return {};

@@ -76,8 +76,6 @@ const char* FacilityFileName(FacilityKind kind);
 // "WAYPOINT" or "AIRPORT": the kind's word in the program's fixed screen texts.
 const char* FacilityWord(FacilityKind kind);
 
-// A record is free when its Name starts with four spaces (a deleted record is all spaces).
-bool RecordIsFree(std::string_view recordBytes);
 
 // Field `field` of RecordBuffer as stored, filling spaces included (empty when the buffer
 // is shorter than the layout, which a buffer of the open file never is).
