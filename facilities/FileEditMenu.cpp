@@ -1,7 +1,6 @@
 #include "facilities/FileEditMenu.h"
 
 #include <array>
-#include <string>
 #include <string_view>
 
 #include "facilities/FacilityState.h"
@@ -20,26 +19,11 @@ constexpr std::array<std::string_view, 9> kItems{
     "<7>......Print out AIRPORTS",  "<8>......Rebuild AIRPORT index",
     "<9>......Return to main menu",
 };
-constexpr int kFirstItemRow = 4;
-constexpr int kItemColumn = 21;
-
-// The horizontal double line under the title, as on the main menu.
-const std::string kDoubleLine(79, '\xCD');
-
 void DrawMenu(ProgramState& state) {
-  Console& console = state.console();
-  ClearScreen(console.screen);
+  DrawMenuPage(state, "FILE EDIT MENU", kItems);
   // From here on the search offers deletion and the quit; the main menu clears it again.
   state.fileEditMode = true;
-  Locate(console.screen, 1, 30);
-  Print(console, "FILE EDIT MENU");
-  Locate(console.screen, 2, 1);
-  Print(console, kDoubleLine);
-  for (size_t i = 0; i < kItems.size(); ++i) {
-    Locate(console.screen, kFirstItemRow + 2 * static_cast<int>(i), kItemColumn);
-    Print(console, kItems[i]);
-  }
-  DrawBox(console, 3, 20, 35, 19);
+  DrawBox(state.console(), 3, 20, 35, 19);
 }
 
 }  // namespace

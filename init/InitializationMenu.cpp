@@ -8,11 +8,7 @@ namespace skyplot {
 
 void InitializationMenu(ProgramState& state, int16_t recordsInUse, int16_t& restartFlag) {
   Console& console = state.console();
-  ClearScreen(console.screen);
-  Locate(console.screen, 1, 30);
-  Print(console, "INITIALIZATION MENU");
-  Locate(console.screen, 2, 1);
-  Print(console, state.doubleLine);
+  DrawMenuPage(state, "INITIALIZATION MENU", {});
   Locate(console.screen, 5, 10);
   Print(console,
         "Maximum number of records" + NumberText(state.settings.maxRecords, NumberKind::Integer));

@@ -53,6 +53,22 @@ void DrawBox(Console& console, int16_t top, int16_t left, int16_t width, int16_t
   }
 }
 
+void DrawMenuPage(ProgramState& state, std::string_view title,
+                  std::span<const std::string_view> items) {
+  Console& console = state.console();
+  ClearScreen(console.screen);
+  Locate(console.screen, 1, 30);
+  Print(console, title);
+  Locate(console.screen, 2, 1);
+  Print(console, state.doubleLine);
+  int row = 4;
+  for (std::string_view item : items) {
+    Locate(console.screen, row, 21);
+    Print(console, item);
+    row += 2;
+  }
+}
+
 char SelectionChar(Key key) {
   if (key.Extended()) {
     if (key.scan == scan::kUp) return kUpArrowChoice;

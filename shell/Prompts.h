@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -17,6 +18,11 @@ struct ProgramState;
 // Double-line frame with top-left corner (top, left), width and height in cells. The inside
 // is not touched; the cursor is left after the last edge character written.
 void DrawBox(Console& console, int16_t top, int16_t left, int16_t width, int16_t height);
+
+// A menu page: the screen cleared, `title` at row 1 from column 30, the double line on row 2,
+// and the items from column 21 on every other row from row 4.
+void DrawMenuPage(ProgramState& state, std::string_view title,
+                  std::span<const std::string_view> items);
 
 // The character SelectKey makes of a key: letters upper case, codes above 96 lowered by 32,
 // Up arrow code 30, Down arrow code 31, any other extended key the character of its scan code.

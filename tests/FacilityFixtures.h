@@ -79,6 +79,7 @@ struct FacilityFixture {
     platform.console.terminal = &terminal;
     platform.workDir = dir.path();
     state.settings.maxRecords = maxRecords;
+    state.doubleLine.assign(79, static_cast<char>(205));  // as start-up builds it
     CreateIndexTables(state);
   }
 

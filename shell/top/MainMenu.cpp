@@ -1,6 +1,7 @@
 #include "shell/top/MainMenu.h"
 
 #include <array>
+#include <string_view>
 
 #include "aircraft/Aircraft.h"
 #include "console/Console.h"
@@ -13,7 +14,7 @@ namespace skyplot {
 
 namespace {
 
-constexpr std::array<const char*, 8> kChoices = {
+constexpr std::array<std::string_view, 8> kChoices = {
     "<1>......  Create a flight plan",
     "<2>......  Calculate a GREAT CIRCLE route",
     "<3>......  Edit WAYPOINT and AIRPORT list",
@@ -36,15 +37,7 @@ void ClearPlanState(ProgramState& state) {
 
 void DrawMenu(ProgramState& state) {
   Console& console = state.console();
-  ClearScreen(console.screen);
-  Locate(console.screen, 1, 30);
-  Print(console, "SKYPLOT  MAIN  MENU");
-  Locate(console.screen, 2, 1);
-  Print(console, state.doubleLine);
-  for (size_t i = 0; i < kChoices.size(); ++i) {
-    Locate(console.screen, 4 + 2 * static_cast<int>(i), 21);
-    Print(console, kChoices[i]);
-  }
+  DrawMenuPage(state, "SKYPLOT  MAIN  MENU", kChoices);
   SetDistanceUnit(state);
   DrawBox(console, 3, 19, 46, 17);
   Locate(console.screen, 21, 2);
