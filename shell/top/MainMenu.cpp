@@ -6,6 +6,7 @@
 #include "aircraft/Aircraft.h"
 #include "console/Console.h"
 #include "console/OutputDevice.h"
+#include "facilities/FacilityRecords.h"
 #include "shell/ProgramState.h"
 #include "shell/Prompts.h"
 #include "shell/SpeedUnit.h"
@@ -31,7 +32,7 @@ void ClearPlanState(ProgramState& state) {
   state.greatCircleGenerating = 0;
   state.greatCirclePlan = 0;
   state.fileEditMode = false;
-  state.facilities.file.Close();
+  CloseFacilityFile(state);
   state.estimatedTimeEnRoute.clear();
 }
 
@@ -62,7 +63,7 @@ Next MainMenu(ProgramState& state) {
       ToggleSpeedUnit(state);
       return Next::MainMenu;
     case '8':
-      state.facilities.file.Close();
+      CloseFacilityFile(state);
       return Next::Exit;
     default:
       // Route entry, the great circle and weight and balance are not in this build yet.

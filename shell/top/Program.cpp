@@ -29,7 +29,7 @@ Next RunInitializationMenu(ProgramState& state) {
     const int16_t waypoints = state.facilities.recordCount;
     OpenFacilityFile(state, FacilityKind::Airport);
     const int16_t recordsInUse = std::max(waypoints, state.facilities.recordCount);
-    state.facilities.file.Close();
+    CloseFacilityFile(state);
     InitializationMenu(state, recordsInUse, restartFlag);
   });
   if (restartFlag != 0) RestartProgram();
