@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 
 #define NCURSES_WIDECHAR 1
 #include <curses.h>
@@ -169,6 +170,22 @@ CellLook LookOf(uint8_t foreground, uint8_t background, int palette) {
   }
   look.pair = PairOf(fg, bg, palette);
   return look;
+}
+
+std::string TerminalBytes(const char* capability) {
+  std::string out;
+  if (capability == nullptr || capability == reinterpret_cast<const char*>(-1)) return out;
+  for (const char* p = capability; *p != '\0'; ++p) {
+    if (p[0] == '$' && p[1] == '<') {
+      const char* end = std::strchr(p, '>');
+      if (end != nullptr) {
+        p = end;
+        continue;
+      }
+    }
+    out += *p;
+  }
+  return out;
 }
 
 std::string TooSmallMessage(int columns, int rows) {

@@ -55,6 +55,11 @@ CellLook LookOf(uint8_t foreground, uint8_t background, int palette);
 // for it.
 int PairOf(int fg, int bg, int palette);
 
+// A terminfo string as it is written to the terminal: the padding marks ("$<5>", "$<2*/>"),
+// which ask for delays, are left out. Empty for a capability the terminal lacks (null, or
+// the -1 that tigetstr gives for a name that is not a string).
+std::string TerminalBytes(const char* capability);
+
 // The message shown while the terminal is smaller than the 80 x 25 screen.
 std::string TooSmallMessage(int columns, int rows);
 // Text broken into lines of at most `width` characters, at blanks where it can be.

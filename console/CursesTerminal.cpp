@@ -1,6 +1,7 @@
 #include "console/CursesTerminal.h"
 
 #include <langinfo.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -37,33 +38,70 @@ volatile std::sig_atomic_t gCursesActive = 0;
 SCREEN* gScreen = nullptr;
 bool gUtf8 = false;
 
+// What gives the terminal back from a signal handler, where endwin (stdio, malloc) must not
+// run: the terminal's own reset strings, prepared at start, and the modes it had before
+// curses. write and tcsetattr are async-signal-safe.
+std::array<char, 512> gResetBytes{};
+size_t gResetLength = 0;
+struct termios gShellModes {};
+bool gHaveShellModes = false;
+
+// The cursor shapes of the terminal's Ss capability (DECSCUSR): the PC's blinking underline,
+// and its blinking block while the field editor runs.
+constexpr int kUnderlineShape = 3;
+constexpr int kBlockShape = 1;
+const char* gShapeCapability = nullptr;  // Ss, when the terminal has it
+std::string gShapeReset;                 // Se, or Ss with 0: the terminal's own shape
+
+constexpr std::array<int, 4> kStopSignals = {SIGINT, SIGTERM, SIGQUIT, SIGHUP};
 constexpr std::array<int, 5> kFaultSignals = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
 std::array<struct sigaction, kFaultSignals.size()> gPreviousFault{};
 
-// Ctrl-C and SIGTERM end the program at once, with the terminal given back first.
-void OnStopSignal(int signal) {
-  RestoreTerminal();
-  _exit(128 + signal);
+void WriteAll(const char* bytes, size_t length) {
+  while (length > 0) {
+    const ssize_t written = write(STDOUT_FILENO, bytes, length);
+    if (written < 0 && errno == EINTR) continue;
+    if (written <= 0) return;  // a terminal that is gone takes nothing more
+    bytes += written;
+    length -= static_cast<size_t>(written);
+  }
 }
 
-// A crash: give the terminal back, put the previous handler back and let the fault happen
-// again under it (a hardware fault repeats on return; abort() raises again itself).
-void OnFault(int signal) {
+// Ctrl-C, Ctrl-\, SIGTERM and a hang-up end the program at once, with the terminal given
+// back first; the signal then takes its ordinary course, so the parent sees why it ended.
+void OnStopSignal(int signal) {
+  const int savedErrno = errno;
+  RestoreTerminal();
+  struct sigaction ordinary {};
+  ordinary.sa_handler = SIG_DFL;
+  sigemptyset(&ordinary.sa_mask);
+  sigaction(signal, &ordinary, nullptr);
+  std::raise(signal);  // delivered as the handler returns
+  errno = savedErrno;
+}
+
+// A crash: give the terminal back and put the previous handler back (the sanitizer's, in a
+// test build, which then reports on a readable screen). A hardware fault repeats on return;
+// a fault signal that was sent (kill, raise, abort) is raised again.
+void OnFault(int signal, siginfo_t* info, void*) {
+  const int savedErrno = errno;
   RestoreTerminal();
   for (size_t i = 0; i < kFaultSignals.size(); ++i) {
     if (kFaultSignals[i] == signal) sigaction(signal, &gPreviousFault[i], nullptr);
   }
+  if (info == nullptr || info->si_code <= 0) std::raise(signal);
+  errno = savedErrno;
 }
 
 void InstallSignalHandlers() {
   struct sigaction stop {};
   stop.sa_handler = OnStopSignal;
   sigemptyset(&stop.sa_mask);
-  sigaction(SIGINT, &stop, nullptr);
-  sigaction(SIGTERM, &stop, nullptr);
+  for (int signal : kStopSignals) sigaction(signal, &stop, nullptr);
 
   struct sigaction fault {};
-  fault.sa_handler = OnFault;
+  fault.sa_sigaction = OnFault;
+  fault.sa_flags = SA_SIGINFO;
   sigemptyset(&fault.sa_mask);
   for (size_t i = 0; i < kFaultSignals.size(); ++i) {
     sigaction(kFaultSignals[i], &fault, &gPreviousFault[i]);
@@ -71,6 +109,32 @@ void InstallSignalHandlers() {
 #if defined(__SANITIZE_ADDRESS__)
   __sanitizer_set_death_callback(RestoreTerminal);
 #endif
+}
+
+std::string Capability(const char* name) {
+  return TerminalBytes(tigetstr(name));
+}
+
+// What endwin sends, prepared once: plain attributes, the terminal's own cursor shape, a
+// visible cursor, the keypad back in normal mode, the cursor below the 25 rows, and the
+// normal screen instead of the program's.
+void PrepareResetBytes() {
+  std::string reset = Capability("sgr0") + gShapeReset + Capability("cnorm") + Capability("rmkx");
+  const char* moveCursor = tigetstr("cup");
+  if (moveCursor != nullptr && moveCursor != reinterpret_cast<char*>(-1)) {
+    reset += TerminalBytes(tiparm(moveCursor, kScreenRows - 1, 0));
+  }
+  reset += "\r\n" + Capability("rmcup");
+  gResetLength = std::min(reset.size(), gResetBytes.size());
+  std::memcpy(gResetBytes.data(), reset.data(), gResetLength);
+}
+
+// The normal way back: the terminal's own cursor shape again, then endwin.
+void EndCurses() {
+  if (!gCursesActive) return;
+  WriteAll(gShapeReset.data(), gShapeReset.size());
+  endwin();
+  gCursesActive = 0;
 }
 
 void AppendUtf8(std::string& out, char32_t ch) {
@@ -100,7 +164,7 @@ void AppendUtf8(std::string& out, char32_t ch) {
 }
 
 [[noreturn]] void InputLost() {
-  RestoreTerminal();
+  EndCurses();
   std::fputs("SKYPLOT: the keyboard input has ended (the terminal was closed).\n", stderr);
   std::exit(1);
 }
@@ -110,8 +174,17 @@ void AppendUtf8(std::string& out, char32_t ch) {
 void RestoreTerminal() {
   if (!gCursesActive) return;
   gCursesActive = 0;
-  endwin();
+  WriteAll(gResetBytes.data(), gResetLength);
+  if (gHaveShellModes) tcsetattr(STDIN_FILENO, TCSADRAIN, &gShellModes);
 }
+
+#if defined(__SANITIZE_ADDRESS__)
+// A test build that finds a memory fault gives the terminal back before it writes its report,
+// so the report is left readable on the normal screen.
+extern "C" void __asan_on_error() {
+  RestoreTerminal();
+}
+#endif
 
 CursesTerminal::CursesTerminal() {
   // First, so that ncursesw writes UTF-8 where the user's locale has it.
@@ -124,6 +197,8 @@ CursesTerminal::CursesTerminal() {
   if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
     CannotStart("SKYPLOT must be started on a terminal (its keyboard and screen).");
   }
+  // The modes the terminal is given back with, whatever happens later.
+  gHaveShellModes = tcgetattr(STDIN_FILENO, &gShellModes) == 0;
   // Ours before curses starts, so that curses leaves Ctrl-C and SIGTERM to us.
   InstallSignalHandlers();
   const char* term = std::getenv("TERM");
@@ -141,10 +216,17 @@ CursesTerminal::CursesTerminal() {
     CannotStart("SKYPLOT cannot use this terminal: TERM=" + std::string(term) +
                 " cannot place the cursor.");
   }
+  const char* shape = tigetstr("Ss");
+  if (shape != nullptr && shape != reinterpret_cast<char*>(-1)) {
+    gShapeCapability = shape;
+    gShapeReset = Capability("Se");
+    if (gShapeReset.empty()) gShapeReset = TerminalBytes(tiparm(shape, 0));
+  }
+  PrepareResetBytes();
   gCursesActive = 1;
   static bool atExitInstalled = false;
   if (!atExitInstalled) {
-    std::atexit(RestoreTerminal);
+    std::atexit(EndCurses);
     atExitInstalled = true;
   }
 
@@ -180,7 +262,7 @@ CursesTerminal::CursesTerminal() {
 }
 
 CursesTerminal::~CursesTerminal() {
-  RestoreTerminal();
+  EndCurses();
   if (gScreen != nullptr) {
     delscreen(gScreen);
     gScreen = nullptr;
@@ -237,11 +319,28 @@ void CursesTerminal::Present(const Screen& screen) {
     }
   }
   shadowValid_ = true;
-  if (curs_set(screen.blockCursor ? 2 : 1) == ERR) curs_set(1);
+  ShowCursorShape(screen.blockCursor);
   wmove(stdscr, std::clamp(screen.row, 1, kScreenRows) - 1,
         std::clamp(screen.column, 1, kScreenColumns) - 1);
   wrefresh(stdscr);
   lastPresent_ = Clock::now();
+}
+
+void CursesTerminal::ShowCursorShape(bool block) {
+  if (gShapeCapability == nullptr) {
+    // Without Ss the "very visible" cursor is the nearest to a block (a block on the Linux
+    // console).
+    if (curs_set(block ? 2 : 1) == ERR) curs_set(1);
+    return;
+  }
+  curs_set(1);  // sent once; the shape below follows it
+  const int shape = block ? kBlockShape : kUnderlineShape;
+  if (shape == cursorShape_) return;
+  // Written at once: the shape has no place on the screen, so it need not wait for the
+  // refresh, and curses' own output has all been sent by the last refresh.
+  const std::string bytes = TerminalBytes(tiparm(gShapeCapability, shape));
+  WriteAll(bytes.data(), bytes.size());
+  cursorShape_ = shape;
 }
 
 void CursesTerminal::PresentNowAndThen(const Screen& screen) {
@@ -292,7 +391,7 @@ void CursesTerminal::Idle(const Screen& screen) {
 }
 
 void CursesTerminal::Finish(const Screen& lastScreen) {
-  RestoreTerminal();
+  EndCurses();
   std::string text;
   for (int r = 1; r <= kScreenRows; ++r) {
     std::string line;

@@ -36,6 +36,8 @@ class CursesTerminal : public Terminal {
   void Present(const Screen& screen);
   void PresentNowAndThen(const Screen& screen);
   void DrawCell(int row, int column, const Cell& cell);
+  // The PC's underline cursor, or its block while the field editor runs.
+  void ShowCursorShape(bool block);
   // Blocks with the "too small" message until the terminal is at least 80 x 25.
   void WaitUntilLargeEnough();
   // A resize: the next Present sends every cell again.
@@ -49,9 +51,11 @@ class CursesTerminal : public Terminal {
   int palette_ = 0;
   std::array<wchar_t, 256> glyphs_{};  // what each CP437 byte is drawn as
   std::chrono::steady_clock::time_point lastPresent_{};
+  int cursorShape_ = -1;  // the shape last sent; -1 before the first
 };
 
-// Gives the terminal back; safe to call more than once, and from a signal handler.
+// Gives the terminal back; safe to call more than once, and from a signal handler: it only
+// writes the terminal's reset strings prepared at start and puts the terminal modes back.
 void RestoreTerminal();
 
 }  // namespace skyplot

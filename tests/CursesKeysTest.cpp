@@ -139,6 +139,28 @@ TEST(CursesColorsTest, EveryColourCombinationHasAPairInRange) {
   }
 }
 
+// The reset sent from a signal handler is written as it stands, so a delay mark left in it
+// would reach the terminal as text.
+TEST(CursesTerminalTest, TerminfoStringsLoseTheirPaddingMarks) {
+  struct Case {
+    const char* what;
+    const char* capability;
+    std::string expected;
+  } cases[] = {
+      {"no padding", "\033[?1049l", "\033[?1049l"},
+      {"delay at the end", "\033[m$<2>", "\033[m"},
+      {"delay in the middle, per line and mandatory", "\033[H$<5*/>\033[2J", "\033[H\033[2J"},
+      {"a dollar that starts no delay", "a$b", "a$b"},
+      {"an unclosed mark is kept", "x$<5", "x$<5"},
+      {"a capability the terminal lacks", nullptr, ""},
+      {"a name that is not a string", reinterpret_cast<const char*>(-1), ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(TerminalBytes(c.capability), c.expected);
+  }
+}
+
 TEST(CursesTerminalTest, TooSmallMessageSaysWhatItFound) {
   EXPECT_EQ(
       TooSmallMessage(79, 24),
