@@ -97,7 +97,13 @@ void InstallSignalHandlers() {
   struct sigaction stop {};
   stop.sa_handler = OnStopSignal;
   sigemptyset(&stop.sa_mask);
-  for (int signal : kStopSignals) sigaction(signal, &stop, nullptr);
+  for (int signal : kStopSignals) {
+    // A signal the program was started with ignored (a background job's Ctrl-C, nohup's
+    // hang-up) stays ignored.
+    struct sigaction before {};
+    sigaction(signal, &stop, &before);
+    if (before.sa_handler == SIG_IGN) sigaction(signal, &before, nullptr);
+  }
 
   struct sigaction fault {};
   fault.sa_sigaction = OnFault;
