@@ -4,7 +4,9 @@
 # welcome screen and the double-line frame of the main menu, that Enter, F10, the arrows and
 # the other cursor keys arrive as single keys (none of them leaks a digit of its escape
 # sequence into the menu), that key 6 acts, that 8 ends the program with status 0, and that
-# the terminal is usable afterwards with the last screen left standing.
+# the terminal is usable afterwards with the last screen left standing; that the PC colours
+# come out in curses' order on 16 and on 8 colours; and that Ctrl-C and SIGTERM give the
+# terminal back.
 #
 # Usage: real_terminal.sh PATH-TO-SKYPLOT [DEMO-FOLDER]
 # Builds nothing. Exits non-zero, printing the screen and what was expected, on failure.
@@ -251,5 +253,67 @@ drive_key() {
 }
 drive_key F10 D
 drive_key Right M
+
+# The PC colours on the terminal: an installation whose INIT.DAT asks for bright yellow (14) on
+# blue (1) must show the main menu in curses' yellow on blue, never red (the PC counts blue
+# first, curses red). With 16 colours bright yellow is colour 93; a terminal of 8 colours
+# (TERM=screen) shows it as bold yellow (1 and 33).
+colour_check() {
+  local term=$1 fg_pattern=$2 what=$3
+  local dir="$work/colours-$term"
+  mkdir -p "$dir"
+  cp -R "$run/." "$dir/"
+  rm -f "$dir/exit"
+  awk '{ line[NR] = $0 } END { for (i = 1; i < NR; ++i) print line[i]; printf " 14             1 \r\n" }' \
+    "$dir/INIT.DAT" > "$dir/INIT.new" && mv "$dir/INIT.new" "$dir/INIT.DAT"
+  tm new-session -d -s "colours-$term" -x 80 -y 25 -c "$dir" \
+    "env TERM=$term LC_ALL=$utf8_locale sh -c '\"$skyplot\"; echo EXIT=\$? > \"$dir/exit\"; exec sh'"
+  session="colours-$term"
+  wait_for "Press <ENTER> to continue" "the pause for ENTER with TERM=$term"
+  tm send-keys -t "$session" Enter
+  wait_for "ENTER SELECTION" "the main menu with TERM=$term"
+  local title
+  title=$(tm capture-pane -p -e -t "$session" | sed -n 1p | cat -v)
+  grep -qE "\^\[\[([0-9;]*;)?$fg_pattern(;[0-9;]*)?m" <<<"$title" ||
+    fail "expected the title in $what with TERM=$term; the row was: $title"
+  grep -qE '\^\[\[([0-9;]*;)?44(;[0-9;]*)?m' <<<"$title" ||
+    fail "expected the title on blue (44) with TERM=$term; the row was: $title"
+  tm send-keys -t "$session" 8
+  wait_for_file "$dir/exit" "the program to end after key 8 with TERM=$term"
+}
+colour_check xterm-256color 93 "bright yellow (93)"
+colour_check screen 33 "yellow (33, bold for bright)"
+
+# Ctrl-C and SIGTERM end the program at once, and the terminal is given back all the same:
+# line editing and echo on, and the shell's own screen back in front of the program's.
+stop_check() {
+  local how=$1 expected=$2
+  local dir="$work/stop-$how"
+  mkdir -p "$dir"
+  cp -R "$run/." "$dir/"
+  rm -f "$dir/exit" "$dir/stty" "$dir/pid"
+  # The shell traps the signals for itself only, so that it lives on to report; the program
+  # gets them in their ordinary form.
+  tm new-session -d -s "stop-$how" -x 80 -y 25 -c "$dir" \
+    "env LC_ALL=$utf8_locale sh -c 'trap true INT TERM; sh -c \"echo \\\$\\\$ > \\\"$dir/pid\\\"; exec \\\"$skyplot\\\"\"; echo EXIT=\$? > \"$dir/exit\"; stty -a > \"$dir/stty\" 2>&1; exec sh'"
+  session="stop-$how"
+  wait_for "Press <ENTER> to continue" "the welcome screen before $how"
+  if [ "$how" = ctrl-c ]; then
+    tm send-keys -t "$session" C-c
+  else
+    kill -TERM "$(cat "$dir/pid")"
+  fi
+  wait_for_file "$dir/stty" "the program to end after $how"
+  [ "$(cat "$dir/exit")" = "EXIT=$expected" ] ||
+    fail "expected exit status $expected after $how, got $(cat "$dir/exit")"
+  if ! grep -qE '(^|[ ;])icanon' "$dir/stty" || grep -qE '(^|[ ;])-icanon' "$dir/stty" ||
+     ! grep -qE '(^|[ ;])echo( |$)' "$dir/stty"; then
+    fail "expected line editing and echo restored after $how; stty -a said: $(cat "$dir/stty")"
+  fi
+  ! pane | grep -qF "WELCOME TO SKYPLOT" ||
+    fail "expected the program's screen gone after $how (the terminal's own screen back)"
+}
+stop_check ctrl-c 130
+stop_check sigterm 143
 
 echo "real_terminal: passed (TERM inside tmux: $(tm show-options -gv default-terminal 2>/dev/null || echo '?'))"
