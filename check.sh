@@ -6,7 +6,7 @@ cd "$(dirname "$0")"
 jobs=$(nproc 2>/dev/null || echo 2)
 cmake -S . -B build-check -DCMAKE_BUILD_TYPE=Debug -DSKYPLOT_SANITIZE=ON
 cmake --build build-check -j "$jobs"
-ctest --test-dir build-check --output-on-failure -j "$jobs"
+ctest --test-dir build-check --output-on-failure --no-tests=error -j "$jobs"
 # The optimised build the demo command uses must build cleanly too.
 cmake -S . -B build -DCMAKE_BUILD_TYPE=Release
 cmake --build build -j "$jobs"

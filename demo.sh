@@ -3,8 +3,9 @@
 # demo-run/, where the program keeps its files; delete demo-run/ to start afresh.
 set -euo pipefail
 cd "$(dirname "$0")"
+echo "Building SKYPLOT (the first build takes a minute) ..."
 cmake -S . -B build -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build build -j "$(nproc 2>/dev/null || echo 2)" >/dev/null
+cmake --build build -j "$(nproc 2>/dev/null || echo 2)" --target skyplot
 if [ ! -d demo-run ]; then
   cp -r demo demo-run
 fi

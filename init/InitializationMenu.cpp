@@ -20,6 +20,8 @@ void InitializationMenu(ProgramState& state, int16_t recordsInUse, int16_t& rest
   Print(console, "Editing the configuration is not available in this version.");
   Locate(console.screen, 13, 10);
   Print(console, "Copy an INIT.DAT into the program's folder to configure it.");
+  Locate(console.screen, 14, 10);
+  Print(console, "Ctrl-C leaves SKYPLOT at any time.");
   Locate(console.screen, 25, 20);
   LineInput(console, "Press <ENTER> to continue");
   restartFlag = 0;
