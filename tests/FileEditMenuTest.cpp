@@ -9,28 +9,18 @@
 #include "facilities/FileEditMenu.h"
 #include "shell/Flow.h"
 #include "tests/FacilityFixtures.h"
+#include "tests/ScreenText.h"
 
 namespace skyplot {
 namespace {
 
 using testing::AirportBytes;
+using testing::Cells;
 using testing::FacilityFixture;
+using testing::FrameRow;
 using testing::IndexFileBytes;
 using testing::SlotInFile;
 using testing::WaypointBytes;
-
-// A frame row: one edge, the inside, the other edge (built by appending, which optimised
-// GCC 12 builds accept without a false overlap warning).
-std::string FrameRow(char left, std::string_view inside, char right) {
-  std::string row(1, left);
-  row.append(inside);
-  row.push_back(right);
-  return row;
-}
-
-std::string Cells(const Screen& screen, int row, int column, int count) {
-  return screen.RowText(row).substr(static_cast<size_t>(column - 1), static_cast<size_t>(count));
-}
 
 struct FileEditMenuTest : ::testing::Test {
   FacilityFixture f;

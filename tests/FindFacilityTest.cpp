@@ -13,12 +13,15 @@
 #include "facilities/Indexes.h"
 #include "shell/Flow.h"
 #include "tests/FacilityFixtures.h"
+#include "tests/ScreenText.h"
 
 namespace skyplot {
 namespace {
 
 using testing::AirportBytes;
+using testing::Cells;
 using testing::FacilityFixture;
+using testing::FrameRow;
 using testing::SlotInFile;
 using testing::WaypointBytes;
 
@@ -29,19 +32,6 @@ constexpr char kAirportLine[] =
     R"(##### \           \\\ \  \ N\     \W\      \ \  \ \      \ \    \ \    \ \    \)";
 
 constexpr char kConfirmQuestion[] = "Is this the correct ";
-
-// A frame row: one edge, the inside, the other edge (built by appending, which optimised
-// GCC 12 builds accept without a false overlap warning).
-std::string FrameRow(char left, std::string_view inside, char right) {
-  std::string row(1, left);
-  row.append(inside);
-  row.push_back(right);
-  return row;
-}
-
-std::string Cells(const Screen& screen, int row, int column, int count) {
-  return screen.RowText(row).substr(static_cast<size_t>(column - 1), static_cast<size_t>(count));
-}
 
 bool Shows(const Screen& screen, int row, int column, std::string_view text) {
   return Cells(screen, row, column, static_cast<int>(text.size())) == text;

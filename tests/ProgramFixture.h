@@ -13,6 +13,7 @@
 #include "shell/ProgramState.h"
 #include "shell/Settings.h"
 #include "tests/FileTestSupport.h"
+#include "tests/ScreenText.h"
 
 namespace skyplot::testing {
 
@@ -74,11 +75,5 @@ struct ProgramRun {
     return -1;
   }
 };
-
-// Columns from..to (1-based, inclusive) of a row.
-inline std::string Columns(const Screen& screen, int row, int from, int to) {
-  return screen.RowText(row).substr(static_cast<size_t>(from - 1),
-                                    static_cast<size_t>(to - from + 1));
-}
 
 }  // namespace skyplot::testing
