@@ -141,10 +141,14 @@ void CloseFacilityFile(ProgramState& state) {
 
 void ReadRecord(ProgramState& state, int16_t r) {
   FacilityState& facilities = state.facilities;
-  Guarded(state, FailurePoint::Other, loc::kReadRecord, [&] {
+  const bool read = Guarded(state, FailurePoint::Other, loc::kReadRecord, [&] {
     facilities.recordBuffer = facilities.file.Read(r);
     facilities.currentRecord = r;
   });
+  // A record that could not be read stands as an empty one, never as the record read before
+  // it under the new number.
+  if (!read)
+    facilities.recordBuffer.assign(static_cast<size_t>(RecordLength(facilities.kind)), '\0');
 }
 
 void WriteRecord(ProgramState& state, int16_t r) {

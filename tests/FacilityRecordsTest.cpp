@@ -129,6 +129,23 @@ TEST(FacilityRecordsTest, WrittenRecordsReadBackAtTheirPlace) {
   EXPECT_EQ(fx.state.facilities.recordBuffer, std::string(43, '\0'));
 }
 
+TEST(FacilityRecordsTest, ARecordThatCannotBeReadStandsAsAnEmptyOne) {
+  FacilityFixture fx;
+  OpenFacilityFile(fx.state, FacilityKind::Waypoint);
+  fx.state.facilities.recordBuffer = WaypointBytes("DENVER", "CO", "DEN");
+  WriteRecord(fx.state, 1);
+  ReadRecord(fx.state, 1);
+  fx.state.facilities.file.Close();  // the read that follows fails (52)
+  fx.terminal.Press(EnterKey());
+  ReadRecord(fx.state, 2);
+  ASSERT_EQ(fx.terminal.Frames().size(), 1u);
+  EXPECT_NE(fx.terminal.Frames()[0].RowText(1).find("ERROR NUMBER  52  LINE NUMBER  341"),
+            std::string::npos)
+      << ScreenDump(fx.terminal.Frames()[0]);
+  // Not DENVER under record 2.
+  EXPECT_EQ(fx.state.facilities.recordBuffer, std::string(43, '\0'));
+}
+
 // Opens the file, keys its records as a rebuild would, and fills RecordBuffer with `fresh`.
 void OpenKeyedWithNewRecord(FacilityFixture& fx, const std::string& fresh) {
   OpenFacilityFile(fx.state, FacilityKind::Waypoint);
