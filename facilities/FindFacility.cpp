@@ -23,8 +23,7 @@ namespace skyplot {
 namespace {
 
 // What the identifier and name inputs let through, F10 included.
-const std::string kTextCharacters =
-    std::string(" ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789/.,!@#$%^&*()_+|\\") + kF10Code;
+const std::string kTextCharacters = std::string(kFieldCharacters) + kF10Code;
 // What the record-number input lets through, F10 included.
 const std::string kRecordNumberCharacters = std::string("N1234567890") + kF10Code;
 

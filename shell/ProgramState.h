@@ -14,15 +14,19 @@
 
 namespace skyplot {
 
+// What free-text fields accept: start-up puts it into ProgramState::fieldCharacters, and the
+// facility search takes the same set.
+constexpr const char* kFieldCharacters = " ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789/.,!@#$%^&*()_+|\\";
+
 // The selected aircraft as the rest of the program uses it; the mph/knots toggle converts
 // this copy, never the table entry.
 struct ActiveAircraft {
   std::string name;
-  int16_t trueAirspeed = 0;  // [speedUnit]
-  std::string speedUnit;     // "mph" or "knots"
-  std::string distanceUnit;  // "sm" or "nm"
-  float fuelFlow = 0;        // [fuelUnit]
-  std::string fuelUnit;      // "gph" or "pph"
+  int16_t trueAirspeed = 0;      // [speedUnit]
+  std::string speedUnit;         // "mph" or "knots"
+  std::string distanceUnit;      // "sm" or "nm"
+  float fuelFlow = 0;            // [fuelUnit]
+  std::string fuelUnit;          // "gph" or "pph"
   std::string fuelQuantityUnit;  // "gals" or "lbs"
 };
 
@@ -38,9 +42,9 @@ struct ProgramState {
   Settings settings;
   int16_t selectedAircraft = 0;
   ActiveAircraft active;
-  std::string doubleLine;         // 79 characters of code 205
-  std::string underscoreLine;     // 72 underscores
-  std::string fieldCharacters;    // what free-text fields accept
+  std::string doubleLine;                 // 79 characters of code 205
+  std::string underscoreLine;             // 72 underscores
+  std::string fieldCharacters;            // what free-text fields accept
   std::array<std::string, 2> kindLabels;  // "WAYPOINT", "AIRPORT"
   OutputTemplate waypointLineTemplate;
   OutputTemplate airportLineTemplate;

@@ -8,7 +8,6 @@ namespace skyplot {
 struct ProgramState;
 
 constexpr const char* kVersionText = "1.1";
-constexpr const char* kFieldCharacters = " ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789/.,!@#$%^&*()_+|\\";
 constexpr const char* kWaypointLineTemplateText =
     R"(##,###  \           \  \\  \   \  N\      \  W\       \  \    \)";
 constexpr const char* kAirportLineTemplateText =
