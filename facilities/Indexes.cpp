@@ -1,8 +1,6 @@
 #include "facilities/Indexes.h"
 
 #include <algorithm>
-#include <cerrno>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -10,6 +8,7 @@
 #include "console/Error.h"
 #include "console/FindInt16.h"
 #include "console/ImageFile.h"
+#include "console/TextFile.h"
 #include "facilities/FacilityKey.h"
 #include "facilities/FacilityLocations.h"
 #include "facilities/FacilityRecords.h"
@@ -90,12 +89,8 @@ void ReadIndexFile(const ProgramState& state, const char* name, std::vector<int1
 
 // The first `bytes` bytes of the record file, read in one go; zero bytes where it has none.
 std::string ReadRecordBytes(const ProgramState& state, FacilityKind kind, size_t bytes) {
-  std::filesystem::path path = DataPath(state, FacilityFileName(kind));
-  std::ifstream in(path, std::ios::binary);
-  if (!in) FailFromErrno(errno != 0 ? errno : ENOENT, path.string());
-  std::string data(bytes, '\0');
-  in.read(data.data(), static_cast<std::streamsize>(bytes));
-  if (in.bad()) Fail(ErrorCode::DeviceIOError, path.string() + ": read failed");
+  std::string data = ReadWholeFile(DataPath(state, FacilityFileName(kind)));
+  data.resize(bytes, '\0');
   return data;
 }
 
