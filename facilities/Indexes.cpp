@@ -207,10 +207,7 @@ void RebuildIndex(ProgramState& state, FacilityKind kind) {
       Locate(console.screen, 14, 30);
       CheckingRecordLine(r, line);
       Print(console, line);
-      facilities.nameIndex[static_cast<size_t>(r)] =
-          FacilityKey(RecordFieldText(state, WaypointRecord::Name));
-      facilities.identIndex[static_cast<size_t>(r)] =
-          FacilityKey(RecordFieldText(state, WaypointRecord::Ident));
+      StoreKeys(state, static_cast<int16_t>(r));
       ConsoleIdle(console);
     }
   });
@@ -233,8 +230,7 @@ void CheckIndexesAtStartup(ProgramState& state) {
     } else if (length - kImageHeaderBytes < tableBytes) {
       // The slots the shorter files never held are saved as 0, not as whatever the other
       // kind's pass left in the tables.
-      std::fill(state.facilities.nameIndex.begin(), state.facilities.nameIndex.end(), 0);
-      std::fill(state.facilities.identIndex.begin(), state.facilities.identIndex.end(), 0);
+      CreateIndexTables(state);
       LoadIndexes(state, kind);
       SaveIndexes(state, kind);
     } else if (length - kImageHeaderBytes > tableBytes) {
