@@ -39,13 +39,20 @@ uint8_t Wrapped(int value, int range) {
 
 }  // namespace
 
+uint8_t ForegroundColor(int foreground) {
+  return Wrapped(foreground, 32);
+}
+uint8_t BackgroundColor(int background) {
+  return Wrapped(background, 16);
+}
+
 void SetColors(Screen& screen, int foreground, int background) {
-  screen.foreground = Wrapped(foreground, 32);
-  screen.background = Wrapped(background, 16);
+  screen.foreground = ForegroundColor(foreground);
+  screen.background = BackgroundColor(background);
 }
 
 void SetBorder(Screen& screen, int color) {
-  screen.border = Wrapped(color, 16);
+  screen.border = BackgroundColor(color);
 }
 
 void ScrollViewport(Screen& screen) {

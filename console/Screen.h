@@ -16,6 +16,16 @@ constexpr int kScreenColumns = 80;
 constexpr int kViewportLastRow = 24;
 constexpr int kBlink = 16;  // added to a foreground colour for blinking text
 
+// The double-line frame characters of code page 437.
+namespace box {
+constexpr uint8_t kTopLeft = 201;
+constexpr uint8_t kTopRight = 187;
+constexpr uint8_t kBottomLeft = 200;
+constexpr uint8_t kBottomRight = 188;
+constexpr uint8_t kHorizontal = 205;
+constexpr uint8_t kVertical = 186;
+}  // namespace box
+
 // One screen cell: the CP437 byte, the foreground 0..31 (16 added for blink) and the
 // background 0..15.
 struct Cell {
@@ -53,6 +63,9 @@ void Locate(Screen& screen, int row, int column);
 // 0..15. Values outside the ranges wrap: foreground modulo 32, background modulo 16, so a
 // hand-edited colour never reaches the terminal out of range.
 void SetColors(Screen& screen, int foreground, int background);
+// The colour numbers SetColors stores for any foreground or background number.
+uint8_t ForegroundColor(int foreground);
+uint8_t BackgroundColor(int background);
 // The border colour, 0..15 (wrapping like the background).
 void SetBorder(Screen& screen, int color);
 // Writes bytes at the cursor in the current colours. Writing column 80 leaves the cursor

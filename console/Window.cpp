@@ -5,12 +5,7 @@
 namespace skyplot {
 namespace {
 
-constexpr uint8_t kTopLeft = 201;
-constexpr uint8_t kTopRight = 187;
-constexpr uint8_t kBottomLeft = 200;
-constexpr uint8_t kBottomRight = 188;
-constexpr uint8_t kHorizontal = 205;
-constexpr uint8_t kVertical = 186;
+using namespace box;
 
 bool OnScreen(int row, int column) {
   return row >= 1 && row <= kScreenRows && column >= 1 && column <= kScreenColumns;
@@ -34,8 +29,7 @@ void OpenWindow(Screen& screen, int16_t top, int16_t left, int16_t bottom, int16
   const size_t cells = static_cast<size_t>(width) * static_cast<size_t>(height);
   if (buffer.size() < cells) buffer.resize(cells);
 
-  const Cell blank{' ', static_cast<uint8_t>(((foreground % 32) + 32) % 32),
-                   static_cast<uint8_t>(((background % 16) + 16) % 16)};
+  const Cell blank{' ', ForegroundColor(foreground), BackgroundColor(background)};
   auto put = [&](int row, int column, uint8_t ch) {
     if (!OnScreen(row, column)) return;
     Cell& cell = screen.At(row, column);

@@ -11,12 +11,12 @@
 namespace skyplot {
 namespace {
 
-constexpr char kTopLeft = '\xC9';      // 201
-constexpr char kTopRight = '\xBB';     // 187
-constexpr char kBottomLeft = '\xC8';   // 200
-constexpr char kBottomRight = '\xBC';  // 188
-constexpr char kHorizontal = '\xCD';   // 205
-constexpr char kVertical = '\xBA';     // 186
+constexpr char kTopLeft = static_cast<char>(box::kTopLeft);
+constexpr char kTopRight = static_cast<char>(box::kTopRight);
+constexpr char kBottomLeft = static_cast<char>(box::kBottomLeft);
+constexpr char kBottomRight = static_cast<char>(box::kBottomRight);
+constexpr char kHorizontal = static_cast<char>(box::kHorizontal);
+constexpr char kVertical = static_cast<char>(box::kVertical);
 
 constexpr char kUpArrowChoice = 30;
 constexpr char kDownArrowChoice = 31;

@@ -13,7 +13,7 @@ namespace skyplot {
 
 namespace {
 
-constexpr char kDoubleLineChar = static_cast<char>(205);
+constexpr char kDoubleLineChar = static_cast<char>(box::kHorizontal);
 constexpr int kDoubleLineLength = 79;
 constexpr int kUnderscoreLineLength = 72;
 
