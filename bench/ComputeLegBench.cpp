@@ -19,7 +19,7 @@ struct Point {
 std::vector<Point> Points() {
   std::vector<Point> points;
   for (int i = 0; i < 100; ++i) {
-    char lat[8], lon[9], wind[7];
+    char lat[32], lon[32], wind[32];
     std::snprintf(lat, sizeof lat, "%02d-%02d.%d", 30 + i % 17, (i * 7) % 60, i % 10);
     std::snprintf(lon, sizeof lon, "%03d-%02d.%d", 80 + (i * 3) % 40, (i * 11) % 60, i % 10);
     std::snprintf(wind, sizeof wind, "%03d%03d", 1 + (i * 37) % 360, (i * 13) % 40);

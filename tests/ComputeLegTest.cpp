@@ -245,7 +245,7 @@ TEST(ComputeLegTest, NeverANumberThatIsNotFinite) {
   const MagVarTable table = Chart();
   std::mt19937 random(8);
   auto text = [&](int degreeDigits, int maxDegrees) {
-    char buf[16];
+    char buf[32];
     std::uniform_int_distribution<int> deg(0, maxDegrees), tenths(0, 599);
     const int t = tenths(random);
     std::snprintf(buf, sizeof buf, "%0*d-%02d.%d", degreeDigits, deg(random), t / 10, t % 10);
@@ -255,7 +255,7 @@ TEST(ComputeLegTest, NeverANumberThatIsNotFinite) {
     const std::string lat1 = text(2, 99), lon1 = text(3, 999);
     const bool same = i % 4 == 0;
     const std::string lat2 = same ? lat1 : text(2, 99), lon2 = same ? lon1 : text(3, 999);
-    char wind[8];
+    char wind[32];
     std::snprintf(wind, sizeof wind, "%03d%03d", static_cast<int>(random() % 361),
                   static_cast<int>(random() % 1000));
     const int16_t tas = static_cast<int16_t>(random() % 400);
