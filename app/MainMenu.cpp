@@ -1,12 +1,12 @@
-#include "shell/top/MainMenu.h"
+#include "app/MainMenu.h"
 
 #include <array>
-#include <string_view>
 
 #include "aircraft/Aircraft.h"
 #include "console/Console.h"
 #include "console/OutputDevice.h"
 #include "facilities/FacilityRecords.h"
+#include "shell/Menu.h"
 #include "shell/ProgramState.h"
 #include "shell/Prompts.h"
 #include "shell/SpeedUnit.h"
@@ -15,30 +15,52 @@ namespace skyplot {
 
 namespace {
 
-constexpr std::array<std::string_view, 8> kChoices = {
-    "<1>......  Create a flight plan",
-    "<2>......  Calculate a GREAT CIRCLE route",
-    "<3>......  Edit WAYPOINT and AIRPORT list",
-    "<4>......  Change initialization data",
-    "<5>......  Select a different airplane",
-    "<6>......  Change between MPH and KNOTS",
-    "<7>......  Weight and Balance Computations",
-    "<8>......  Exit SKYPLOT program",
-};
+Next ChooseAircraft(ProgramState& state) {
+  SelectAircraft(state);
+  return Next::MainMenu;
+}
+
+Next ChangeSpeedUnit(ProgramState& state) {
+  ToggleSpeedUnit(state);
+  return Next::MainMenu;
+}
+
+Next EndProgram(ProgramState& state) {
+  CloseFacilityFile(state);
+  return Next::Exit;
+}
+
+// Route entry, the great circle and weight and balance are not in this build yet.
+Next NotYetBuilt(ProgramState&) {
+  return Next::MainMenu;
+}
+
+constexpr std::array<MenuChoice<Next>, 8> kChoices{{
+    {'1', "<1>......  Create a flight plan", NotYetBuilt},
+    {'2', "<2>......  Calculate a GREAT CIRCLE route", NotYetBuilt},
+    {'3', "<3>......  Edit WAYPOINT and AIRPORT list",
+     [](ProgramState&) { return Next::FileEditMenu; }},
+    {'4', "<4>......  Change initialization data",
+     [](ProgramState&) { return Next::InitializationMenu; }},
+    {'5', "<5>......  Select a different airplane", ChooseAircraft},
+    {'6', "<6>......  Change between MPH and KNOTS", ChangeSpeedUnit},
+    {'7', "<7>......  Weight and Balance Computations", NotYetBuilt},
+    {'8', "<8>......  Exit SKYPLOT program", EndProgram},
+}};
 
 // Every pass forgets what belonged to the last plan's calculation, but keeps its points.
 void ClearPlanState(ProgramState& state) {
-  ClearWinds(state.route);
-  state.greatCircleGenerating = 0;
-  state.greatCirclePlan = 0;
-  state.fileEditMode = false;
+  ClearWinds(state.flightPlan.route);
+  state.flightPlan.greatCircleGenerating = 0;
+  state.flightPlan.greatCirclePlan = 0;
+  state.facilities.fileEditMode = false;
   CloseFacilityFile(state);
-  state.estimatedTimeEnRoute.clear();
+  state.flightPlan.estimatedTimeEnRoute.clear();
 }
 
 void DrawMenu(ProgramState& state) {
   Console& console = state.console();
-  DrawMenuPage(state, "SKYPLOT  MAIN  MENU", kChoices);
+  DrawMenuItems(state, "SKYPLOT  MAIN  MENU", kChoices);
   SetDistanceUnit(state);
   DrawBox(console, 3, 19, 46, 17);
   Locate(console.screen, 21, 2);
@@ -51,24 +73,7 @@ void DrawMenu(ProgramState& state) {
 Next MainMenu(ProgramState& state) {
   ClearPlanState(state);
   DrawMenu(state);
-  switch (SelectKey(state.console(), "12345678")) {
-    case '3':
-      return Next::FileEditMenu;
-    case '4':
-      return Next::InitializationMenu;
-    case '5':
-      SelectAircraft(state);
-      return Next::MainMenu;
-    case '6':
-      ToggleSpeedUnit(state);
-      return Next::MainMenu;
-    case '8':
-      CloseFacilityFile(state);
-      return Next::Exit;
-    default:
-      // Route entry, the great circle and weight and balance are not in this build yet.
-      return Next::MainMenu;
-  }
+  return SelectAndRun(state.console(), kChoices, state);
 }
 
 }  // namespace skyplot

@@ -66,7 +66,7 @@ TEST_F(FileEditMenuTest, MenuScreenRowsAndFrame) {
   EXPECT_EQ(Cells(s, 21, 20, 35), FrameRow('\xC8', std::string(33, '\xCD'), '\xBC'));
   EXPECT_EQ(Cells(s, 22, 1, 9), std::string(9, ' '));
   EXPECT_EQ(Cells(s, 24, 30, 17), "ENTER SELECTION  ");
-  EXPECT_TRUE(state.fileEditMode);
+  EXPECT_TRUE(state.facilities.fileEditMode);
 }
 
 TEST_F(FileEditMenuTest, WhereEachChoiceGoes) {
@@ -81,9 +81,9 @@ TEST_F(FileEditMenuTest, WhereEachChoiceGoes) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.key);
-    state.fileEditMode = false;
+    state.facilities.fileEditMode = false;
     EXPECT_EQ(Choose(c.key), c.next);
-    EXPECT_TRUE(state.fileEditMode);
+    EXPECT_TRUE(state.facilities.fileEditMode);
   }
 }
 
