@@ -7,18 +7,13 @@
 #include "console/Error.h"
 #include "console/Screen.h"
 #include "tests/FileTestSupport.h"
+#include "tests/ScreenText.h"
 
 namespace skyplot {
 namespace {
 
 using testing::ExpectSkyError;
-
-// The row as written, trailing blanks cut, so expected rows stay readable.
-std::string Trimmed(const Screen& screen, int row) {
-  std::string text = screen.RowText(row);
-  text.erase(text.find_last_not_of(' ') + 1);
-  return text;
-}
+using testing::Trimmed;
 
 // Every row carries its own number, so a scroll shows which rows moved.
 void FillRows(Screen& screen) {
