@@ -6,6 +6,7 @@
 #include "console/Console.h"
 #include "console/OutputDevice.h"
 #include "facilities/FacilityRecords.h"
+#include "flightplan/RouteEntry.h"
 #include "shell/Menu.h"
 #include "shell/ProgramState.h"
 #include "shell/Prompts.h"
@@ -30,13 +31,13 @@ Next EndProgram(ProgramState& state) {
   return Next::Exit;
 }
 
-// Route entry, the great circle and weight and balance are not in this build yet.
+// The great circle and weight and balance are not in this build yet.
 Next NotYetBuilt(ProgramState&) {
   return Next::MainMenu;
 }
 
 constexpr std::array<MenuChoice<Next>, 8> kChoices{{
-    {'1', "<1>......  Create a flight plan", NotYetBuilt},
+    {'1', "<1>......  Create a flight plan", EnterRoute},
     {'2', "<2>......  Calculate a GREAT CIRCLE route", NotYetBuilt},
     {'3', "<3>......  Edit WAYPOINT and AIRPORT list",
      [](ProgramState&) { return Next::FileEditMenu; }},

@@ -3,12 +3,14 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "aircraft/Aircraft.h"
 #include "app/MainMenu.h"
 #include "app/StartUp.h"
 #include "console/Platform.h"
 #include "facilities/FacilityRecords.h"
 #include "facilities/FileEditMenu.h"
 #include "facilities/Indexes.h"
+#include "flightplan/FlightPlanMenu.h"
 #include "init/InitializationMenu.h"
 #include "shell/ErrorTrap.h"
 #include "shell/Flow.h"
@@ -45,7 +47,13 @@ Next RunScreen(ProgramState& state, Next next) {
     case Next::FileEditMenu:
       return FileEditMenu(state);
     case Next::FlightPlanMenu:
-      return Next::MainMenu;
+      return FlightPlanMenu(state);
+    case Next::PlanAircraft:
+      SelectAircraft(state);
+      return Next::FlightPlanMenu;
+    case Next::PlanWeightAndBalance:
+      // Weight and balance is not in this build yet.
+      return Next::FlightPlanMenu;
     case Next::Exit:
       break;
   }

@@ -7,7 +7,15 @@ namespace skyplot {
 
 struct ProgramState;
 
-enum class Next { MainMenu, FileEditMenu, FlightPlanMenu, InitializationMenu, Exit };
+enum class Next {
+  MainMenu,
+  FileEditMenu,
+  FlightPlanMenu,
+  PlanAircraft,          // aircraft selection from the flight plan menu, then that menu again
+  PlanWeightAndBalance,  // weight and balance from the flight plan menu, then that menu again
+  InitializationMenu,
+  Exit
+};
 
 // Thrown to leave whatever runs and draw the main menu again.
 struct GoToMainMenu {};
