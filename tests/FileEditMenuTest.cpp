@@ -70,7 +70,7 @@ TEST_F(FileEditMenuTest, MenuScreenRowsAndFrame) {
 ║                            ENTER SELECTION                                   ║
 ╚══════════════════════════════════════════════════════════════════════════════╝
 )");
-  EXPECT_TRUE(state.fileEditMode);
+  EXPECT_TRUE(state.facilities.fileEditMode);
 }
 
 TEST_F(FileEditMenuTest, WhereEachChoiceGoes) {
@@ -85,9 +85,9 @@ TEST_F(FileEditMenuTest, WhereEachChoiceGoes) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.key);
-    state.fileEditMode = false;
+    state.facilities.fileEditMode = false;
     EXPECT_EQ(Choose(c.key), c.next);
-    EXPECT_TRUE(state.fileEditMode);
+    EXPECT_TRUE(state.facilities.fileEditMode);
   }
 }
 

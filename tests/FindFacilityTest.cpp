@@ -42,8 +42,8 @@ struct FindFacilityTest : ::testing::Test {
   ScriptedTerminal& terminal = f.terminal;
 
   FindFacilityTest() {
-    state.waypointLineTemplate = OutputTemplate(kWaypointLine);
-    state.airportLineTemplate = OutputTemplate(kAirportLine);
+    state.facilities.waypointLineTemplate = OutputTemplate(kWaypointLine);
+    state.facilities.airportLineTemplate = OutputTemplate(kAirportLine);
   }
 
   // The record file of `kind` as given, its index files rebuilt from it, then opened with
@@ -196,7 +196,8 @@ TEST_F(FindFacilityTest, TypedTextOffersMatchingRecordsOnly) {
     F10();
     EXPECT_EQ(Find(), kSearchEnded);
     EXPECT_EQ(Offered(), c.offered);
-    EXPECT_TRUE(Shows(FrameShowing(terminal, "No matching"), 10, 30, "No matching WAYPOINT found."));
+    EXPECT_TRUE(
+        Shows(FrameShowing(terminal, "No matching"), 10, 30, "No matching WAYPOINT found."));
   }
 }
 
@@ -359,7 +360,7 @@ TEST_F(FindFacilityTest, RefusingARecordByNumberStartsAgain) {
 // Outside the file edit menu (route entry) there is no delete and no quit: X is not taken.
 TEST_F(FindFacilityTest, OutsideFileEditModeOnlyYNAndOneTwo) {
   InstallWaypoints();
-  state.fileEditMode = false;
+  state.facilities.fileEditMode = false;
   terminal.Type("BOS", true);
   terminal.Type("X");  // ignored
   terminal.Type("N");
@@ -385,7 +386,7 @@ TEST_F(FindFacilityTest, OutsideFileEditModeOnlyYNAndOneTwo) {
 
 TEST_F(FindFacilityTest, InFileEditModeXDeletesAtOnce) {
   InstallWaypoints();
-  state.fileEditMode = true;
+  state.facilities.fileEditMode = true;
   terminal.Type("BOS", true);
   terminal.Type("X");
   F10();
@@ -424,7 +425,7 @@ TEST_F(FindFacilityTest, InFileEditModeXDeletesAtOnce) {
 
 TEST_F(FindFacilityTest, InFileEditModeXDeletesARecordChosenByNumber) {
   InstallWaypoints();
-  state.fileEditMode = true;
+  state.facilities.fileEditMode = true;
   Enter();
   Enter();
   terminal.Type("6", true);
@@ -449,7 +450,7 @@ TEST_F(FindFacilityTest, DeletingARecordBeyondTheIndexTablesLeavesItWhole) {
                                          WaypointBytes("CHARLIE", "MA", "CHL")};
   Install(FacilityKind::Waypoint, records);
   ASSERT_EQ(state.facilities.recordCount, 3);
-  state.fileEditMode = true;
+  state.facilities.fileEditMode = true;
   Enter();
   Enter();
   terminal.Type("3", true);

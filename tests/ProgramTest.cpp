@@ -8,8 +8,11 @@
 #include <utility>
 #include <vector>
 
+#include "app/Program.h"
+#include "app/StartUp.h"
+#include "console/Error.h"
 #include "console/Key.h"
-#include "shell/top/Program.h"
+#include "shell/ProgramState.h"
 #include "tests/FacilityFixtures.h"
 #include "tests/ProgramFixture.h"
 
@@ -21,7 +24,8 @@ constexpr char kMainMenu[] = "SKYPLOT  MAIN  MENU";
 // The main-menu status lines (row 21) of a run, one per main menu shown, in order.
 std::vector<std::string> MenuStatusLines(const ProgramRun& run) {
   std::vector<std::string> lines;
-  for (const Screen* menu : FramesShowing(run.terminal, kMainMenu)) lines.push_back(Trimmed(*menu, 21));
+  for (const Screen* menu : FramesShowing(run.terminal, kMainMenu))
+    lines.push_back(Trimmed(*menu, 21));
   return lines;
 }
 
@@ -33,6 +37,44 @@ constexpr char kCessnaMph[] =
 // 120 mph / 76 x 66 = 104.2 knots.
 constexpr char kCessnaKnots[] =
     "    SKYPLOT using Aircraft CESSNA 172       TAS  104knots    FUEL      8.5gph";
+
+// Row 1 of every screen the program waited at, in order.
+std::vector<std::string> FirstRows(const ProgramRun& run) {
+  std::vector<std::string> rows;
+  for (const Screen& frame : run.terminal.Frames()) rows.push_back(Trimmed(frame, 1));
+  return rows;
+}
+
+// Row 1 of the welcome screen and of the two menus (titles at columns 15 and 30).
+const std::string kWelcomeRow = std::string(14, ' ') + "*********** WELCOME TO SKYPLOT **********";
+const std::string kMainMenuRow = std::string(29, ' ') + kMainMenu;
+const std::string kFileEditRow = std::string(29, ' ') + "FILE EDIT MENU";
+
+// A start-up that fails after its first steps the first time it runs, then runs whole.
+int startUpRuns = 0;
+void StartUpFailingOnce(ProgramState& state) {
+  if (++startUpRuns == 1) {
+    state.settings.maxRecords = 7;  // half-made state no menu may see
+    throw SkyError(ErrorCode::DiskMediaError, "test: start-up cut short");
+  }
+  EXPECT_EQ(state.settings.maxRecords, 0) << "the second start-up must begin on fresh state";
+  StartUp(state);
+}
+
+TEST(ProgramTest, StartUpCutShortShowsTheErrorAndStartsAfresh) {
+  ProgramRun run;
+  run.WriteStandardInstallation();
+  run.terminal.Press(EnterKey());  // the general error message
+  run.terminal.Press(EnterKey());  // the welcome screen
+  run.terminal.Type("8");
+  startUpRuns = 0;
+  EXPECT_EQ(RunProgram(run.platform, StartUpFailingOnce), 0);
+  EXPECT_EQ(startUpRuns, 2);
+  // Error 72 at the unguarded location 199; the menu only after the whole start-up.
+  EXPECT_EQ(FirstRows(run),
+            (std::vector<std::string>{"ERROR NUMBER  72  LINE NUMBER  199 ENTER TO CONTINUE?",
+                                      kWelcomeRow, kMainMenuRow}));
+}
 
 TEST(ProgramTest, WelcomeMenuSpeedToggleAndExit) {
   ProgramRun run;
@@ -209,14 +251,19 @@ TEST(ProgramTest, WelcomeScreenShowsAnyDisclaimerAndThePrompt) {
       {"an empty file", Shape::File, "", {{2, "(version 1.1)"}, {3, ""}}},
       // Rows 1 to 24 scroll: line 40 ends on row 23 (row 24 is the blank after it), so line
       // 18 is on row 1.
-      {"forty lines scroll the welcome lines away", Shape::File, forty,
+      {"forty lines scroll the welcome lines away",
+       Shape::File,
+       forty,
        {{1, "LINE 18"}, {23, "LINE 40"}, {24, ""}}},
       // 100 characters: 80 on row 3, the rest on row 4.
-      {"a long line runs on to the next row", Shape::File,
+      {"a long line runs on to the next row",
+       Shape::File,
        std::string(80, 'A') + std::string(20, 'B') + "\r\n",
        {{3, std::string(80, 'A')}, {4, std::string(20, 'B')}, {5, ""}}},
       {"no line end at all", Shape::File, "NO CRLF", {{3, "NO CRLF"}}},
-      {"bytes of every kind", Shape::File, std::string("\0\x1A\xFF\n\x07", 5) + "\r\n",
+      {"bytes of every kind",
+       Shape::File,
+       std::string("\0\x1A\xFF\n\x07", 5) + "\r\n",
        {{3, std::string("\0\x1A\xFF\n\x07", 5)}}},
   };
   for (const Case& c : cases) {
@@ -225,7 +272,8 @@ TEST(ProgramTest, WelcomeScreenShowsAnyDisclaimerAndThePrompt) {
     run.WriteStandardInstallation();
     std::filesystem::remove(run.install.Dir() / "DISCLAIM.ASC");
     if (c.shape == Shape::File) run.install.Write("DISCLAIM.ASC", c.text);
-    if (c.shape == Shape::Folder) std::filesystem::create_directory(run.install.Dir() / "DISCLAIM.ASC");
+    if (c.shape == Shape::Folder)
+      std::filesystem::create_directory(run.install.Dir() / "DISCLAIM.ASC");
     run.terminal.Press(EnterKey());
     run.terminal.Type("8");
     ASSERT_EQ(RunProgram(run.platform), 0);
@@ -378,14 +426,8 @@ TEST(ProgramTest, FileEditMenuReturnsAndRebuildsFromTheMainMenu) {
   run.terminal.Type("8");  // rebuild the airport index, then the main menu
   run.terminal.Type("8");  // leave the program
   EXPECT_EQ(RunProgram(run.platform), 0);
-  // Row 1 of every screen the program waited at: each menu's title at column 30.
-  const std::string welcome = std::string(14, ' ') + "*********** WELCOME TO SKYPLOT **********";
-  const std::string mainMenu = std::string(29, ' ') + kMainMenu;
-  const std::string fileEdit = std::string(29, ' ') + "FILE EDIT MENU";
-  std::vector<std::string> titles;
-  for (const Screen& frame : run.terminal.Frames()) titles.push_back(Trimmed(frame, 1));
-  EXPECT_EQ(titles, (std::vector<std::string>{welcome, mainMenu, fileEdit, mainMenu, fileEdit,
-                                              mainMenu}));
+  EXPECT_EQ(FirstRows(run), (std::vector<std::string>{kWelcomeRow, kMainMenuRow, kFileEditRow,
+                                                      kMainMenuRow, kFileEditRow, kMainMenuRow}));
   // The rebuilt airport indexes: 7 header bytes and two per record slot.
   EXPECT_EQ(run.install.Read("INDEX1A.IDX").size(), 7u + 2u * 100u);
 }

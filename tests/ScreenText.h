@@ -125,9 +125,10 @@ inline std::vector<const Screen*> FramesShowing(const ScriptedTerminal& terminal
 inline const Screen& FrameShowing(const ScriptedTerminal& terminal, std::string_view text) {
   const std::vector<const Screen*> found = FramesShowing(terminal, text);
   if (found.empty()) {
-    std::string message = "no frame of " + std::to_string(terminal.Frames().size()) +
-                          " shows \"" + std::string(text) + "\"";
-    if (!terminal.Frames().empty()) message += "; the last one:\n" + ScreenDump(terminal.Frames().back());
+    std::string message = "no frame of " + std::to_string(terminal.Frames().size()) + " shows \"" +
+                          std::string(text) + "\"";
+    if (!terminal.Frames().empty())
+      message += "; the last one:\n" + ScreenDump(terminal.Frames().back());
     throw std::runtime_error(message);
   }
   return *found.front();

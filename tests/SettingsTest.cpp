@@ -152,10 +152,11 @@ TEST(SettingsTest, SaveReplacesTheFileWhole) {
   SaveSettings(state);
   // The 103 lines of the sample: limit, drive, the three aircraft, seventeen empty entries,
   // the default colours.
-  std::string expected = " 100 \r\n\r\n"
-                         "CESSNA 172\r\n 120 \r\nmph\r\n 8.5 \r\ngph\r\n"
-                         "BONANZA A36\r\n 165 \r\nknots\r\n 90 \r\npph\r\n"
-                         "PIPER ARCHER\r\n 125 \r\nknots\r\n 9.5 \r\ngph\r\n";
+  std::string expected =
+      " 100 \r\n\r\n"
+      "CESSNA 172\r\n 120 \r\nmph\r\n 8.5 \r\ngph\r\n"
+      "BONANZA A36\r\n 165 \r\nknots\r\n 90 \r\npph\r\n"
+      "PIPER ARCHER\r\n 125 \r\nknots\r\n 9.5 \r\ngph\r\n";
   for (int entry = 4; entry <= 20; ++entry) expected += "\r\n 0 \r\n\r\n 0 \r\n\r\n";
   expected += " 0             7 \r\n";
   EXPECT_EQ(run.install.Read("INIT.DAT"), expected);
@@ -225,7 +226,6 @@ TEST(SettingsTest, ProbeTriesTheDrivesInOrderThenAsks) {
     ProbeDataDrive(state);
     EXPECT_EQ(state.settings.dataDrive, c.settled);
     EXPECT_EQ(run.terminal.KeysLeft(), 0u);
-    EXPECT_TRUE(state.trapInForce);
     if (c.asked) {
       EXPECT_TRUE(Shows(FrameShowing(run.terminal, "Which drive"), 1, 1,
                         "Which drive are your data files on? <ABCD> etc"));

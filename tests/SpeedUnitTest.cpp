@@ -1,11 +1,11 @@
 // The mph/knots toggle at 66 knots to 76 mph and the distance unit that follows it.
 #include <gtest/gtest.h>
 
+#include "app/Program.h"
 #include "console/Error.h"
 #include "console/Key.h"
 #include "shell/ProgramState.h"
 #include "shell/SpeedUnit.h"
-#include "shell/top/Program.h"
 #include "tests/ProgramFixture.h"
 
 namespace skyplot::testing {
@@ -31,12 +31,12 @@ TEST(SpeedUnitTest, ToggleRoundsHalfToEven) {
     SCOPED_TRACE(std::to_string(c.tas) + " " + c.unit);
     ProgramRun run;
     ProgramState state(run.platform);
-    state.active.trueAirspeed = c.tas;
-    state.active.speedUnit = c.unit;
+    state.aircraft.active.trueAirspeed = c.tas;
+    state.aircraft.active.speedUnit = c.unit;
     ToggleSpeedUnit(state);
-    EXPECT_EQ(state.active.trueAirspeed, c.expected);
-    EXPECT_EQ(state.active.speedUnit, c.expectedUnit);
-    EXPECT_EQ(state.active.distanceUnit, c.expectedDistance);
+    EXPECT_EQ(state.aircraft.active.trueAirspeed, c.expected);
+    EXPECT_EQ(state.aircraft.active.speedUnit, c.expectedUnit);
+    EXPECT_EQ(state.aircraft.active.distanceUnit, c.expectedDistance);
   }
 }
 
@@ -44,28 +44,28 @@ TEST(SpeedUnitTest, ToggleTouchesOnlyTheActiveAircraft) {
   ProgramRun run;
   ProgramState state(run.platform);
   state.settings.aircraft[1] = {"CESSNA 172", 120, "mph", 8.5f, "gph"};
-  state.active.trueAirspeed = 120;
-  state.active.speedUnit = "mph";
-  state.active.fuelFlow = 8.5f;
+  state.aircraft.active.trueAirspeed = 120;
+  state.aircraft.active.speedUnit = "mph";
+  state.aircraft.active.fuelFlow = 8.5f;
   ToggleSpeedUnit(state);
   EXPECT_EQ(state.settings.aircraft[1].trueAirspeed, 120);
   EXPECT_EQ(state.settings.aircraft[1].speedUnit, "mph");
-  EXPECT_FLOAT_EQ(state.active.fuelFlow, 8.5f);
+  EXPECT_FLOAT_EQ(state.aircraft.active.fuelFlow, 8.5f);
 }
 
 TEST(SpeedUnitTest, DistanceUnitFollowsTheSpeedUnit) {
   ProgramRun run;
   ProgramState state(run.platform);
-  state.active.distanceUnit = "nm";
-  state.active.speedUnit = "mph";
+  state.aircraft.active.distanceUnit = "nm";
+  state.aircraft.active.speedUnit = "mph";
   SetDistanceUnit(state);
-  EXPECT_EQ(state.active.distanceUnit, "sm");
-  state.active.speedUnit = "knots";
+  EXPECT_EQ(state.aircraft.active.distanceUnit, "sm");
+  state.aircraft.active.speedUnit = "knots";
   SetDistanceUnit(state);
-  EXPECT_EQ(state.active.distanceUnit, "nm");
-  state.active.speedUnit = "furlongs";
+  EXPECT_EQ(state.aircraft.active.distanceUnit, "nm");
+  state.aircraft.active.speedUnit = "furlongs";
   SetDistanceUnit(state);
-  EXPECT_EQ(state.active.distanceUnit, "nm");
+  EXPECT_EQ(state.aircraft.active.distanceUnit, "nm");
 }
 
 // An airspeed that overflows on conversion leaves the aircraft as it was, not a knots
@@ -73,13 +73,13 @@ TEST(SpeedUnitTest, DistanceUnitFollowsTheSpeedUnit) {
 TEST(SpeedUnitTest, ToggleOverflowLeavesTheAircraftAsItWas) {
   ProgramRun run;
   ProgramState state(run.platform);
-  state.active.trueAirspeed = 30000;  // 30000 / 66 x 76 = 34545, beyond 16 bits
-  state.active.speedUnit = "knots";
-  state.active.distanceUnit = "nm";
+  state.aircraft.active.trueAirspeed = 30000;  // 30000 / 66 x 76 = 34545, beyond 16 bits
+  state.aircraft.active.speedUnit = "knots";
+  state.aircraft.active.distanceUnit = "nm";
   EXPECT_THROW(ToggleSpeedUnit(state), SkyError);
-  EXPECT_EQ(state.active.trueAirspeed, 30000);
-  EXPECT_EQ(state.active.speedUnit, "knots");
-  EXPECT_EQ(state.active.distanceUnit, "nm");
+  EXPECT_EQ(state.aircraft.active.trueAirspeed, 30000);
+  EXPECT_EQ(state.aircraft.active.speedUnit, "knots");
+  EXPECT_EQ(state.aircraft.active.distanceUnit, "nm");
 }
 
 // An airspeed the toggle cannot hold in 16 bits (a hand-edited INIT.DAT: the initialization
@@ -95,8 +95,8 @@ TEST(SpeedUnitTest, ToggleOverflowIsReportedAndTheMenuComesBack) {
   run.terminal.Type("8");
   ASSERT_EQ(RunProgram(run.platform), 0);
   ASSERT_EQ(run.terminal.Frames().size(), 4u);  // welcome, menu, message, menu
-  EXPECT_TRUE(Shows(FrameShowing(run.terminal, "ERROR NUMBER"), 1, 1,
-                    "ERROR NUMBER  6  LINE NUMBER "));
+  EXPECT_TRUE(
+      Shows(FrameShowing(run.terminal, "ERROR NUMBER"), 1, 1, "ERROR NUMBER  6  LINE NUMBER "));
   EXPECT_TRUE(Shows(run.LastFrame(), 1, 30, "SKYPLOT  MAIN  MENU"));
 }
 
