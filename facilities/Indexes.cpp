@@ -10,7 +10,6 @@
 #include "console/ImageFile.h"
 #include "console/TextFile.h"
 #include "facilities/FacilityKey.h"
-#include "facilities/FacilityLocations.h"
 #include "facilities/FacilityRecords.h"
 #include "shell/ErrorTrap.h"
 #include "shell/Locations.h"

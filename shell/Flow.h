@@ -3,8 +3,6 @@
 // restart, are exceptions of their own types, caught only by that loop.
 #pragma once
 
-#include "facilities/FacilityState.h"
-
 namespace skyplot {
 
 struct ProgramState;

@@ -180,8 +180,7 @@ bool AirportFileOpens(const ProgramState& state) {
 }  // namespace
 
 void ProbeDataDrive(ProgramState& state) {
-  // The probe has its own handling of a drive that does not open; the trap is not in force.
-  state.trapInForce = false;
+  // The probe has its own handling of a drive that does not open: nothing here is guarded.
   while (!AirportFileOpens(state)) {
     std::string& drive = state.settings.dataDrive;
     if (drive.empty()) {
@@ -197,7 +196,6 @@ void ProbeDataDrive(ProgramState& state) {
       drive = std::string(1, letter) + ":";
     }
   }
-  InstallErrorTrap(state);
 }
 
 }  // namespace skyplot

@@ -316,7 +316,6 @@ TEST(SettingsTest, ProbeTriesTheDrivesInOrderThenAsks) {
     ProbeDataDrive(state);
     EXPECT_EQ(state.settings.dataDrive, c.settled);
     EXPECT_EQ(run.terminal.KeysLeft(), 0u);
-    EXPECT_TRUE(state.trapInForce);
     if (c.asked) {
       ASSERT_FALSE(run.terminal.Frames().empty());
       EXPECT_EQ(run.Frame(0).RowText(1).substr(0, 46),
