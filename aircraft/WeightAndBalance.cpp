@@ -93,7 +93,7 @@ struct SheetScreen {
   // each line it refuses, and the next line is tried; any other failure is passed over.
   void PrintSheet() {
     OutputDevice printer = PrinterOutput(*state.platform);
-    for (const std::string& line : PrintoutLines(sheet, state.active.name)) {
+    for (const std::string& line : PrintoutLines(sheet, state.aircraft.active.name)) {
       try {
         WriteRaw(printer, line);
         EndLine(printer);
@@ -127,7 +127,7 @@ void OpenSheet(ProgramState& state) {
   Console& console = state.console();
   SetColors(console.screen, state.settings.colors.foreground, state.settings.colors.background);
   ClearScreen(console.screen);
-  WriteAt(console, 1, 1, " AIRPLANE TYPE " + state.active.name);
+  WriteAt(console, 1, 1, " AIRPLANE TYPE " + state.aircraft.active.name);
   WriteAt(console, kEndPromptRow, 1, std::string(kEndPromptBlank, ' '));
   WriteAt(console, 1, kHintColumn, kHint);
   const LoadSheet fresh = NewLoadSheet();
@@ -140,12 +140,7 @@ void OpenSheet(ProgramState& state) {
 
 void RunWeightAndBalance(ProgramState& state, FailurePoint setUpPoint, int16_t setUpLocation) {
   if (!Guarded(state, setUpPoint, setUpLocation, [&] { OpenSheet(state); })) return;
-  // The sheet's own printer handling replaces the program-wide trap while it is open.
-  state.trapInForce = false;
-  struct TrapBack {
-    ProgramState& state;
-    ~TrapBack() { InstallErrorTrap(state); }
-  } trapBack{state};
+  // From here on the sheet handles its printer itself, in place of the program-wide trap.
   SheetScreen{state, state.console()}.Run();
 }
 

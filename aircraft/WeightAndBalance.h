@@ -14,8 +14,7 @@ struct ProgramState;
 // Runs the sheet until the pilot chooses Q. A failure while the sheet is being set up goes to
 // the error trap as a failure of `setUpPoint` at `setUpLocation` (the sheet is then not
 // shown); once it is open the sheet handles its printer itself ("YOUR PRINTER IS NOT ON
-// LINE" per failing line, any other printer failure ignored). The general trap is in force
-// again when it returns.
+// LINE" per failing line, any other printer failure passed over).
 void RunWeightAndBalance(ProgramState& state, FailurePoint setUpPoint, int16_t setUpLocation);
 
 }  // namespace skyplot

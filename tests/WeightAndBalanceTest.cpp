@@ -23,7 +23,7 @@ struct WeightAndBalanceTest : ::testing::Test {
   ScriptedTerminal& terminal = run.terminal;
 
   WeightAndBalanceTest() {
-    state.active.name = "CESSNA 172";
+    state.aircraft.active.name = "CESSNA 172";
     state.settings.colors = {14, 1};
   }
 
@@ -197,7 +197,6 @@ TEST_F(WeightAndBalanceTest, PrinterNotOnLineIsTheSheetsOwnMessage) {
   EXPECT_EQ(Columns(end, 22, 1, 45), kEndPrompt);
   // Not the program-wide trap: the output mode stays as it was.
   EXPECT_EQ(state.outputMode, OutputMode::ScreenAndPrinter);
-  EXPECT_TRUE(state.trapInForce);
 }
 
 }  // namespace
