@@ -7,6 +7,7 @@
 #include <string>
 
 #include "aircraft/WeightAndBalance.h"
+#include "app/Program.h"
 #include "console/Key.h"
 #include "shell/Locations.h"
 #include "tests/ProgramFixture.h"
@@ -197,6 +198,43 @@ TEST_F(WeightAndBalanceTest, PrinterNotOnLineIsTheSheetsOwnMessage) {
   EXPECT_EQ(Columns(end, 22, 1, 45), kEndPrompt);
   // Not the program-wide trap: the output mode stays as it was.
   EXPECT_EQ(state.outputMode, OutputMode::ScreenAndPrinter);
+}
+
+// Main-menu key 7 opens the sheet; Q returns to a freshly drawn main menu, and the sheet
+// opened again starts from zero.
+TEST(WeightAndBalanceProgramTest, KeySevenOpensTheSheetAndQReturnsToTheMainMenu) {
+  ProgramRun run;
+  run.WriteStandardInstallation();
+  run.terminal.Press(EnterKey());  // the welcome screen
+  run.terminal.Type("7");
+  run.terminal.Type("1500", true);
+  run.terminal.Type("85", true);
+  run.terminal.Press(kF10);
+  run.terminal.Type("Q");
+  run.terminal.Type("7");
+  run.terminal.Press(kF10);
+  run.terminal.Type("Q");
+  run.terminal.Type("8");
+  EXPECT_EQ(RunProgram(run.platform), 0);
+  EXPECT_EQ(run.terminal.KeysLeft(), 0u);
+
+  // Each key is one frame: the first sheet's end prompt, the main menu, the second sheet.
+  const auto& frames = run.terminal.Frames();
+  auto next = [&](size_t from, int row, int column, const std::string& text) {
+    for (size_t i = from; i < frames.size(); ++i)
+      if (Cells(frames[i], row, column, static_cast<int>(text.size())) == text) return i;
+    ADD_FAILURE() << "no frame from " << from << " shows " << text;
+    return frames.size() - 1;
+  };
+  const size_t firstEnd = next(0, 22, 1, kEndPrompt);
+  EXPECT_EQ(Columns(frames[firstEnd], 3, 26, 34), "  1,500.0");
+  EXPECT_EQ(Columns(frames[firstEnd], 20, 1, 37), "Total Loaded Airplane     1,500.0 Lbs");
+  const size_t menu = next(firstEnd, 1, 30, "SKYPLOT  MAIN  MENU");
+  EXPECT_EQ(menu, firstEnd + 1);
+  const Screen& second = frames.at(menu + 1);
+  EXPECT_EQ(Columns(second, 1, 1, 25), " AIRPLANE TYPE CESSNA 172");
+  EXPECT_EQ(Columns(second, 3, 35, 72), " Lbs       0.0 Ins           0 In-Lbs ");
+  EXPECT_EQ(second.RowText(20), std::string(80, ' '));
 }
 
 }  // namespace
