@@ -162,8 +162,8 @@ TEST(SettingsTest, ColoursOutsideThePaletteLoadAsTheDefaults) {
 // A single read from a text and written again in seven digits reads back as itself.
 TEST(SettingsTest, FuelFlowsReadBackAsThemselves) {
   const std::vector<std::string> goodLines = Lines(SettingsText(SampleSettings()));
-  for (const char* flow : {"8.5", "0.1", "99999", "12345.67", "8.0000005", "8.0000105", "9.999999", "9999999.5",
-                           "8.5899999E+9", "1.2345678E-20", "3.4E+38"}) {
+  for (const char* flow : {"8.5", "0.1", "99999", "12345.67", "8.0000005", "8.0000105", "9.999999",
+                           "9999999.5", "8.5899999E+9", "1.2345678E-20", "3.4E+38"}) {
     SCOPED_TRACE(flow);
     std::vector<std::string> lines = goodLines;
     lines[5] = flow;
