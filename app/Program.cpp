@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "aircraft/Aircraft.h"
+#include "aircraft/WeightAndBalance.h"
 #include "app/MainMenu.h"
 #include "app/StartUp.h"
 #include "console/Platform.h"
@@ -52,7 +53,9 @@ Next RunScreen(ProgramState& state, Next next) {
       SelectAircraft(state);
       return Next::FlightPlanMenu;
     case Next::PlanWeightAndBalance:
-      // Weight and balance is not in this build yet.
+      // From the flight plan menu a failure while the sheet is set up is a general one, and
+      // the flight plan menu goes on.
+      RunWeightAndBalance(state, FailurePoint::Other, loc::kPlanWeightAndBalance);
       return Next::FlightPlanMenu;
     case Next::Exit:
       break;

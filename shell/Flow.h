@@ -12,9 +12,9 @@ enum class Next {
   FileEditMenu,
   FlightPlanMenu,
   PlanAircraft,          // aircraft selection from the flight plan menu, then that menu again
-  PlanWeightAndBalance,  // weight and balance from the flight plan menu, then that menu again
+  PlanWeightAndBalance,  // the weight-and-balance sheet, then the flight plan menu again
   InitializationMenu,
-  Exit
+  Exit,
 };
 
 // Thrown to leave whatever runs and draw the main menu again.
