@@ -29,7 +29,7 @@ void CheckRecordLimit(int16_t maxRecords) {
 void ReadSettings(TextReader& reader, Settings& settings) {
   settings.maxRecords = reader.ReadInt16Item();
   settings.dataDrive = reader.ReadLine();
-  for (int n = 1; n <= kAircraftCount; ++n) {
+  for (size_t n = 1; n <= static_cast<size_t>(kAircraftCount); ++n) {
     Aircraft& entry = settings.aircraft[n];
     entry.name = reader.ReadLine();
     entry.trueAirspeed = reader.ReadInt16Item();
@@ -55,7 +55,7 @@ std::string SettingsText(const Settings& settings) {
   EndLine(file);
   WriteText(file, settings.dataDrive);
   EndLine(file);
-  for (int n = 1; n <= kAircraftCount; ++n) {
+  for (size_t n = 1; n <= static_cast<size_t>(kAircraftCount); ++n) {
     const Aircraft& entry = settings.aircraft[n];
     WriteText(file, entry.name);
     EndLine(file);
