@@ -3,9 +3,11 @@
 #include <array>
 
 #include "aircraft/Aircraft.h"
+#include "aircraft/WeightAndBalance.h"
 #include "console/Console.h"
 #include "console/OutputDevice.h"
 #include "facilities/FacilityRecords.h"
+#include "shell/Locations.h"
 #include "shell/Menu.h"
 #include "shell/ProgramState.h"
 #include "shell/Prompts.h"
@@ -30,7 +32,14 @@ Next EndProgram(ProgramState& state) {
   return Next::Exit;
 }
 
-// Route entry, the great circle and weight and balance are not in this build yet.
+// The sheet from the main menu: a failure while it is set up is the trap's weight-and-balance
+// case, which returns to this menu.
+Next WeightAndBalance(ProgramState& state) {
+  RunWeightAndBalance(state, FailurePoint::OpeningWeightAndBalance, loc::kWeightAndBalance);
+  return Next::MainMenu;
+}
+
+// Route entry and the great circle are not in this build yet.
 Next NotYetBuilt(ProgramState&) {
   return Next::MainMenu;
 }
@@ -44,7 +53,7 @@ constexpr std::array<MenuChoice<Next>, 8> kChoices{{
      [](ProgramState&) { return Next::InitializationMenu; }},
     {'5', "<5>......  Select a different airplane", ChooseAircraft},
     {'6', "<6>......  Change between MPH and KNOTS", ChangeSpeedUnit},
-    {'7', "<7>......  Weight and Balance Computations", NotYetBuilt},
+    {'7', "<7>......  Weight and Balance Computations", WeightAndBalance},
     {'8', "<8>......  Exit SKYPLOT program", EndProgram},
 }};
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "aircraft/WeightAndBalance.h"
 #include "app/MainMenu.h"
 #include "app/StartUp.h"
 #include "console/Platform.h"
@@ -46,6 +47,11 @@ Next RunScreen(ProgramState& state, Next next) {
       return FileEditMenu(state);
     case Next::FlightPlanMenu:
       return Next::MainMenu;
+    case Next::PlanWeightAndBalance:
+      // From the flight plan menu a failure while the sheet is set up is a general one, and
+      // the flight plan menu goes on.
+      RunWeightAndBalance(state, FailurePoint::Other, loc::kPlanWeightAndBalance);
+      return Next::FlightPlanMenu;
     case Next::Exit:
       break;
   }

@@ -7,7 +7,14 @@ namespace skyplot {
 
 struct ProgramState;
 
-enum class Next { MainMenu, FileEditMenu, FlightPlanMenu, InitializationMenu, Exit };
+enum class Next {
+  MainMenu,
+  FileEditMenu,
+  FlightPlanMenu,
+  PlanWeightAndBalance,  // the weight-and-balance sheet, then the flight plan menu again
+  InitializationMenu,
+  Exit,
+};
 
 // Thrown to leave whatever runs and draw the main menu again.
 struct GoToMainMenu {};

@@ -19,6 +19,7 @@
   X(kMainMenuRecordCount, 160)                                                            \
   X(kInitializationMenu, 170)                                                             \
   X(kWeightAndBalance, 180)                                                               \
+  X(kPlanWeightAndBalance, 181)       /* the sheet from the flight plan menu */           \
   X(kRecoveryInitializationMenu, 190) /* the menu a missing INIT.DAT opens */             \
   X(kRecoveryIndexRebuild, 191)       /* the keys made afresh for an unreadable index */  \
   X(kUnguarded, 199)                  /* a failure no step guarded, caught by the loop */ \

@@ -20,36 +20,34 @@ std::vector<std::string> Lines(const std::string& text) {
   return lines;
 }
 
-TEST(SettingsTest, DefaultsAreWrittenAsTheirExactLines) {
-  const std::vector<std::string> lines = Lines(SettingsText(Settings{}));
-  ASSERT_EQ(lines.size(), 103u);
-  EXPECT_EQ(lines[0], " 0 ");
-  EXPECT_EQ(lines[1], "");
-  // An entry never filled in: empty line, 0, empty line, 0, empty line.
-  EXPECT_EQ(lines[2], "");
-  EXPECT_EQ(lines[3], " 0 ");
-  EXPECT_EQ(lines[4], "");
-  EXPECT_EQ(lines[5], " 0 ");
-  EXPECT_EQ(lines[6], "");
-  // Foreground in columns 1-3, spaces to column 14, background from column 15.
-  EXPECT_EQ(lines[102], " 0             7 ");
-}
-
-TEST(SettingsTest, NumbersAreWrittenAsPlainItems) {
-  Settings s = SampleSettings();
-  s.maxRecords = 1000;
-  s.dataDrive = "B:";
-  s.colors = {15, 1};
-  const std::vector<std::string> lines = Lines(SettingsText(s));
-  ASSERT_EQ(lines.size(), 103u);
-  EXPECT_EQ(lines[0], " 1000 ");
-  EXPECT_EQ(lines[1], "B:");
-  EXPECT_EQ(lines[2], "CESSNA 172");
-  EXPECT_EQ(lines[3], " 120 ");
-  EXPECT_EQ(lines[4], "mph");
-  EXPECT_EQ(lines[5], " 8.5 ");
-  EXPECT_EQ(lines[6], "gph");
-  EXPECT_EQ(lines[102], " 15            1 ");
+// Numbers as a sign position, the digits and one trailing space; strings unchanged; the
+// colours in two print zones (the background from column 15).
+TEST(SettingsTest, WrittenAsTheirExactLines) {
+  Settings numbers = SampleSettings();
+  numbers.maxRecords = 1000;
+  numbers.dataDrive = "B:";
+  numbers.colors = {15, 1};
+  struct Case {
+    const char* name;
+    Settings settings;
+    std::vector<std::string> firstLines;  // lines 1 to 7: the limit, the drive, aircraft 1
+    std::string lastLine;                 // line 103: the colours
+  };
+  const Case cases[] = {
+      // An entry never filled in: empty line, 0, empty line, 0, empty line.
+      {"defaults", Settings{}, {" 0 ", "", "", " 0 ", "", " 0 ", ""}, " 0             7 "},
+      {"numbers and texts",
+       numbers,
+       {" 1000 ", "B:", "CESSNA 172", " 120 ", "mph", " 8.5 ", "gph"},
+       " 15            1 "},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::vector<std::string> lines = Lines(SettingsText(c.settings));
+    ASSERT_EQ(lines.size(), 103u);
+    EXPECT_EQ(std::vector<std::string>(lines.begin(), lines.begin() + 7), c.firstLines);
+    EXPECT_EQ(lines[102], c.lastLine);
+  }
 }
 
 TEST(SettingsTest, RoundTripKeepsNamesWithCommasAndLeadingSpaces) {
@@ -63,6 +61,120 @@ TEST(SettingsTest, RoundTripKeepsNamesWithCommasAndLeadingSpaces) {
   ReadSettings(reader, back);
   EXPECT_EQ(back, s);
   EXPECT_TRUE(reader.Eof());
+}
+
+// Whatever a hand-edited INIT.DAT holds on the lines of aircraft 1 (line 3 name, 4 airspeed,
+// 5 speed unit, 6 fuel flow, 7 fuel unit) or on the colour line, the settings read from it
+// save to a file that loads back to the same settings, and every other line stays in place.
+TEST(SettingsTest, HandEditedValuesSaveToAFileThatLoadsTheSame) {
+  struct Case {
+    const char* name;
+    int line;  // 1-based line of INIT.DAT
+    std::string text;
+    Aircraft expected;  // aircraft 1 as read
+  };
+  const Aircraft cessna = SampleSettings().aircraft[1];
+  auto with = [&](auto change) {
+    Aircraft a = cessna;
+    change(a);
+    return a;
+  };
+  const std::vector<Case> cases = {
+      {"name with a comma and leading blanks", 3, "  N123, CESSNA",
+       with([](Aircraft& a) { a.name = "  N123, CESSNA"; })},
+      {"name beginning with a quote", 3, "\"QUOTED\" NAME",
+       with([](Aircraft& a) { a.name = "\"QUOTED\" NAME"; })},
+      {"20-character name", 3, "ABCDEFGHIJKLMNOPQRST",
+       with([](Aircraft& a) { a.name = "ABCDEFGHIJKLMNOPQRST"; })},
+      {"name with a line feed is cut there", 3, "SKYHAWK\nSECOND",
+       with([](Aircraft& a) { a.name = "SKYHAWK"; })},
+      {"name with a line feed and CR inside", 3, "ONE\n\rTWO",
+       with([](Aircraft& a) { a.name = "ONE"; })},
+      {"unit in quotes", 5, "\"knots\"", with([](Aircraft& a) { a.speedUnit = "knots"; })},
+      {"unit with an unclosed quote stays on its line", 5, "\"mph",
+       with([](Aircraft& a) { a.speedUnit = "mph"; })},
+      {"quoted unit with a comma and blanks", 5, "\" knots, fast \"",
+       with([](Aircraft& a) { a.speedUnit = "knots"; })},
+      {"unit with a comma and more", 5, "mph,9", with([](Aircraft& a) { a.speedUnit = "mph"; })},
+      {"unit with leading blanks", 7, "   pph", with([](Aircraft& a) { a.fuelUnit = "pph"; })},
+      {"quoted unit of blanks", 7, "\"   \"", with([](Aircraft& a) { a.fuelUnit = ""; })},
+      {"unit with a quote inside", 7, "g\"ph", with([](Aircraft& a) { a.fuelUnit = "g\"ph"; })},
+      {"airspeed with a second number", 4, " 135 , 7",
+       with([](Aircraft& a) { a.trueAirspeed = 135; })},
+      {"empty airspeed line", 4, "", with([](Aircraft& a) { a.trueAirspeed = 0; })},
+      // 8.0000105 reads as the single 8 + 11 x 2^-20, whose seven digits 8.000010 read back
+      // as the single nearest 8.00001 (8 + 10 x 2^-20): that one is kept.
+      {"fuel flow finer than seven digits", 6, "8.0000105",
+       with([](Aircraft& a) { a.fuelFlow = 8.00001f; })},
+      {"fuel flow in exponent form", 6, "1.5E+2", with([](Aircraft& a) { a.fuelFlow = 150; })},
+  };
+  const std::string good = SettingsText(SampleSettings());
+  const std::vector<std::string> goodLines = Lines(good);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<std::string> lines = goodLines;
+    lines[static_cast<size_t>(c.line - 1)] = c.text;
+    std::string text;
+    for (const std::string& line : lines) text += line + "\r\n";
+    TextReader reader(text);
+    Settings loaded;
+    ReadSettings(reader, loaded);
+    EXPECT_EQ(loaded.aircraft[1], c.expected);
+    // The lines after the edited one are where they were.
+    EXPECT_EQ(loaded.aircraft[2], SampleSettings().aircraft[2]);
+    EXPECT_EQ(loaded.colors, SampleSettings().colors);
+    const std::string saved = SettingsText(loaded);
+    TextReader again(saved);
+    Settings reloaded;
+    ReadSettings(again, reloaded);
+    EXPECT_EQ(reloaded, loaded);
+    EXPECT_EQ(SettingsText(reloaded), saved);
+  }
+}
+
+TEST(SettingsTest, ColoursOutsideThePaletteLoadAsTheDefaults) {
+  const std::vector<std::string> goodLines = Lines(SettingsText(SampleSettings()));
+  struct Case {
+    std::string line;
+    ScreenColors expected;
+  } cases[] = {
+      {" 15            0 ", {15, 0}},  // both ends of the range stay
+      {" 16            7 ", {0, 7}},   // 16 is no colour: the default foreground
+      {"-1             99 ", {0, 7}},  // negative and too large
+      {" 3             16 ", {3, 7}},  // the default background
+      {" 2 , 5", {2, 5}},              // a comma instead of the zone
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    std::vector<std::string> lines = goodLines;
+    lines[102] = c.line;
+    std::string text;
+    for (const std::string& line : lines) text += line + "\r\n";
+    TextReader reader(text);
+    Settings s;
+    ReadSettings(reader, s);
+    EXPECT_EQ(s.colors, c.expected);
+  }
+}
+
+// A single read from a text and written again in seven digits reads back as itself.
+TEST(SettingsTest, FuelFlowsReadBackAsThemselves) {
+  const std::vector<std::string> goodLines = Lines(SettingsText(SampleSettings()));
+  for (const char* flow : {"8.5", "0.1", "99999", "12345.67", "8.0000005", "8.0000105", "9.999999",
+                           "9999999.5", "8.5899999E+9", "1.2345678E-20", "3.4E+38"}) {
+    SCOPED_TRACE(flow);
+    std::vector<std::string> lines = goodLines;
+    lines[5] = flow;
+    std::string text;
+    for (const std::string& line : lines) text += line + "\r\n";
+    TextReader reader(text);
+    Settings s;
+    ReadSettings(reader, s);
+    TextReader again(SettingsText(s));
+    Settings back;
+    ReadSettings(again, back);
+    EXPECT_EQ(back.aircraft[1].fuelFlow, s.aircraft[1].fuelFlow);
+  }
 }
 
 TEST(SettingsTest, DamagedFilesFailWithTheirCode) {
@@ -104,15 +216,32 @@ TEST(SettingsTest, DamagedFilesFailWithTheirCode) {
   }
 }
 
+// Fields read before a failure keep their new values. A record limit the program refuses (0,
+// or above 32000) is judged after the whole file is read, so the initialization menu the
+// trap opens still shows the pilot's aircraft.
 TEST(SettingsTest, ValuesReadBeforeAFailureStay) {
   const std::string good = SettingsText(SampleSettings());
   size_t cut = 0;
   for (int i = 0; i < 50; ++i) cut = good.find("\r\n", cut) + 2;
-  TextReader reader(good.substr(0, cut));
-  Settings s;
-  EXPECT_THROW(ReadSettings(reader, s), SkyError);
-  EXPECT_EQ(s.maxRecords, 100);
-  EXPECT_EQ(s.aircraft[3], SampleSettings().aircraft[3]);
+  struct Case {
+    const char* name;
+    std::string text;
+    int16_t maxRecords;
+  };
+  const Case cases[] = {
+      {"ends after line 50, in aircraft 10", good.substr(0, cut), 100},
+      {"record limit zero", " 0 \r\n" + good.substr(good.find("\r\n") + 2), 0},
+      {"record limit above 32000", " 32001 \r\n" + good.substr(good.find("\r\n") + 2), 32001},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TextReader reader(c.text);
+    Settings s;
+    EXPECT_THROW(ReadSettings(reader, s), SkyError);
+    EXPECT_EQ(s.maxRecords, c.maxRecords);
+    EXPECT_EQ(s.aircraft[1], SampleSettings().aircraft[1]);
+    EXPECT_EQ(s.aircraft[3], SampleSettings().aircraft[3]);
+  }
 }
 
 TEST(SettingsTest, GarbageBytesAreReadAsCharacters) {
@@ -135,7 +264,16 @@ TEST(SettingsTest, SaveReplacesTheFileWhole) {
   state.settings = SampleSettings();
   run.install.Write("INIT.DAT", "old");
   SaveSettings(state);
-  EXPECT_EQ(run.install.Read("INIT.DAT"), SettingsText(state.settings));
+  // The 103 lines of the sample: limit, drive, the three aircraft, seventeen empty entries,
+  // the default colours.
+  std::string expected =
+      " 100 \r\n\r\n"
+      "CESSNA 172\r\n 120 \r\nmph\r\n 8.5 \r\ngph\r\n"
+      "BONANZA A36\r\n 165 \r\nknots\r\n 90 \r\npph\r\n"
+      "PIPER ARCHER\r\n 125 \r\nknots\r\n 9.5 \r\ngph\r\n";
+  for (int entry = 4; entry <= 20; ++entry) expected += "\r\n 0 \r\n\r\n 0 \r\n\r\n";
+  expected += " 0             7 \r\n";
+  EXPECT_EQ(run.install.Read("INIT.DAT"), expected);
   // Nothing but the file itself is left in the folder.
   int entries = 0;
   for (const auto& e : std::filesystem::directory_iterator(run.install.Dir())) {
@@ -203,9 +341,8 @@ TEST(SettingsTest, ProbeTriesTheDrivesInOrderThenAsks) {
     EXPECT_EQ(state.settings.dataDrive, c.settled);
     EXPECT_EQ(run.terminal.KeysLeft(), 0u);
     if (c.asked) {
-      ASSERT_FALSE(run.terminal.Frames().empty());
-      EXPECT_EQ(run.Frame(0).RowText(1).substr(0, 46),
-                "Which drive are your data files on? <ABCD> etc");
+      EXPECT_TRUE(Shows(FrameShowing(run.terminal, "Which drive"), 1, 1,
+                        "Which drive are your data files on? <ABCD> etc"));
     } else {
       EXPECT_TRUE(run.terminal.Frames().empty());
     }
