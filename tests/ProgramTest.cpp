@@ -136,14 +136,16 @@ TEST(ProgramTest, MissingDisclaimerShowsTheWelcomeLinesOnly) {
 TEST(ProgramTest, MissingConfigurationAsksToInitializeAndStartsAgain) {
   ProgramRun run;
   run.install.Write("AIRPORT.DAT", "");
-  // Message, the initialization menu, then a fresh start that finds no INIT.DAT again.
+  // Message, the initialization menu left by 5 without saving, then a fresh start that
+  // finds no INIT.DAT again.
   run.terminal.Press(EnterKey());
-  run.terminal.Press(EnterKey());
+  run.terminal.Type("5");
   EXPECT_THROW(RunProgram(run.platform), ScriptExhausted);
   const std::string message =
       "THERE IS NO INITIALIZATION FILE ON THE DISK. PRESS <ENTER> TO INITIALIZE? ";
   ASSERT_GE(run.terminal.Frames().size(), 3u);
   EXPECT_EQ(Columns(run.Frame(0), 1, 1, static_cast<int>(message.size())), message);
+  EXPECT_EQ(Columns(run.Frame(1), 1, 30, 48), "INITIALIZATION MENU");
   EXPECT_EQ(Columns(run.Frame(2), 1, 1, static_cast<int>(message.size())), message);
 }
 
