@@ -17,9 +17,9 @@ constexpr float kKeyOffset = 32767.0f;
 int16_t FacilityKey(std::string_view text) {
   if (text.substr(0, 4) == "    ") return kBlankKey;
   float sum = 0.0f;  // every partial sum is a whole number below 2^24: exact in single
-  int taken = 0;
-  for (unsigned char c : text) {
-    int v = c;
+  size_t taken = 0;
+  for (char c : text) {
+    int v = static_cast<unsigned char>(c);
     // The three steps in this order: they fold upper-case letters to 1..26 and digits to
     // 1..10; anything that does not land in 1..26 is skipped.
     if (v > 64) v -= 64;
