@@ -55,6 +55,7 @@ struct InitializationMenuTest : ::testing::Test {
     return s;
   }
   const std::vector<Screen>& Frames() const { return terminal.Frames(); }
+  const Screen& FrameAt(int i) const { return Frames().at(static_cast<size_t>(i)); }
   // The first frame from `from` whose row shows `text` at `column`, or -1.
   int Find(int row, int column, const std::string& text, size_t from = 0) const {
     for (size_t i = from; i < Frames().size(); ++i)
@@ -134,7 +135,7 @@ TEST_F(InitializationMenuTest, LimitBelowTheRecordsInUseIsRefusedWithTheirNumber
   // The records in use as a plain number: sign space, 150, trailing space.
   const std::string text =
       "Unable to reduce below present file size of  150 . Press <ENTER> to return? ";
-  EXPECT_EQ(Cells(Frames()[refusal], 12, 1, static_cast<int>(text.size())), text);
+  EXPECT_EQ(Cells(FrameAt(refusal), 12, 1, static_cast<int>(text.size())), text);
   // Asked again on a cleared screen, with the previous limit.
   const Screen& again = Frames().at(static_cast<size_t>(refusal) + 1);
   EXPECT_EQ(again.RowText(2), std::string(80, ' '));
@@ -155,9 +156,9 @@ TEST_F(InitializationMenuTest, LoweringAsksAndXRestoresCRebuildsBeforeTheColours
   const int question = Find(10, 1, "You have selected a number smaller than the previous maximum.");
   ASSERT_GE(question, 0);
   // One text of 149 characters over rows 10 and 11.
-  EXPECT_EQ(Columns(Frames()[question], 10, 1, 80),
+  EXPECT_EQ(Columns(FrameAt(question), 10, 1, 80),
             "You have selected a number smaller than the previous maximum. If correct the    ");
-  EXPECT_EQ(Columns(Frames()[question], 11, 1, 69),
+  EXPECT_EQ(Columns(FrameAt(question), 11, 1, 69),
             "Indexes will be rebuilt for you. Enter <C>orrect or <X> for incorrect");
   EXPECT_EQ(Columns(Frames().at(static_cast<size_t>(question) + 1), 17, 1, 19),
             "MAX FILE SIZE  100 ");
@@ -165,7 +166,8 @@ TEST_F(InitializationMenuTest, LoweringAsksAndXRestoresCRebuildsBeforeTheColours
   const int colours = Find(14, 26, "Press <Q> to Quit and save");
   ASSERT_GE(colours, 0);
   EXPECT_LE(framesAtRebuild, static_cast<size_t>(colours));
-  EXPECT_GT(framesAtRebuild, static_cast<size_t>(Find(10, 1, "You have", question + 1)));
+  EXPECT_GT(framesAtRebuild,
+            static_cast<size_t>(Find(10, 1, "You have", static_cast<size_t>(question) + 1)));
   EXPECT_EQ(Saved().maxRecords, 50);
 }
 
@@ -296,10 +298,10 @@ TEST_F(InitializationMenuTest, AirplaneTableEditsOneAircraftAndSavesWhenLeft) {
   // The speed unit question on row 4 of aircraft 3, the unit cleared at column 30.
   const int speed = Find(4, 60, "<1>=MPH  <2>=KNOTS");
   ASSERT_GE(speed, 0);
-  EXPECT_EQ(Columns(Frames()[speed], 4, 30, 33), "_   ");
+  EXPECT_EQ(Columns(FrameAt(speed), 4, 30, 33), "_   ");
   const int fuel = Find(4, 60, "<1>=GPH   <2>=PPH");
   ASSERT_GE(fuel, 0);
-  EXPECT_EQ(Columns(Frames()[fuel], 4, 30, 32), "mph");
+  EXPECT_EQ(Columns(FrameAt(fuel), 4, 30, 32), "mph");
   // Redrawn after the edit.
   EXPECT_EQ(Columns(Frames().at(static_cast<size_t>(fuel) + 2), 4, 1, 50),
             "  3 ARCHER II          130   mph       10.3  pph  ");

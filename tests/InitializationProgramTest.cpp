@@ -25,7 +25,7 @@ struct InitializationProgramTest : ::testing::Test {
 
   void Field(const std::string& text) { run.terminal.Type(text, true); }
   // Frames whose row `row` shows `text` from `column`.
-  std::vector<size_t> FramesShowing(int row, int column, const std::string& text) const {
+  std::vector<size_t> FramesAt(int row, int column, const std::string& text) const {
     std::vector<size_t> found;
     const auto& frames = run.terminal.Frames();
     for (size_t i = 0; i < frames.size(); ++i)
@@ -61,7 +61,7 @@ TEST_F(InitializationProgramTest, ColoursChosenAreSavedAndTheMainMenuFollowsInTh
   EXPECT_EQ(menu.At(1, 30).foreground, 1);
   EXPECT_EQ(menu.At(1, 30).background, 8);
   // No restart: the welcome screen was shown once.
-  EXPECT_EQ(FramesShowing(1, 15, kWelcome).size(), 1u);
+  EXPECT_EQ(FramesAt(1, 15, kWelcome).size(), 1u);
 }
 
 TEST_F(InitializationProgramTest, ChoiceOneRestartsWithTheNewLimitInForce) {
@@ -78,7 +78,7 @@ TEST_F(InitializationProgramTest, ChoiceOneRestartsWithTheNewLimitInForce) {
   EXPECT_EQ(run.terminal.KeysLeft(), 0u);
 
   EXPECT_EQ(Saved().maxRecords, 150);
-  EXPECT_EQ(FramesShowing(1, 15, kWelcome).size(), 2u);
+  EXPECT_EQ(FramesAt(1, 15, kWelcome).size(), 2u);
   // The start-up check of the fresh start lengthened the index files to the new limit.
   for (const char* index : {"INDEX1.IDX", "INDEX2.IDX", "INDEX1A.IDX", "INDEX2A.IDX"}) {
     SCOPED_TRACE(index);
@@ -108,7 +108,7 @@ TEST_F(InitializationProgramTest, LoweringTheLimitCountsRecordsAndRebuildsBothIn
 
   const std::string refusal =
       "Unable to reduce below present file size of  3 . Press <ENTER> to return? ";
-  EXPECT_EQ(FramesShowing(12, 1, refusal).size(), 1u);
+  EXPECT_EQ(FramesAt(12, 1, refusal).size(), 1u);
   EXPECT_EQ(Saved().maxRecords, 20);
   // Both kinds keyed afresh and saved at 20 slots before the restart, whose check then
   // leaves them as they are.
@@ -179,7 +179,8 @@ TEST_F(InitializationProgramTest, NewUserInAnEmptyFolder) {
   run.terminal.Press(ExtendedKey(scan::kDown));
   run.terminal.Type("Q");
   EXPECT_THROW(RunProgram(run.platform), ScriptExhausted);
-  EXPECT_EQ(Cells(run.Frame(0), 1, 1, static_cast<int>(kNoInitMessage.size())), kNoInitMessage);
+  EXPECT_EQ(Cells(run.terminal.Frames().front(), 1, 1, static_cast<int>(kNoInitMessage.size())),
+            kNoInitMessage);
   Settings expected;
   expected.maxRecords = 500;
   expected.dataDrive = "A:";
