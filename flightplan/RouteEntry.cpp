@@ -10,6 +10,7 @@
 #include "facilities/FacilityRecords.h"
 #include "facilities/FindFacility.h"
 #include "facilities/Indexes.h"
+#include "flightplan/SavedRouting.h"
 #include "flightplan/Winds.h"
 #include "shell/ProgramState.h"
 #include "shell/Prompts.h"
@@ -112,9 +113,10 @@ Next EnterRoute(ProgramState& state) {
   // F10 gives 0: no alternate.
   route.alternateRecord = AskAirport(state, 18, " ENTER ALTERNATE AIRPORT or <F10> FOR NONE");
   route.storedRoutingUsed = 0;
-  // The offer of a saved routing for this pair (not after an abandoned new alternate) goes
-  // here; when it loads one, the waypoint questions are skipped.
-  EnterWaypoints(state);
+  // A saved routing of the pair is offered (not after an abandoned new alternate); when it
+  // is taken, its waypoints stand in for the waypoint questions.
+  if (route.alternateRecord == kNewEntryAbandoned || !OfferStoredRouting(state))
+    EnterWaypoints(state);
   CloseRouteList(state);
 
   LoadRoutePoints(state);

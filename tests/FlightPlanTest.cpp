@@ -49,14 +49,12 @@ TEST(FlightPlanMenuTest, ChoicesFrameAndKeys) {
     EXPECT_EQ(menu.At(bottom, 51).ch, box::kBottomRight);
     EXPECT_EQ(Trimmed(menu, bottom + 1), "");
   }
-  // The aircraft and weight and balance run from the loop above, then this menu again; the
-  // choices still to come lead back to it.
+  // The aircraft and weight and balance run from the loop above, then this menu again (the
+  // other choices are tested with their screens).
   struct Case {
     char key;
     Next next;
-  } cases[] = {{'A', Next::PlanAircraft},   {'B', Next::PlanWeightAndBalance},
-               {'E', Next::FlightPlanMenu}, {'F', Next::FlightPlanMenu},
-               {'L', Next::FlightPlanMenu}, {'S', Next::FlightPlanMenu}};
+  } cases[] = {{'A', Next::PlanAircraft}, {'B', Next::PlanWeightAndBalance}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.key);
     FacilityFixture f;
@@ -79,6 +77,8 @@ struct FlightPlanRun : ProgramRun {
                                                   "122-36.0", "31", "10R/28L", "", "118.7", ""));
     install.Write("SKYPLOT.DAT",
                   WaypointBytes("OLYMPIA", "WA", "OLM", "46-58.3", "122-54.1", "113.4"));
+    // No phone numbers: the phone lists after a printed log do not wait for a key.
+    install.Write("PHONE.DAT", "");
     platform.today = [] {
       std::tm day{};
       day.tm_year = 2024 - 1900;
@@ -94,15 +94,22 @@ struct FlightPlanRun : ProgramRun {
   void F10() { terminal.Press(FunctionKey(10)); }
   void Enter() { terminal.Press(EnterKey()); }
 
-  // PRINTER.TXT as the logs printed one after the other, each a list of lines.
+  // PRINTER.TXT as the logs printed one after the other, each a list of lines up to the
+  // Loran list that follows it on paper.
   std::vector<std::vector<std::string>> PrintedLogs() const {
     const std::string bytes = install.Read("PRINTER.TXT");
     std::vector<std::vector<std::string>> logs;
+    bool inLog = false;
     size_t start = 0;
     for (size_t end; (end = bytes.find("\r\n", start)) != std::string::npos; start = end + 2) {
       const std::string line = bytes.substr(start, end - start);
-      if (line.starts_with("     Departure Airport")) logs.emplace_back();
-      if (!logs.empty()) logs.back().push_back(line);
+      if (line.starts_with("     Departure Airport")) logs.emplace_back(), inLog = true;
+      // The Loran list begins with an empty line and its heading.
+      if (inLog && line.ends_with("LORAN COORDINATES ******")) {
+        logs.back().pop_back();
+        inLog = false;
+      }
+      if (inLog) logs.back().push_back(line);
     }
     return logs;
   }
