@@ -2,14 +2,18 @@
 
 namespace skyplot {
 
-void ScriptedTerminal::Press(Key key) { keys_.push_back({key, false}); }
+void ScriptedTerminal::Press(Key key) {
+  keys_.push_back({key, false});
+}
 
 void ScriptedTerminal::Type(std::string_view text, bool enter) {
   for (char c : text) Press(CharKey(c));
   if (enter) Press(EnterKey());
 }
 
-void ScriptedTerminal::TypeAhead(Key key) { keys_.push_back({key, true}); }
+void ScriptedTerminal::TypeAhead(Key key) {
+  keys_.push_back({key, true});
+}
 
 Key ScriptedTerminal::WaitKey(const Screen& screen) {
   frames_.push_back(screen);
@@ -28,7 +32,13 @@ std::optional<Key> ScriptedTerminal::PollKey(const Screen&) {
   return key;
 }
 
-void ScriptedTerminal::Idle(const Screen&) { ++idleCalls_; }
+void ScriptedTerminal::Idle(const Screen&) {
+  ++idleCalls_;
+}
+
+void ScriptedTerminal::Show(const Screen& screen) {
+  shown_.push_back(screen);
+}
 
 std::string ScreenDump(const Screen& screen) {
   std::string text;

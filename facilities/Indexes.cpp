@@ -54,11 +54,13 @@ void CheckSlot(const ProgramState& state, int16_t r) {
          "index slot " + std::to_string(r) + " outside 1.." + std::to_string(std::max(last, 0)));
 }
 
-// A cleared screen with one message at (row, column).
+// A cleared screen with one message at (row, column), on the terminal at once: the work it
+// announces follows.
 void ShowMessage(ProgramState& state, int row, int column, const std::string& text) {
   ClearScreen(state.screen());
   Locate(state.screen(), row, column);
   Print(state.console(), text);
+  ShowScreenNow(state.console());
 }
 
 // The data bytes of an index file: slots 1..maxRecords, little-endian; slots a table does

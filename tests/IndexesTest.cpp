@@ -255,6 +255,24 @@ TEST(IndexesTest, RebuildKeysEveryRecordAndSavesBothFiles) {
   EXPECT_EQ(Trimmed(fx.state.screen(), 12), std::string(29, ' ') + "SAVING AIRPORT IDENT INDEX");
 }
 
+// The loading, saving and rebuilding messages reach the terminal before the work they
+// announce, not only at the next key wait.
+TEST(IndexesTest, LongWorkIsAnnouncedOnTheTerminalFirst) {
+  FacilityFixture fx(3);
+  fx.WriteRecords("AIRPORT.DAT", {AirportBytes("BOSTON", "MA", "BOS")});
+  RebuildIndex(fx.state, FacilityKind::Airport);
+  LoadIndexes(fx.state, FacilityKind::Airport);
+  std::vector<std::string> shown;
+  for (const Screen& screen : fx.terminal.Shown()) shown.push_back(Trimmed(screen, 12));
+  EXPECT_EQ(shown, (std::vector<std::string>{
+                       std::string(29, ' ') + "REBUILDING AIRPORT INDEX",
+                       std::string(29, ' ') + "SAVING AIRPORT NAME INDEX",
+                       std::string(29, ' ') + "SAVING AIRPORT IDENT INDEX",
+                       std::string(19, ' ') + "LOADING AIRPORT NAME INDEX",
+                       std::string(19, ' ') + "LOADING AIRPORT IDENT INDEX",
+                   }));
+}
+
 // The progress line is written by hand for speed; it must read as the template prints it,
 // for every record number there can be.
 TEST(IndexesTest, CheckingRecordLineIsTheTemplatesText) {
