@@ -56,8 +56,10 @@ void WriteIndexEntries(ProgramState& state, FacilityKind kind, int16_t r);
 void RebuildIndex(ProgramState& state, FacilityKind kind);
 
 // The rebuild's progress line for record r (1..32767), "Checking Record ##,###" as the
-// output template gives it, written into `line`.
+// output template gives it, written into `line`; CheckingRecordNumber gives its last six
+// characters, the "##,###".
 void CheckingRecordLine(int r, std::string& line);
+void CheckingRecordNumber(int r, char (&field)[6]);
 
 // The start-up check, waypoints then airports, on the length n of the name index file
 // (created empty when missing): n = 0 rebuilds; a file shorter than the tables is loaded into

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -247,12 +249,28 @@ TEST(IndexesTest, RebuildKeysEveryRecordAndSavesBothFiles) {
   EXPECT_EQ(fx.FileBytes("INDEX1A.IDX"), IndexFileBytes({kBoston, kBlankKey, kAbc, kZzzz, 77, 88}));
   EXPECT_EQ(fx.FileBytes("INDEX2A.IDX"), IndexFileBytes({kBos, kBlankKey, kBlankKey, kA, 77, 88}));
   EXPECT_FALSE(fx.state.facilities.file.IsOpen());
-  // The progress screen, one busy call per record.
-  EXPECT_EQ(recorder.IdleCalls(), 4);
+  // The last record read stands in RecordBuffer.
+  EXPECT_EQ(fx.state.facilities.recordBuffer, AirportBytes("ZZZZ", "NV", "A"));
+  EXPECT_EQ(fx.state.facilities.currentRecord, 4);
+  // The progress screen is offered to the terminal at the first record.
+  EXPECT_EQ(recorder.IdleCalls(), 1);
   EXPECT_EQ(Trimmed(recorder.first, 12), std::string(29, ' ') + "REBUILDING AIRPORT INDEX");
   EXPECT_EQ(Trimmed(recorder.first, 14), std::string(29, ' ') + "Checking Record      1");
-  EXPECT_EQ(Trimmed(recorder.last, 14), std::string(29, ' ') + "Checking Record      4");
   EXPECT_EQ(Trimmed(fx.state.screen(), 12), std::string(29, ' ') + "SAVING AIRPORT IDENT INDEX");
+}
+
+// A long rebuild: the line's number follows the records, and the terminal is offered the
+// progress screen again every 1,024 records, not at every one.
+TEST(IndexesTest, ALongRebuildShowsItsProgressNowAndThen) {
+  FacilityFixture fx(1100);
+  IdleRecorder recorder;
+  fx.platform.console.terminal = &recorder;
+  fx.WriteRecords("SKYPLOT.DAT",
+                  std::vector<std::string>(1100, WaypointBytes("BOSTON", "MA", "BOS")));
+  RebuildIndex(fx.state, FacilityKind::Waypoint);
+  EXPECT_EQ(recorder.IdleCalls(), 2);  // records 1 and 1,025
+  EXPECT_EQ(Trimmed(recorder.last, 14), std::string(29, ' ') + "Checking Record  1,025");
+  EXPECT_EQ(fx.state.facilities.nameIndex[1100], kBoston);
 }
 
 // The loading, saving and rebuilding messages reach the terminal before the work they
@@ -279,9 +297,13 @@ TEST(IndexesTest, CheckingRecordLineIsTheTemplatesText) {
   const OutputTemplate kTemplate("Checking Record ##,###");
   EXPECT_EQ(kTemplate.Format({PrintValue::Integer(12345)}), "Checking Record 12,345");
   std::string line;
+  char number[6];
   for (int r = 1; r <= 32767; ++r) {
+    const std::string expected = kTemplate.Format({PrintValue::Integer(static_cast<int16_t>(r))});
     CheckingRecordLine(r, line);
-    ASSERT_EQ(line, kTemplate.Format({PrintValue::Integer(static_cast<int16_t>(r))})) << r;
+    ASSERT_EQ(line, expected) << r;
+    CheckingRecordNumber(r, number);
+    ASSERT_EQ(std::string(number, 6), expected.substr(16)) << r;
   }
 }
 
