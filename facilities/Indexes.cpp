@@ -246,14 +246,19 @@ void KeyEveryRecord(ProgramState& state, FacilityKind kind) {
 
 }  // namespace
 
-void RebuildIndex(ProgramState& state, FacilityKind kind) {
+bool RebuildIndex(ProgramState& state, FacilityKind kind) {
   ShowMessage(
       state, 12, 30,
       kind == FacilityKind::Airport ? "REBUILDING AIRPORT INDEX" : "REBUILDING WAYPOINT INDEX");
   OpenFacilityFile(state, kind);
-  Guarded(state, FailurePoint::Other, loc::kRebuildIndex, [&] { KeyEveryRecord(state, kind); });
-  SaveIndexes(state, kind);
+  // A record file that cannot be opened, counted or read has been reported; the index files
+  // stay as they are rather than take whatever the tables hold.
+  const bool keyed =
+      state.facilities.file.IsOpen() &&
+      Guarded(state, FailurePoint::Other, loc::kRebuildIndex, [&] { KeyEveryRecord(state, kind); });
+  if (keyed) SaveIndexes(state, kind);
   CloseFacilityFile(state);
+  return keyed;
 }
 
 void CheckIndexesAtStartup(ProgramState& state) {

@@ -291,6 +291,46 @@ TEST(IndexesTest, LongWorkIsAnnouncedOnTheTerminalFirst) {
                    }));
 }
 
+// A record file that cannot be read: the trap's message, and the index files and tables stay
+// exactly as they were instead of taking the keys the tables happened to hold.
+TEST(IndexesTest, ARebuildThatCannotReadItsRecordsLeavesTheIndexFiles) {
+  struct Case {
+    const char* name;
+    void (*makeRecords)(const std::filesystem::path&);
+    const char* message;
+  } cases[] = {
+      {"a folder in place of the record file",
+       [](const std::filesystem::path& p) { std::filesystem::create_directory(p); },
+       "ERROR NUMBER  75  LINE NUMBER  340 ENTER TO CONTINUE?"},
+      // 32,768 records: one more than a record number reaches.
+      {"more records than a record number reaches",
+       [](const std::filesystem::path& p) {
+         testing::WriteBytes(p, "");
+         std::filesystem::resize_file(p, 32767u * 43u);
+         std::ofstream(p, std::ios::binary | std::ios::app) << WaypointBytes("LAST", "MA", "L");
+       },
+       "ERROR NUMBER  6  LINE NUMBER  340 ENTER TO CONTINUE?"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    FacilityFixture fx(4);
+    c.makeRecords(fx.Data("SKYPLOT.DAT"));
+    const std::string names = IndexFileBytes({1, 2, 3, 4});
+    const std::string idents = IndexFileBytes({5, 6, 7, 8});
+    testing::WriteBytes(fx.Data("INDEX1.IDX"), names);
+    testing::WriteBytes(fx.Data("INDEX2.IDX"), idents);
+    fx.state.facilities.nameIndex = {0, kA, kA, kA, kA};  // another kind's keys, say
+    fx.terminal.Press(EnterKey());
+    EXPECT_FALSE(RebuildIndex(fx.state, FacilityKind::Waypoint));
+    EXPECT_EQ(fx.FileBytes("INDEX1.IDX"), names);
+    EXPECT_EQ(fx.FileBytes("INDEX2.IDX"), idents);
+    EXPECT_EQ(fx.state.facilities.nameIndex, (std::vector<int16_t>{0, kA, kA, kA, kA}));
+    ASSERT_EQ(fx.terminal.Frames().size(), 1u);
+    EXPECT_EQ(Trimmed(fx.terminal.Frames()[0], 1), c.message);
+    EXPECT_FALSE(fx.state.facilities.file.IsOpen());
+  }
+}
+
 // The progress line is written by hand for speed; it must read as the template prints it,
 // for every record number there can be.
 TEST(IndexesTest, CheckingRecordLineIsTheTemplatesText) {
