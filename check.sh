@@ -4,6 +4,11 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 jobs=$(nproc 2>/dev/null || echo 2)
+# Includes run down the folders' floors only.
+bash tools/check_layers.sh
+# Every source as .clang-format lays it out.
+git ls-files --cached --others --exclude-standard -- '*.cpp' '*.h' |
+  xargs clang-format --dry-run -Werror
 cmake -S . -B build-check -DCMAKE_BUILD_TYPE=Debug -DSKYPLOT_SANITIZE=ON
 cmake --build build-check -j "$jobs"
 ctest --test-dir build-check --output-on-failure --no-tests=error -j "$jobs"

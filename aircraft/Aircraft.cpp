@@ -30,7 +30,7 @@ const OutputTemplate kMainMenuStatusTemplate(
 
 void ApplyAircraft(ProgramState& state, int16_t n) {
   const Aircraft& entry = state.settings.aircraft.at(static_cast<size_t>(n));
-  ActiveAircraft& active = state.active;
+  ActiveAircraft& active = state.aircraft.active;
   active.fuelQuantityUnit = "gals";
   active.name = entry.name;
   active.trueAirspeed = entry.trueAirspeed;
@@ -44,24 +44,24 @@ void ApplyAircraft(ProgramState& state, int16_t n) {
 void LoadSelectedAircraft(ProgramState& state) {
   Guarded(state, FailurePoint::LoadingSelectedAircraft, loc::kLoadSelectedAircraft, [&] {
     TextReader reader = TextReader::Open(WorkPath(*state.platform, kPlaneFile));
-    state.selectedAircraft = reader.ReadInt16Item();
+    state.aircraft.selectedAircraft = reader.ReadInt16Item();
   });
   // The program never writes a number outside the table; a hand-edited one selects the first
   // aircraft, as a missing file does.
-  if (!IsAircraftNumber(state.selectedAircraft)) state.selectedAircraft = 1;
-  ApplyAircraft(state, state.selectedAircraft);
+  if (!IsAircraftNumber(state.aircraft.selectedAircraft)) state.aircraft.selectedAircraft = 1;
+  ApplyAircraft(state, state.aircraft.selectedAircraft);
 }
 
 void SaveSelectedAircraft(const ProgramState& state) {
   std::string text;
   OutputDevice file = FileOutput(text);
-  WriteNumber(file, state.selectedAircraft, NumberKind::Integer);
+  WriteNumber(file, state.aircraft.selectedAircraft, NumberKind::Integer);
   EndLine(file);
   WriteFileAtomically(WorkPath(*state.platform, kPlaneFile), text);
 }
 
 std::vector<PrintValue> StatusValues(const ProgramState& state) {
-  const ActiveAircraft& a = state.active;
+  const ActiveAircraft& a = state.aircraft.active;
   return {PrintValue::Text(a.name), PrintValue::Integer(a.trueAirspeed),
           PrintValue::Text(a.speedUnit), PrintValue::Single(a.fuelFlow),
           PrintValue::Text(a.fuelUnit)};
@@ -89,8 +89,8 @@ void SelectAircraft(ProgramState& state) {
     if (text.empty()) return;
     long double number = RoundHalfEven(ValueOf(text));
     if (!IsAircraftNumber(number)) continue;
-    state.selectedAircraft = static_cast<int16_t>(number);
-    ApplyAircraft(state, state.selectedAircraft);
+    state.aircraft.selectedAircraft = static_cast<int16_t>(number);
+    ApplyAircraft(state, state.aircraft.selectedAircraft);
     Guarded(state, FailurePoint::Other, loc::kSelectAircraftSave,
             [&] { SaveSelectedAircraft(state); });
   }

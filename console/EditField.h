@@ -13,7 +13,7 @@
 namespace skyplot {
 
 // Codes a special key returns when its code is in the allowed set.
-constexpr char kF1Code = 14;   // F1 .. F10 are 14 .. 23
+constexpr char kF1Code = 14;  // F1 .. F10 are 14 .. 23
 constexpr char kF10Code = 23;
 constexpr char kUpCode = 24;
 constexpr char kDownCode = 25;

@@ -5,7 +5,9 @@
 
 namespace skyplot {
 
-void Fail(ErrorCode code, const std::string& detail) { throw SkyError(code, detail); }
+void Fail(ErrorCode code, const std::string& detail) {
+  throw SkyError(code, detail);
+}
 
 ErrorCode ErrorCodeFromErrno(int err) {
   switch (err) {

@@ -32,9 +32,17 @@ constexpr uint8_t kEnterCode = 13;
 constexpr uint8_t kBackspaceCode = 8;
 constexpr uint8_t kEscCode = 27;
 
-inline Key CharKey(char c) { return Key{static_cast<uint8_t>(c), 0}; }
-inline Key ExtendedKey(uint8_t scanCode) { return Key{0, scanCode}; }
-inline Key FunctionKey(int n) { return ExtendedKey(static_cast<uint8_t>(scan::kF1 + n - 1)); }
-inline Key EnterKey() { return Key{kEnterCode, 0}; }
+inline Key CharKey(char c) {
+  return Key{static_cast<uint8_t>(c), 0};
+}
+inline Key ExtendedKey(uint8_t scanCode) {
+  return Key{0, scanCode};
+}
+inline Key FunctionKey(int n) {
+  return ExtendedKey(static_cast<uint8_t>(scan::kF1 + n - 1));
+}
+inline Key EnterKey() {
+  return Key{kEnterCode, 0};
+}
 
 }  // namespace skyplot

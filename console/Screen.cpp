@@ -27,8 +27,13 @@ void ClearScreen(Screen& screen) {
 }
 
 void Locate(Screen& screen, int row, int column) {
-  screen.row = std::clamp(row, 1, kScreenRows);
-  screen.column = std::clamp(column, 1, kScreenColumns);
+  // Off the screen is the same fault as a cell off the screen, so a row worked out wrongly
+  // fails loudly instead of writing over row 25.
+  if (row < 1 || row > kScreenRows || column < 1 || column > kScreenColumns)
+    Fail(ErrorCode::IllegalFunctionCall, "cursor row " + std::to_string(row) + ", column " +
+                                             std::to_string(column) + " is off the 25 x 80 screen");
+  screen.row = row;
+  screen.column = column;
 }
 
 namespace {

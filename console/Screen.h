@@ -57,7 +57,8 @@ struct Screen {
 
 // Every cell a space in the current colours; cursor to row 1, column 1.
 void ClearScreen(Screen& screen);
-// Cursor to (row, column), each clamped to the screen (rows 1..25, columns 1..80).
+// Cursor to (row, column), rows 1..25, columns 1..80; anywhere else is error 5 and the
+// cursor stays where it was.
 void Locate(Screen& screen, int row, int column);
 // Current colours for later writes: foreground 0..31 (16 added for blinking), background
 // 0..15. Values outside the ranges wrap: foreground modulo 32, background modulo 16, so a

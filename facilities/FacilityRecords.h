@@ -76,7 +76,6 @@ const char* FacilityFileName(FacilityKind kind);
 // "WAYPOINT" or "AIRPORT": the kind's word in the program's fixed screen texts.
 const char* FacilityWord(FacilityKind kind);
 
-
 // Field `field` of RecordBuffer as stored, filling spaces included (empty when the buffer
 // is shorter than the layout, which a buffer of the open file never is).
 std::string_view RecordFieldText(const ProgramState& state, int field);

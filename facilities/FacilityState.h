@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "console/OutputTemplate.h"
 #include "console/RecordFile.h"
 
 namespace skyplot {
@@ -21,6 +22,9 @@ struct FacilityState {
   int16_t currentRecord = 0;          // CurrentRecord: last record read, written or allocated
   std::vector<int16_t> nameIndex;     // NameIndex, slots 0..maxRecords
   std::vector<int16_t> identIndex;    // IdentIndex, slots 0..maxRecords
+  bool fileEditMode = false;          // FileEditMode: the search runs under the file edit menu
+  OutputTemplate waypointLineTemplate;
+  OutputTemplate airportLineTemplate;
 };
 
 }  // namespace skyplot

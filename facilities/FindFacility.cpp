@@ -66,9 +66,9 @@ char Confirm(ProgramState& state, FacilityKind kind, int16_t r) {
     At(state, 10, 1, FacilityLine(state, kind, r));
   }
   At(state, 14, 22, "Is this the correct " + std::string(FacilityWord(kind)) + " <Y/N>");
-  if (state.fileEditMode) At(state, 16, 20, "  <X> to DELETE  from the file");
-  DrawBox(console, 13, 19, 40, state.fileEditMode ? 5 : 3);
-  return SelectKey(console, state.fileEditMode ? "YNX" : "YN");
+  if (state.facilities.fileEditMode) At(state, 16, 20, "  <X> to DELETE  from the file");
+  DrawBox(console, 13, 19, 40, state.facilities.fileEditMode ? 5 : 3);
+  return SelectKey(console, state.facilities.fileEditMode ? "YNX" : "YN");
 }
 
 // Deletion is final at once: the record goes blank and both keys become the blank key, in
@@ -115,9 +115,9 @@ Pass NoMatch(ProgramState& state, FacilityKind kind) {
   At(state, 10, 30, "No matching " + word + " found.");
   At(state, 14, 18, " Press <1> to search for the " + word + " again");
   At(state, 16, 18, " Press <2> to enter a new " + word + " into the file");
-  if (state.fileEditMode) At(state, 18, 18, " Press <X> to quit");
-  DrawBox(console, 13, 17, 50, state.fileEditMode ? 7 : 5);
-  switch (SelectKey(console, state.fileEditMode ? "12X" : "12")) {
+  if (state.facilities.fileEditMode) At(state, 18, 18, " Press <X> to quit");
+  DrawBox(console, 13, 17, 50, state.facilities.fileEditMode ? 7 : 5);
+  switch (SelectKey(console, state.facilities.fileEditMode ? "12X" : "12")) {
     case 'X':
       throw GoToMainMenu{};
     case '2':
@@ -220,8 +220,9 @@ std::string FacilityLine(const ProgramState& state, FacilityKind kind, int16_t r
   std::vector<PrintValue> values{PrintValue::Integer(r)};
   for (int field = 0; field < static_cast<int>(RecordFields(kind).size()); ++field)
     values.push_back(PrintValue::Text(std::string(RecordFieldText(state, field))));
-  const OutputTemplate& line =
-      kind == FacilityKind::Waypoint ? state.waypointLineTemplate : state.airportLineTemplate;
+  const OutputTemplate& line = kind == FacilityKind::Waypoint
+                                   ? state.facilities.waypointLineTemplate
+                                   : state.facilities.airportLineTemplate;
   return line.Format(values);
 }
 

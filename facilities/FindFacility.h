@@ -19,12 +19,12 @@ constexpr int16_t kNewEntryAbandoned = -1;  // a new facility's form left withou
 
 // Runs the search on `kind`, whose record file is open and whose indexes are loaded. Returns
 // a record number >= 1 (that record is in RecordBuffer and CurrentRecord equals it),
-// kSearchEnded or kNewEntryAbandoned. Under state.fileEditMode the quit choice of the
+// kSearchEnded or kNewEntryAbandoned. Under state.facilities.fileEditMode the quit choice of the
 // no-match screen leaves by GoToMainMenu and does not return.
 int16_t FindFacility(ProgramState& state, FacilityKind kind);
 
-// RecordBuffer on one line through the kind's line template (state.waypointLineTemplate or
-// state.airportLineTemplate): record number `r`, then every field in record order.
+// RecordBuffer on one line through the kind's line template (state.facilities.waypointLineTemplate
+// or state.facilities.airportLineTemplate): record number `r`, then every field in record order.
 std::string FacilityLine(const ProgramState& state, FacilityKind kind, int16_t r);
 
 }  // namespace skyplot

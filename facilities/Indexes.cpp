@@ -11,7 +11,6 @@
 #include "console/FindInt16.h"
 #include "console/ImageFile.h"
 #include "facilities/FacilityKey.h"
-#include "facilities/FacilityLocations.h"
 #include "facilities/FacilityRecords.h"
 #include "shell/ErrorTrap.h"
 #include "shell/Locations.h"

@@ -6,10 +6,6 @@
 
 namespace skyplot {
 
-void InstallErrorTrap(ProgramState& state) {
-  state.trapInForce = true;
-}
-
 std::string GeneralErrorText(ErrorCode code, int16_t location) {
   return "ERROR NUMBER " + NumberText(static_cast<int16_t>(code), NumberKind::Integer) + " " +
          " LINE NUMBER " + NumberText(location, NumberKind::Integer) + " " + "ENTER TO CONTINUE";
@@ -41,7 +37,7 @@ TrapOutcome HandleError(ProgramState& state, ErrorCode code, FailurePoint point,
     case FailurePoint::ShowingDisclaimer:
       return TrapOutcome::Resume;
     case FailurePoint::LoadingSelectedAircraft:
-      state.selectedAircraft = 1;
+      state.aircraft.selectedAircraft = 1;
       return TrapOutcome::Continue;
     case FailurePoint::CheckingIndexLengths:
       return TrapOutcome::Continue;

@@ -31,12 +31,8 @@ enum class FailurePoint {
 // mean the step was abandoned.
 enum class TrapOutcome { Continue, Resume };
 
-// Puts the trap in force.
-void InstallErrorTrap(ProgramState& state);
-
 // The trap itself. Returns Continue or Resume, or leaves by GoToMainMenu or RestartRequest.
-TrapOutcome HandleError(ProgramState& state, ErrorCode code, FailurePoint point,
-                        int16_t location);
+TrapOutcome HandleError(ProgramState& state, ErrorCode code, FailurePoint point, int16_t location);
 
 // Runs `step`; a SkyError it throws goes to HandleError. True when the step ran through,
 // false when it failed and the trap said to go on.

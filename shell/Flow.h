@@ -3,13 +3,18 @@
 // restart, are exceptions of their own types, caught only by that loop.
 #pragma once
 
-#include "facilities/FacilityState.h"
-
 namespace skyplot {
 
 struct ProgramState;
 
-enum class Next { MainMenu, FileEditMenu, FlightPlanMenu, InitializationMenu, Exit };
+enum class Next {
+  MainMenu,
+  FileEditMenu,
+  FlightPlanMenu,
+  PlanWeightAndBalance,  // the weight-and-balance sheet, then the flight plan menu again
+  InitializationMenu,
+  Exit,
+};
 
 // Thrown to leave whatever runs and draw the main menu again.
 struct GoToMainMenu {};

@@ -1,40 +1,62 @@
 // The location numbers the general error message shows after " LINE NUMBER ": one fixed,
-// distinct number per guarded step, never reused. Each layer keeps to its own hundred.
+// distinct number per guarded step, never reused. This is the one list of them; each layer
+// keeps to its own hundred, and the build refuses a number given twice.
 #pragma once
 
+#include <array>
 #include <cstdint>
+
+// X(name, number): add a step here and nowhere else.
+#define SKYPLOT_LOCATIONS(X)                                                              \
+  /* Start-up and main menu */                                                            \
+  X(kLoadSettings, 100)                                                                   \
+  X(kLoadSelectedAircraft, 110)                                                           \
+  X(kCheckWaypointIndexes, 120)                                                           \
+  X(kCheckAirportIndexes, 121)                                                            \
+  X(kShowDisclaimer, 130)                                                                 \
+  X(kLoadMagVarTable, 140)                                                                \
+  X(kWelcomeLine, 150)                                                                    \
+  X(kMainMenuRecordCount, 160)                                                            \
+  X(kInitializationMenu, 170)                                                             \
+  X(kWeightAndBalance, 180)                                                               \
+  X(kPlanWeightAndBalance, 181)       /* the sheet from the flight plan menu */           \
+  X(kRecoveryInitializationMenu, 190) /* the menu a missing INIT.DAT opens */             \
+  X(kRecoveryIndexRebuild, 191)       /* the keys made afresh for an unreadable index */  \
+  X(kUnguarded, 199)                  /* a failure no step guarded, caught by the loop */ \
+  /* Aircraft */                                                                          \
+  X(kSelectAircraftSave, 200)                                                             \
+  /* Facilities */                                                                        \
+  X(kLoadWaypointNameIndex, 300)                                                          \
+  X(kLoadWaypointIdentIndex, 301)                                                         \
+  X(kLoadAirportNameIndex, 302)                                                           \
+  X(kLoadAirportIdentIndex, 303)                                                          \
+  X(kSaveIndexes, 310)                                                                    \
+  X(kRebuildIndex, 320)                                                                   \
+  X(kWriteIndexEntries, 330)                                                              \
+  X(kOpenFacilityFile, 340)                                                               \
+  X(kReadRecord, 341)                                                                     \
+  X(kWriteRecord, 342)                                                                    \
+  X(kFileEditMenu, 350)                                                                   \
+  X(kFindFacility, 360)                                                                   \
+  X(kSaveIdentIndex, 380)       /* the identifier file of SaveIndexes */                  \
+  X(kWriteIdentIndexEntry, 381) /* the identifier file of WriteIndexEntries */
 
 namespace skyplot::loc {
 
-// Start-up and main menu
-constexpr int16_t kLoadSettings = 100;
-constexpr int16_t kLoadSelectedAircraft = 110;
-constexpr int16_t kCheckWaypointIndexes = 120;
-constexpr int16_t kCheckAirportIndexes = 121;
-constexpr int16_t kShowDisclaimer = 130;
-constexpr int16_t kLoadMagVarTable = 140;
-constexpr int16_t kWelcomeLine = 150;
-constexpr int16_t kMainMenuRecordCount = 160;
-constexpr int16_t kInitializationMenu = 170;
-constexpr int16_t kWeightAndBalance = 180;
-constexpr int16_t kBeforeRestart = 190;
-constexpr int16_t kUnguarded = 199;  // a failure no step guarded, caught by the main loop
+#define SKYPLOT_LOCATION_CONSTANT(name, number) constexpr int16_t name = number;
+SKYPLOT_LOCATIONS(SKYPLOT_LOCATION_CONSTANT)
+#undef SKYPLOT_LOCATION_CONSTANT
 
-// Aircraft
-constexpr int16_t kSelectAircraftSave = 200;
+#define SKYPLOT_LOCATION_ENTRY(name, number) name,
+inline constexpr std::array kAll = {SKYPLOT_LOCATIONS(SKYPLOT_LOCATION_ENTRY)};
+#undef SKYPLOT_LOCATION_ENTRY
 
-// Facilities
-constexpr int16_t kLoadWaypointNameIndex = 300;
-constexpr int16_t kLoadWaypointIdentIndex = 301;
-constexpr int16_t kLoadAirportNameIndex = 302;
-constexpr int16_t kLoadAirportIdentIndex = 303;
-constexpr int16_t kSaveIndexes = 310;
-constexpr int16_t kRebuildIndex = 320;
-constexpr int16_t kWriteIndexEntries = 330;
-constexpr int16_t kOpenFacilityFile = 340;
-constexpr int16_t kReadRecord = 341;
-constexpr int16_t kWriteRecord = 342;
-constexpr int16_t kFileEditMenu = 350;
-constexpr int16_t kFindFacility = 360;
+constexpr bool AllDistinct() {
+  for (size_t i = 0; i < kAll.size(); ++i)
+    for (size_t j = i + 1; j < kAll.size(); ++j)
+      if (kAll[i] == kAll[j]) return false;
+  return true;
+}
+static_assert(AllDistinct(), "a location number is given to two steps");
 
 }  // namespace skyplot::loc

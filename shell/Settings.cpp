@@ -1,9 +1,11 @@
 #include "shell/Settings.h"
 
+#include <algorithm>
 #include <cctype>
 #include <fstream>
 
 #include "console/Error.h"
+#include "console/Numbers.h"
 #include "console/OutputDevice.h"
 #include "console/TextFile.h"
 #include "shell/ErrorTrap.h"
@@ -24,21 +26,92 @@ void CheckRecordLimit(int16_t maxRecords) {
          "INIT.DAT: record limit " + std::to_string(maxRecords) + " outside 1 to 32000");
 }
 
+// Every line of INIT.DAT is read on its own: its value is taken from that line alone, so a
+// quote, a comma or a second value on a hand-edited line never pulls in or pushes away the
+// lines after it. An empty line is 0 or the empty text, as an item read of it gives.
+class SettingsLines {
+ public:
+  explicit SettingsLines(TextReader& reader) : reader_(reader) {}
+
+  int16_t Int16() {
+    std::string line = reader_.ReadLine();
+    if (line.empty()) return 0;
+    TextReader item(std::move(line));
+    return item.ReadInt16Item();
+  }
+
+  // A single read back as its stored text reads: seven digits cannot tell every single
+  // apart, and a value saved and loaded again must stay the same.
+  float Single() {
+    std::string line = reader_.ReadLine();
+    if (line.empty()) return 0;
+    TextReader item(std::move(line));
+    return StoredSingle(item.ReadSingleItem());
+  }
+
+  // A text item of its own line (a quoted one ends at the line end at the latest), kept as
+  // it reads back once written unquoted: cut at a comma, without blanks around it.
+  std::string Word() {
+    std::string line = reader_.ReadLine();
+    if (line.empty()) return {};
+    TextReader item(std::move(line));
+    return UnquotedItem(item.ReadStringItem());
+  }
+
+  // The whole line, up to a line feed as well, so that no line break is ever written back
+  // inside a value.
+  std::string Whole() {
+    std::string line = reader_.ReadLine();
+    line.erase(std::min(line.find('\n'), line.size()));
+    return line;
+  }
+
+  // Line 103: the foreground, then the background from the next print zone.
+  ScreenColors Colors() {
+    TextReader item(reader_.ReadLine());
+    ScreenColors colors;
+    colors.foreground = item.ReadInt16Item();
+    colors.background = item.ReadInt16Item();
+    return colors;
+  }
+
+ private:
+  static float StoredSingle(float value) {
+    return static_cast<float>(ValueOf(NumberText(value, NumberKind::Single)));
+  }
+
+  static std::string UnquotedItem(const std::string& text) {
+    std::string item = text.substr(0, text.find_first_of(",\r"));
+    const size_t first = item.find_first_not_of(' ');
+    if (first == std::string::npos) return {};
+    return item.substr(first, item.find_last_not_of(' ') - first + 1);
+  }
+
+  TextReader& reader_;
+};
+
+// A colour outside the sixteen of the palette takes the default of its role.
+int16_t PaletteColor(int16_t color, int16_t fallback) {
+  return color >= 0 && color <= kLastColor ? color : fallback;
+}
+
 }  // namespace
 
 void ReadSettings(TextReader& reader, Settings& settings) {
-  settings.maxRecords = reader.ReadInt16Item();
-  settings.dataDrive = reader.ReadLine();
+  SettingsLines lines(reader);
+  settings.maxRecords = lines.Int16();
+  settings.dataDrive = lines.Whole();
   for (int n = 1; n <= kAircraftCount; ++n) {
     Aircraft& entry = settings.aircraft[n];
-    entry.name = reader.ReadLine();
-    entry.trueAirspeed = reader.ReadInt16Item();
-    entry.speedUnit = reader.ReadStringItem();
-    entry.fuelFlow = reader.ReadSingleItem();
-    entry.fuelUnit = reader.ReadStringItem();
+    entry.name = lines.Whole();
+    entry.trueAirspeed = lines.Int16();
+    entry.speedUnit = lines.Word();
+    entry.fuelFlow = lines.Single();
+    entry.fuelUnit = lines.Word();
   }
-  settings.colors.foreground = reader.ReadInt16Item();
-  settings.colors.background = reader.ReadInt16Item();
+  const ScreenColors colors = lines.Colors();
+  settings.colors.foreground = PaletteColor(colors.foreground, ScreenColors{}.foreground);
+  settings.colors.background = PaletteColor(colors.background, ScreenColors{}.background);
   // Checked last, so the initialization menu still shows the aircraft table read.
   CheckRecordLimit(settings.maxRecords);
 }
@@ -107,8 +180,7 @@ bool AirportFileOpens(const ProgramState& state) {
 }  // namespace
 
 void ProbeDataDrive(ProgramState& state) {
-  // The probe has its own handling of a drive that does not open; the trap is not in force.
-  state.trapInForce = false;
+  // The probe has its own handling of a drive that does not open: nothing here is guarded.
   while (!AirportFileOpens(state)) {
     std::string& drive = state.settings.dataDrive;
     if (drive.empty()) {
@@ -124,7 +196,6 @@ void ProbeDataDrive(ProgramState& state) {
       drive = std::string(1, letter) + ":";
     }
   }
-  InstallErrorTrap(state);
 }
 
 }  // namespace skyplot

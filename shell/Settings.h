@@ -24,6 +24,9 @@ struct Aircraft {
 
 constexpr int kAircraftCount = 20;
 
+// Colours are those of the 16-colour PC palette, 0 to 15.
+constexpr int16_t kLastColor = 15;
+
 struct ScreenColors {
   int16_t foreground = 0;
   int16_t background = 7;
@@ -44,7 +47,11 @@ constexpr int16_t kMaxRecordLimit = 32000;
 // Reads INIT.DAT of the installation into state.settings. Fields read before a failure keep
 // their new values. Errors as SkyError.
 void LoadSettings(ProgramState& state);
-// Reads the 103 lines from `reader` into `settings`, field by field.
+// Reads the 103 lines from `reader` into `settings`, field by field. Each line is read on its
+// own, and every value is kept as it will be written back: a word is cut at a comma and its
+// blanks, a name at a line feed, a fuel flow is taken as its stored text reads, and a colour
+// outside 0 to 15 is the default of its role. So whatever a file held, the file saved from
+// it loads back to the same settings.
 void ReadSettings(TextReader& reader, Settings& settings);
 // The 103 lines of INIT.DAT for `settings`, each ended by CR LF.
 std::string SettingsText(const Settings& settings);

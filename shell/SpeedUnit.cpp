@@ -1,23 +1,22 @@
 #include "shell/SpeedUnit.h"
 
-#include "console/Numbers.h"
 #include "shell/ProgramState.h"
+#include "shell/SpeedConversion.h"
 
 namespace skyplot {
 
 void SetDistanceUnit(ProgramState& state) {
-  ActiveAircraft& active = state.active;
+  ActiveAircraft& active = state.aircraft.active;
   if (active.speedUnit == "mph") active.distanceUnit = "sm";
   if (active.speedUnit == "knots") active.distanceUnit = "nm";
 }
 
 void ToggleSpeedUnit(ProgramState& state) {
-  ActiveAircraft& active = state.active;
+  ActiveAircraft& active = state.aircraft.active;
   const bool toKnots = active.speedUnit == "mph";
-  const long double tas = active.trueAirspeed;
   // Converted before the units flip, so an airspeed that overflows leaves the aircraft whole.
   active.trueAirspeed =
-      ToInt16(toKnots ? tas / kMphPerRatio * kKnotsPerRatio : tas / kKnotsPerRatio * kMphPerRatio);
+      toKnots ? KnotsFromMph(active.trueAirspeed) : MphFromKnots(active.trueAirspeed);
   active.speedUnit = toKnots ? "knots" : "mph";
   active.distanceUnit = toKnots ? "nm" : "sm";
 }

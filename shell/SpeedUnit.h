@@ -6,14 +6,10 @@ namespace skyplot {
 
 struct ProgramState;
 
-constexpr long double kKnotsPerRatio = 66.0L;  // 66 knots ...
-constexpr long double kMphPerRatio = 76.0L;    // ... are 76 mph
-
 // "sm" for "mph", "nm" for "knots"; any other speed text leaves the distance unit alone.
 void SetDistanceUnit(ProgramState& state);
 
-// mph to knots, anything else to mph; the airspeed divided first, then multiplied, rounded
-// half to even into 16 bits. Only the active aircraft changes.
+// mph to knots, anything else to mph (SpeedConversion.h). Only the active aircraft changes.
 void ToggleSpeedUnit(ProgramState& state);
 
 }  // namespace skyplot

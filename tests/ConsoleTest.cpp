@@ -7,11 +7,13 @@
 #include "console/Error.h"
 #include "console/ScriptedTerminal.h"
 #include "tests/FileTestSupport.h"
+#include "tests/ScreenText.h"
 
 namespace skyplot {
 namespace {
 
 using testing::ExpectSkyError;
+using testing::Trimmed;
 
 const Key kBackspace{kBackspaceCode, 0};
 
@@ -23,12 +25,6 @@ struct Bench {
     ClearScreen(console.screen);
   }
   Screen& screen() { return console.screen; }
-  // The row as written, trailing blanks cut.
-  std::string Row(int row) const {
-    std::string text = console.screen.RowText(row);
-    text.erase(text.find_last_not_of(' ') + 1);
-    return text;
-  }
   // Every row carries its number, so a scroll shows which rows moved.
   void FillRows() {
     for (int r = 1; r <= kScreenRows; ++r) {
@@ -43,7 +39,7 @@ TEST(ConsoleTest, LineInputShowsThePromptAQuestionMarkAndTheEcho) {
   Locate(bench.screen(), 5, 10);
   bench.terminal.Type("Abc 1", true);
   EXPECT_EQ(LineInput(bench.console, "Leg Distance"), "Abc 1");
-  EXPECT_EQ(bench.Row(5), std::string(9, ' ') + "Leg Distance? Abc 1");
+  EXPECT_EQ(Trimmed(bench.screen(), 5), std::string(9, ' ') + "Leg Distance? Abc 1");
   // Enter ends the line.
   EXPECT_EQ(bench.screen().row, 6);
   EXPECT_EQ(bench.screen().column, 1);
@@ -97,7 +93,7 @@ TEST(ConsoleTest, LineInputEditing) {
     for (const Key& k : c.keys) bench.terminal.Press(k);
     bench.terminal.Press(EnterKey());
     EXPECT_EQ(LineInput(bench.console, "X"), c.line);
-    EXPECT_EQ(bench.Row(3), c.shown);
+    EXPECT_EQ(Trimmed(bench.screen(), 3), c.shown);
     EXPECT_EQ(bench.terminal.KeysLeft(), 0u);
   }
 }
@@ -125,10 +121,10 @@ TEST(ConsoleTest, EnterOnRow24ScrollsAndOnRow25MovesNothing) {
     LineInput(bench.console, "GO");
     const std::string label = "ROW " + std::to_string(c.row);
     const std::string answer = label + std::string(39 - label.size(), ' ') + "GO? OK";
-    EXPECT_EQ(bench.Row(c.answerRow), answer);
-    EXPECT_EQ(bench.Row(1), c.row1);
-    EXPECT_EQ(bench.Row(24), c.row24);
-    EXPECT_EQ(bench.Row(25), c.row25 != nullptr ? std::string(c.row25) : answer);
+    EXPECT_EQ(Trimmed(bench.screen(), c.answerRow), answer);
+    EXPECT_EQ(Trimmed(bench.screen(), 1), c.row1);
+    EXPECT_EQ(Trimmed(bench.screen(), 24), c.row24);
+    EXPECT_EQ(Trimmed(bench.screen(), 25), c.row25 != nullptr ? std::string(c.row25) : answer);
     EXPECT_EQ(bench.screen().row, 24);
     EXPECT_EQ(bench.screen().column, 1);
   }
@@ -154,8 +150,8 @@ TEST(ConsoleTest, BackspaceFollowsTheEchoBackAcrossTheRowEnd) {
     for (int i = 0; i < 3; ++i) bench.terminal.Press(kBackspace);
     bench.terminal.Type("Z", true);
     EXPECT_EQ(LineInput(bench.console, ""), "ABCZ");
-    EXPECT_EQ(bench.Row(c.firstRow), std::string(74, ' ') + "? ABCZ");
-    EXPECT_EQ(bench.Row(c.wrappedRow), "");  // "EF" erased
+    EXPECT_EQ(Trimmed(bench.screen(), c.firstRow), std::string(74, ' ') + "? ABCZ");
+    EXPECT_EQ(Trimmed(bench.screen(), c.wrappedRow), "");  // "EF" erased
     // The screen while waiting for "Z": the cursor on the erased cell of "D".
     const Screen& beforeZ = bench.terminal.Frames().at(9);
     EXPECT_EQ(beforeZ.row, c.firstRow);
@@ -169,8 +165,8 @@ TEST(ConsoleTest, LineInputTakesAtMost255Characters) {
   const std::string line = LineInput(bench.console, "");
   EXPECT_EQ(line, std::string(kLineInputMax, '7'));
   // "? " and 255 echoed characters: rows 1 to 3 full, 17 on row 4.
-  EXPECT_EQ(bench.Row(4), std::string(17, '7'));
-  EXPECT_EQ(bench.Row(5), "");
+  EXPECT_EQ(Trimmed(bench.screen(), 4), std::string(17, '7'));
+  EXPECT_EQ(Trimmed(bench.screen(), 5), "");
 }
 
 TEST(ConsoleTest, NumericLineInput) {
@@ -199,12 +195,12 @@ TEST(ConsoleTest, NumericLineInput) {
       EXPECT_EQ(bench.screen().RowText(row).substr(0, shown.size()), shown);
       ++row;
       if (i + 1 < c.lines.size()) {
-        EXPECT_EQ(bench.Row(row), "Redo from start");
+        EXPECT_EQ(Trimmed(bench.screen(), row), "Redo from start");
         ++row;
       }
     }
     EXPECT_EQ(bench.screen().row, 1 + static_cast<int>(c.lines.size()) + c.redo);
-    EXPECT_EQ(bench.Row(row), "");
+    EXPECT_EQ(Trimmed(bench.screen(), row), "");
   }
 }
 
@@ -258,8 +254,8 @@ TEST(ConsoleTest, PrintWritesAtTheCursorAndPrintLineEndsTheLine) {
   Print(bench.console, "AB");
   PrintLine(bench.console, "CD");
   Print(bench.console, "E");
-  EXPECT_EQ(bench.Row(2), "    ABCD");
-  EXPECT_EQ(bench.Row(3), "E");
+  EXPECT_EQ(Trimmed(bench.screen(), 2), "    ABCD");
+  EXPECT_EQ(Trimmed(bench.screen(), 3), "E");
   EXPECT_EQ(bench.screen().At(2, 5), (Cell{'A', 15, 1}));
 }
 

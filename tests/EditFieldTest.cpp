@@ -6,9 +6,12 @@
 
 #include "console/EditField.h"
 #include "console/ScriptedTerminal.h"
+#include "tests/ScreenText.h"
 
 namespace skyplot {
 namespace {
+
+using testing::Cells;
 
 constexpr int kRow = 5;
 constexpr int kStart = 10;
@@ -43,9 +46,6 @@ struct Bench {
     console.terminal = &terminal;
     for (int c = 1; c <= kScreenColumns; ++c) console.screen.At(kRow, c) = Cell{'#', 14, 1};
     Locate(console.screen, kRow, kStart);
-  }
-  std::string Cells(int from, int count) const {
-    return console.screen.RowText(kRow).substr(from - 1, count);
   }
 };
 
@@ -123,12 +123,12 @@ TEST(EditFieldTest, KeysGiveTheAnswerAndTheScreen) {
     int16_t count = EditField(bench.console, buffer, c.allowed);
     EXPECT_EQ(count, c.count);
     EXPECT_EQ(buffer.substr(0, static_cast<size_t>(count)), c.answer);
-    EXPECT_EQ(bench.Cells(kStart, kWidth), c.field);
+    EXPECT_EQ(Cells(bench.console.screen, kRow, kStart, kWidth), c.field);
     EXPECT_EQ(bench.console.screen.row, kRow);
     EXPECT_EQ(bench.console.screen.column, c.cursor);
     // The cells either side of the field are never touched.
-    EXPECT_EQ(bench.Cells(kStart - 1, 1), "#");
-    EXPECT_EQ(bench.Cells(kStart + kWidth, 1), "#");
+    EXPECT_EQ(Cells(bench.console.screen, kRow, kStart - 1, 1), "#");
+    EXPECT_EQ(Cells(bench.console.screen, kRow, kStart + kWidth, 1), "#");
     EXPECT_EQ(bench.terminal.KeysLeft(), 0u);
   }
 }
@@ -163,7 +163,7 @@ TEST(EditFieldTest, AFieldRunningPastColumnEightyStopsAtTheScreenEdge) {
   std::string buffer(kWidth, '_');
   EXPECT_EQ(EditField(bench.console, buffer, kFreeText), 3);
   EXPECT_EQ(buffer.substr(0, 3), "ABC");
-  EXPECT_EQ(bench.Cells(78, 3), "ABC");
+  EXPECT_EQ(Cells(bench.console.screen, kRow, 78, 3), "ABC");
   EXPECT_EQ(bench.console.screen.RowText(kRow + 1), std::string(kScreenColumns, ' '));
 }
 
@@ -174,7 +174,7 @@ TEST(EditFieldTest, AFieldOfNoCellsStillEndsWithASpecialKey) {
   std::string buffer;
   EXPECT_EQ(EditField(bench.console, buffer, std::string(kFreeText) + "\x17"), 1);
   EXPECT_EQ(buffer, "\x17");
-  EXPECT_EQ(bench.Cells(kStart, 1), "#");
+  EXPECT_EQ(Cells(bench.console.screen, kRow, kStart, 1), "#");
 }
 
 }  // namespace

@@ -71,7 +71,7 @@ TEST(ErrorTrapTest, SilentCasesShowNothing) {
     EXPECT_EQ(HandleError(state, ErrorCode::FileNotFound, c.point, 1), c.outcome);
     EXPECT_TRUE(run.terminal.Frames().empty());
     if (c.point == FailurePoint::LoadingSelectedAircraft) {
-      EXPECT_EQ(state.selectedAircraft, 1);
+      EXPECT_EQ(state.aircraft.selectedAircraft, 1);
     }
   }
 }

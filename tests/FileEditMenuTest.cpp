@@ -15,10 +15,9 @@ namespace skyplot {
 namespace {
 
 using testing::AirportBytes;
-using testing::Cells;
 using testing::FacilityFixture;
-using testing::FrameRow;
 using testing::IndexFileBytes;
+using testing::Picture;
 using testing::SlotInFile;
 using testing::WaypointBytes;
 
@@ -42,31 +41,36 @@ TEST_F(FileEditMenuTest, MenuScreenRowsAndFrame) {
   Print(state.console(), "LEFT OVER");
   EXPECT_EQ(Choose('9'), Next::MainMenu);
   ASSERT_FALSE(terminal.Frames().empty());
-  const Screen& s = terminal.Frames().back();
-  EXPECT_EQ(Cells(s, 1, 1, 44), std::string(29, ' ') + "FILE EDIT MENU" + " ");
-  EXPECT_EQ(Cells(s, 2, 1, 80), std::string(79, '\xCD') + " ");
-  const std::vector<std::string> items{
-      "<1>......Enter new WAYPOINTS", "<2>......Edit existing WAYPOINTS",
-      "<3>......Print out WAYPOINTS", "<4>......Rebuild WAYPOINT index",
-      "<5>......Enter new AIRPORTS",  "<6>......Edit existing AIRPORTS",
-      "<7>......Print out AIRPORTS",  "<8>......Rebuild AIRPORT index",
-      "<9>......Return to main menu",
-  };
-  for (size_t i = 0; i < items.size(); ++i) {
-    const int row = 4 + 2 * static_cast<int>(i);
-    SCOPED_TRACE(row);
-    // Frame edge at column 20, the item from column 21, the other edge at column 54.
-    const std::string inside = items[i] + std::string(33 - items[i].size(), ' ');
-    EXPECT_EQ(Cells(s, row, 20, 35), FrameRow('\xBA', inside, '\xBA'));
-    if (i + 1 < items.size()) {  // an empty row between items
-      EXPECT_EQ(Cells(s, row + 1, 20, 35), FrameRow('\xBA', std::string(33, ' '), '\xBA'));
-    }
-  }
-  EXPECT_EQ(Cells(s, 3, 20, 35), FrameRow('\xC9', std::string(33, '\xCD'), '\xBB'));
-  EXPECT_EQ(Cells(s, 21, 20, 35), FrameRow('\xC8', std::string(33, '\xCD'), '\xBC'));
-  EXPECT_EQ(Cells(s, 22, 1, 9), std::string(9, ' '));
-  EXPECT_EQ(Cells(s, 24, 30, 17), "ENTER SELECTION  ");
-  EXPECT_TRUE(state.fileEditMode);
+  // The title at column 30, the double line, the nine items from column 21 on every other
+  // row inside a frame from (3, 20) to (21, 54), and the prompt frame below.
+  EXPECT_EQ(Picture(terminal.Frames().back()), R"(
+                             FILE EDIT MENU
+═══════════════════════════════════════════════════════════════════════════════
+                   ╔═════════════════════════════════╗
+                   ║<1>......Enter new WAYPOINTS     ║
+                   ║                                 ║
+                   ║<2>......Edit existing WAYPOINTS ║
+                   ║                                 ║
+                   ║<3>......Print out WAYPOINTS     ║
+                   ║                                 ║
+                   ║<4>......Rebuild WAYPOINT index  ║
+                   ║                                 ║
+                   ║<5>......Enter new AIRPORTS      ║
+                   ║                                 ║
+                   ║<6>......Edit existing AIRPORTS  ║
+                   ║                                 ║
+                   ║<7>......Print out AIRPORTS      ║
+                   ║                                 ║
+                   ║<8>......Rebuild AIRPORT index   ║
+                   ║                                 ║
+                   ║<9>......Return to main menu     ║
+                   ╚═════════════════════════════════╝
+
+╔══════════════════════════════════════════════════════════════════════════════╗
+║                            ENTER SELECTION                                   ║
+╚══════════════════════════════════════════════════════════════════════════════╝
+)");
+  EXPECT_TRUE(state.facilities.fileEditMode);
 }
 
 TEST_F(FileEditMenuTest, WhereEachChoiceGoes) {
@@ -81,9 +85,9 @@ TEST_F(FileEditMenuTest, WhereEachChoiceGoes) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.key);
-    state.fileEditMode = false;
+    state.facilities.fileEditMode = false;
     EXPECT_EQ(Choose(c.key), c.next);
-    EXPECT_TRUE(state.fileEditMode);
+    EXPECT_TRUE(state.facilities.fileEditMode);
   }
 }
 

@@ -22,6 +22,8 @@ using testing::AirportBytes;
 using testing::Cells;
 using testing::FacilityFixture;
 using testing::FrameRow;
+using testing::FrameShowing;
+using testing::Shows;
 using testing::SlotInFile;
 using testing::WaypointBytes;
 
@@ -33,18 +35,14 @@ constexpr char kAirportLine[] =
 
 constexpr char kConfirmQuestion[] = "Is this the correct ";
 
-bool Shows(const Screen& screen, int row, int column, std::string_view text) {
-  return Cells(screen, row, column, static_cast<int>(text.size())) == text;
-}
-
 struct FindFacilityTest : ::testing::Test {
   FacilityFixture f;
   ProgramState& state = f.state;
   ScriptedTerminal& terminal = f.terminal;
 
   FindFacilityTest() {
-    state.waypointLineTemplate = OutputTemplate(kWaypointLine);
-    state.airportLineTemplate = OutputTemplate(kAirportLine);
+    state.facilities.waypointLineTemplate = OutputTemplate(kWaypointLine);
+    state.facilities.airportLineTemplate = OutputTemplate(kAirportLine);
   }
 
   // The record file of `kind` as given, its index files rebuilt from it, then opened with
@@ -90,13 +88,6 @@ struct FindFacilityTest : ::testing::Test {
       previous = confirmation ? &frame : nullptr;
     }
     return offered;
-  }
-
-  // The first screen the search waited at that shows `text` at (row, column).
-  const Screen* FirstShowing(int row, int column, std::string_view text) const {
-    for (const Screen& frame : terminal.Frames())
-      if (Shows(frame, row, column, text)) return &frame;
-    return nullptr;
   }
 };
 
@@ -189,7 +180,8 @@ TEST_F(FindFacilityTest, TypedTextOffersMatchingRecordsOnly) {
     F10();
     EXPECT_EQ(Find(), kSearchEnded);
     EXPECT_EQ(Offered(), c.offered);
-    EXPECT_NE(FirstShowing(10, 30, "No matching WAYPOINT found."), nullptr);
+    EXPECT_TRUE(
+        Shows(FrameShowing(terminal, "No matching"), 10, 30, "No matching WAYPOINT found."));
   }
 }
 
@@ -333,7 +325,7 @@ TEST_F(FindFacilityTest, RefusingARecordByNumberStartsAgain) {
 // Outside the file edit menu (route entry) there is no delete and no quit: X is not taken.
 TEST_F(FindFacilityTest, OutsideFileEditModeOnlyYNAndOneTwo) {
   InstallWaypoints();
-  state.fileEditMode = false;
+  state.facilities.fileEditMode = false;
   terminal.Type("BOS", true);
   terminal.Type("X");  // ignored
   terminal.Type("N");
@@ -342,33 +334,33 @@ TEST_F(FindFacilityTest, OutsideFileEditModeOnlyYNAndOneTwo) {
   F10();
   EXPECT_EQ(Find(), kSearchEnded);
 
-  const Screen* confirm = FirstShowing(14, 22, kConfirmQuestion);
-  ASSERT_NE(confirm, nullptr);
-  EXPECT_TRUE(Shows(*confirm, 15, 19, "\xC8"));  // a box of height 3
-  EXPECT_TRUE(Shows(*confirm, 16, 20, std::string(30, ' ')));
-  const Screen* noMatch = FirstShowing(10, 30, "No matching WAYPOINT found.");
-  ASSERT_NE(noMatch, nullptr);
-  EXPECT_TRUE(Shows(*noMatch, 14, 18, " Press <1> to search for the WAYPOINT again"));
-  EXPECT_TRUE(Shows(*noMatch, 16, 18, " Press <2> to enter a new WAYPOINT into the file"));
-  EXPECT_TRUE(Shows(*noMatch, 13, 17, FrameRow('\xC9', std::string(48, '\xCD'), '\xBB')));
-  EXPECT_TRUE(Shows(*noMatch, 17, 17, FrameRow('\xC8', std::string(48, '\xCD'), '\xBC')));
-  EXPECT_TRUE(Shows(*noMatch, 18, 18, std::string(18, ' ')));
+  const Screen& confirm = FrameShowing(terminal, kConfirmQuestion);
+  EXPECT_TRUE(Shows(confirm, 14, 22, kConfirmQuestion));
+  EXPECT_TRUE(Shows(confirm, 15, 19, "\xC8"));  // a box of height 3
+  EXPECT_TRUE(Shows(confirm, 16, 20, std::string(30, ' ')));
+  const Screen& noMatch = FrameShowing(terminal, "No matching");
+  EXPECT_TRUE(Shows(noMatch, 10, 30, "No matching WAYPOINT found."));
+  EXPECT_TRUE(Shows(noMatch, 14, 18, " Press <1> to search for the WAYPOINT again"));
+  EXPECT_TRUE(Shows(noMatch, 16, 18, " Press <2> to enter a new WAYPOINT into the file"));
+  EXPECT_TRUE(Shows(noMatch, 13, 17, FrameRow('\xC9', std::string(48, '\xCD'), '\xBB')));
+  EXPECT_TRUE(Shows(noMatch, 17, 17, FrameRow('\xC8', std::string(48, '\xCD'), '\xBC')));
+  EXPECT_TRUE(Shows(noMatch, 18, 18, std::string(18, ' ')));
   EXPECT_EQ(state.facilities.recordCount, 7);
   EXPECT_EQ(RecordFieldText(state, WaypointRecord::Name), "BOSTON          ");
 }
 
 TEST_F(FindFacilityTest, InFileEditModeXDeletesAtOnce) {
   InstallWaypoints();
-  state.fileEditMode = true;
+  state.facilities.fileEditMode = true;
   terminal.Type("BOS", true);
   terminal.Type("X");
   F10();
   EXPECT_EQ(Find(), kSearchEnded);
 
-  const Screen* confirm = FirstShowing(14, 22, kConfirmQuestion);
-  ASSERT_NE(confirm, nullptr);
-  EXPECT_TRUE(Shows(*confirm, 16, 20, "  <X> to DELETE  from the file"));
-  EXPECT_TRUE(Shows(*confirm, 17, 19, FrameRow('\xC8', std::string(38, '\xCD'), '\xBC')));
+  const Screen& confirm = FrameShowing(terminal, kConfirmQuestion);
+  EXPECT_TRUE(Shows(confirm, 14, 22, kConfirmQuestion));
+  EXPECT_TRUE(Shows(confirm, 16, 20, "  <X> to DELETE  from the file"));
+  EXPECT_TRUE(Shows(confirm, 17, 19, FrameRow('\xC8', std::string(38, '\xCD'), '\xBC')));
   // After the delete the search screen is back.
   EXPECT_TRUE(Shows(terminal.Frames().back(), 8, 27, "FIND WAYPOINT FUNCTION"));
 
@@ -390,15 +382,15 @@ TEST_F(FindFacilityTest, InFileEditModeXDeletesAtOnce) {
   terminal.Type("BOS", true);
   terminal.Type("X");
   EXPECT_THROW(FindFacility(state, FacilityKind::Waypoint), GoToMainMenu);
-  const Screen* noMatch = FirstShowing(10, 30, "No matching WAYPOINT found.");
-  ASSERT_NE(noMatch, nullptr);
-  EXPECT_TRUE(Shows(*noMatch, 18, 18, " Press <X> to quit"));
-  EXPECT_TRUE(Shows(*noMatch, 19, 17, FrameRow('\xC8', std::string(48, '\xCD'), '\xBC')));
+  const Screen& noMatch = FrameShowing(terminal, "No matching");
+  EXPECT_TRUE(Shows(noMatch, 10, 30, "No matching WAYPOINT found."));
+  EXPECT_TRUE(Shows(noMatch, 18, 18, " Press <X> to quit"));
+  EXPECT_TRUE(Shows(noMatch, 19, 17, FrameRow('\xC8', std::string(48, '\xCD'), '\xBC')));
 }
 
 TEST_F(FindFacilityTest, InFileEditModeXDeletesARecordChosenByNumber) {
   InstallWaypoints();
-  state.fileEditMode = true;
+  state.facilities.fileEditMode = true;
   Enter();
   Enter();
   terminal.Type("6", true);
@@ -423,7 +415,7 @@ TEST_F(FindFacilityTest, DeletingARecordBeyondTheIndexTablesLeavesItWhole) {
                                          WaypointBytes("CHARLIE", "MA", "CHL")};
   Install(FacilityKind::Waypoint, records);
   ASSERT_EQ(state.facilities.recordCount, 3);
-  state.fileEditMode = true;
+  state.facilities.fileEditMode = true;
   Enter();
   Enter();
   terminal.Type("3", true);
@@ -455,7 +447,7 @@ TEST_F(FindFacilityTest, EmptyFileFindsNothing) {
   terminal.Type("N", true);  // record 1 lies beyond an empty file
   F10();
   EXPECT_EQ(Find(FacilityKind::Airport), kSearchEnded);
-  EXPECT_NE(FirstShowing(10, 30, "No matching AIRPORT found."), nullptr);
+  EXPECT_TRUE(Shows(FrameShowing(terminal, "No matching"), 10, 30, "No matching AIRPORT found."));
   EXPECT_TRUE(Shows(terminal.Frames().back(), 8, 27, "FIND AIRPORT FUNCTION"));
 }
 

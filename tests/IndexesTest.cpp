@@ -11,6 +11,7 @@
 #include "facilities/Indexes.h"
 #include "shell/Flow.h"
 #include "tests/FacilityFixtures.h"
+#include "tests/ScreenText.h"
 
 namespace skyplot {
 namespace {
@@ -20,6 +21,7 @@ using testing::FacilityFixture;
 using testing::FreeRecordBytes;
 using testing::IndexFileBytes;
 using testing::SlotInFile;
+using testing::Trimmed;
 using testing::WaypointBytes;
 
 // Keys of the sample texts, worked out by hand in FacilityKeyTest.
@@ -28,11 +30,6 @@ constexpr int16_t kBos = -26495;     // "BOS"
 constexpr int16_t kAbc = -30163;     // "ABC", "ABCD"
 constexpr int16_t kA = -30359;       // "A", "0"
 constexpr int16_t kZzzz = 32336;     // "ZZZZ"
-
-std::string Trimmed(const Screen& screen, int row) {
-  std::string text = screen.RowText(row);
-  return text.substr(0, text.find_last_not_of(' ') + 1);
-}
 
 // Keeps the screen as it stood at the last moment the program said it was busy.
 class IdleRecorder : public ScriptedTerminal {

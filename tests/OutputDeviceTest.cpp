@@ -9,6 +9,7 @@
 #include "console/Platform.h"
 #include "console/Screen.h"
 #include "tests/FileTestSupport.h"
+#include "tests/ScreenText.h"
 
 namespace skyplot {
 namespace {
@@ -16,14 +17,8 @@ namespace {
 using testing::ExpectSkyError;
 using testing::ReadBytes;
 using testing::TempDir;
+using testing::Trimmed;
 using testing::WriteBytes;
-
-// The row as written, trailing blanks cut, so expected rows stay readable.
-std::string Row(const Console& console, int row) {
-  std::string text = console.screen.RowText(row);
-  text.erase(text.find_last_not_of(' ') + 1);
-  return text;
-}
 
 class ScreenDeviceTest : public ::testing::Test {
  protected:
@@ -68,8 +63,8 @@ TEST_F(ScreenDeviceTest, ItemsThatDoNotFitStartTheNextRow) {
 
 TEST_F(ScreenDeviceTest, AnItemAtColumnOneIsWrittenEvenWhenTooLong) {
   WriteText(screen, std::string(85, 'X'));
-  EXPECT_EQ(Row(console, 1), std::string(80, 'X'));
-  EXPECT_EQ(Row(console, 2), "XXXXX");
+  EXPECT_EQ(Trimmed(console.screen, 1), std::string(80, 'X'));
+  EXPECT_EQ(Trimmed(console.screen, 2), "XXXXX");
 }
 
 TEST_F(ScreenDeviceTest, PrintZonesAndSeparators) {
@@ -78,13 +73,13 @@ TEST_F(ScreenDeviceTest, PrintZonesAndSeparators) {
     WriteNumber(screen, i, NumberKind::Integer);
     NextZone(screen);
   }
-  EXPECT_EQ(Row(console, 1),
+  EXPECT_EQ(Trimmed(console.screen, 1),
             " 1            "
             " 2            "
             " 3            "
             " 4            "
             " 5");
-  EXPECT_EQ(Row(console, 2), " 6");
+  EXPECT_EQ(Trimmed(console.screen, 2), " 6");
   EXPECT_EQ(console.screen.row, 2);
   EXPECT_EQ(CurrentColumn(screen), 15);
 
@@ -103,8 +98,8 @@ TEST_F(ScreenDeviceTest, TabToAndSpaces) {
   WriteText(screen, "Y");
   TabTo(screen, 5);  // behind the cursor: next row first
   WriteText(screen, "Z");
-  EXPECT_EQ(Row(console, 1), "ABC      XY");
-  EXPECT_EQ(Row(console, 2), "    Z");
+  EXPECT_EQ(Trimmed(console.screen, 1), "ABC      XY");
+  EXPECT_EQ(Trimmed(console.screen, 2), "    Z");
 
   struct Case {
     const char* name;
@@ -130,7 +125,7 @@ TEST_F(ScreenDeviceTest, TabToAndSpaces) {
   Spaces(screen, -3);
   Spaces(screen, 80);
   WriteText(screen, "S");
-  EXPECT_EQ(Row(console, 1), "     S");
+  EXPECT_EQ(Trimmed(console.screen, 1), "     S");
 }
 
 TEST_F(ScreenDeviceTest, LineEndOnRow24ScrollsAndTemplatesSkipTheFitTest) {
@@ -139,9 +134,9 @@ TEST_F(ScreenDeviceTest, LineEndOnRow24ScrollsAndTemplatesSkipTheFitTest) {
   EndLine(screen);
   WriteText(screen, "SECOND");
   EndLine(screen);
-  EXPECT_EQ(Row(console, 22), "FIRST");
-  EXPECT_EQ(Row(console, 23), "SECOND");
-  EXPECT_EQ(Row(console, 24), "");
+  EXPECT_EQ(Trimmed(console.screen, 22), "FIRST");
+  EXPECT_EQ(Trimmed(console.screen, 23), "SECOND");
+  EXPECT_EQ(Trimmed(console.screen, 24), "");
   EXPECT_EQ(console.screen.row, 24);
   EXPECT_EQ(CurrentColumn(screen), 1);
 
@@ -150,7 +145,7 @@ TEST_F(ScreenDeviceTest, LineEndOnRow24ScrollsAndTemplatesSkipTheFitTest) {
   Locate(console.screen, 1, 75);
   TemplatePrint(screen, OutputTemplate("##,###.#"), {PrintValue::Single(1234.56f)}, true);
   EXPECT_EQ(console.screen.RowText(1).substr(74), " 1,234");
-  EXPECT_EQ(Row(console, 2), ".6");
+  EXPECT_EQ(Trimmed(console.screen, 2), ".6");
   EXPECT_EQ(console.screen.row, 3);
 }
 

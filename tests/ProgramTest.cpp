@@ -2,8 +2,11 @@
 // and the choices that work in this build.
 #include <gtest/gtest.h>
 
+#include "app/Program.h"
+#include "app/StartUp.h"
+#include "console/Error.h"
 #include "console/Key.h"
-#include "shell/top/Program.h"
+#include "shell/ProgramState.h"
 #include "tests/ProgramFixture.h"
 
 namespace skyplot::testing {
@@ -18,6 +21,33 @@ std::string StatusLine(const std::string& name15, const std::string& tas4, const
                        const std::string& fuel8, const std::string& fuelUnit3) {
   return "   SKYPLOT using Aircraft " + name15 + "  TAS " + tas4 + unit5 + "    FUEL " + fuel8 +
          fuelUnit3;
+}
+
+// A start-up that fails after its first steps the first time it runs, then runs whole.
+int startUpRuns = 0;
+void StartUpFailingOnce(ProgramState& state) {
+  if (++startUpRuns == 1) {
+    state.settings.maxRecords = 7;  // half-made state no menu may see
+    throw SkyError(ErrorCode::DiskMediaError, "test: start-up cut short");
+  }
+  EXPECT_EQ(state.settings.maxRecords, 0) << "the second start-up must begin on fresh state";
+  StartUp(state);
+}
+
+TEST(ProgramTest, StartUpCutShortShowsTheErrorAndStartsAfresh) {
+  ProgramRun run;
+  run.WriteStandardInstallation();
+  run.terminal.Press(EnterKey());  // the general error message
+  run.terminal.Press(EnterKey());  // the welcome screen
+  run.terminal.Type("8");
+  startUpRuns = 0;
+  EXPECT_EQ(RunProgram(run.platform, StartUpFailingOnce), 0);
+  EXPECT_EQ(startUpRuns, 2);
+  // Error 72 at the unguarded location 199; the menu only after the whole start-up.
+  EXPECT_EQ(run.Frame(0).RowText(1).substr(0, 53),
+            "ERROR NUMBER  72  LINE NUMBER  199 ENTER TO CONTINUE?");
+  EXPECT_NE(run.Frame(1).RowText(1).find("WELCOME TO SKYPLOT"), std::string::npos);
+  EXPECT_NE(run.Frame(2).RowText(1).find("SKYPLOT  MAIN  MENU"), std::string::npos);
 }
 
 TEST(ProgramTest, WelcomeMenuSpeedToggleAndExit) {

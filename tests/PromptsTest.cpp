@@ -7,11 +7,13 @@
 #include "console/ScriptedTerminal.h"
 #include "shell/ProgramState.h"
 #include "shell/Prompts.h"
+#include "tests/ScreenText.h"
 
 namespace skyplot {
 namespace {
 
-constexpr char kTL = '\xC9', kTR = '\xBB', kBL = '\xC8', kBR = '\xBC', kH = '\xCD', kV = '\xBA';
+using testing::Cells;
+using testing::Picture;
 
 struct Bench {
   ScriptedTerminal terminal;
@@ -19,57 +21,49 @@ struct Bench {
   Bench() { console.terminal = &terminal; }
 };
 
-std::string Row(const Screen& screen, int row, int column, int count) {
-  return screen.RowText(row).substr(static_cast<size_t>(column - 1), static_cast<size_t>(count));
-}
-
 TEST(PromptsTest, DrawBoxDrawsTheFrameAndLeavesTheInsideAlone) {
   struct Case {
     const char* name;
     int16_t top, left, width, height;
-    std::vector<std::string> rows;  // rows 1 to 6, columns 1 to 8; '.' is the untouched screen
+    const char* picture;  // rows 1 to 6, columns 1 to 8; '.' is the untouched screen
     int cursorRow, cursorColumn;
   } cases[] = {
-      {"four by three",
-       2,
-       3,
-       4,
-       3,
-       {"........", std::string("..") + kTL + kH + kH + kTR + "..",
-        std::string("..") + kV + ".." + kV + "..", std::string("..") + kBL + kH + kH + kBR + "..",
-        "........", "........"},
-       3,
-       7},
+      {"four by three", 2, 3, 4, 3, R"(
+........
+..╔══╗..
+..║..║..
+..╚══╝..
+........
+........
+)",
+       3, 7},
       // Width 2: the corners only on the top and bottom rows.
-      {"width two",
-       2,
-       3,
-       2,
-       4,
-       {"........", std::string("..") + kTL + kTR + "....", std::string("..") + kV + kV + "....",
-        std::string("..") + kV + kV + "....", std::string("..") + kBL + kBR + "....", "........"},
-       4,
-       5},
+      {"width two", 2, 3, 2, 4, R"(
+........
+..╔╗....
+..║║....
+..║║....
+..╚╝....
+........
+)",
+       4, 5},
       // Height 2: no side edges, the cursor after the bottom-right corner.
-      {"height two",
-       2,
-       3,
-       4,
-       2,
-       {"........", std::string("..") + kTL + kH + kH + kTR + "..",
-        std::string("..") + kBL + kH + kH + kBR + "..", "........", "........", "........"},
-       3,
-       7},
+      {"height two", 2, 3, 4, 2, R"(
+........
+..╔══╗..
+..╚══╝..
+........
+........
+........
+)",
+       3, 7},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Bench bench;
     for (Cell& cell : bench.console.screen.cells) cell.ch = '.';
     DrawBox(bench.console, c.top, c.left, c.width, c.height);
-    for (int r = 1; r <= 6; ++r) {
-      SCOPED_TRACE(r);
-      EXPECT_EQ(Row(bench.console.screen, r, 1, 8), c.rows[static_cast<size_t>(r - 1)]);
-    }
+    EXPECT_EQ(Picture(bench.console.screen, 1, 1, 6, 8), c.picture);
     EXPECT_EQ(bench.console.screen.row, c.cursorRow);
     EXPECT_EQ(bench.console.screen.column, c.cursorColumn);
   }
@@ -103,7 +97,7 @@ TEST(PromptsTest, SelectionCharTranslatesKeys) {
       {ExtendedKey(scan::kDelete), 'S'},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << "code " << int{c.key.code} << " scan " << int{c.key.scan});
+    SCOPED_TRACE(::testing::Message() << "code " << int{c.key.code} << " scan " << int{c.key.scan});
     EXPECT_EQ(SelectionChar(c.key), c.expected);
   }
 }
@@ -151,14 +145,16 @@ TEST(PromptsTest, SelectKeyFramesTheBottomRowsAndWritesThePromptEachTime) {
   const std::vector<Screen>& frames = bench.terminal.Frames();
   ASSERT_EQ(frames.size(), 2u);
   for (const Screen& screen : frames) {
-    EXPECT_EQ(screen.RowText(23), kTL + std::string(78, kH) + kTR);
-    EXPECT_EQ(screen.RowText(25), kBL + std::string(78, kH) + kBR);
-    EXPECT_EQ(screen.RowText(24),
-              kV + std::string(28, ' ') + "ENTER SELECTION  " + std::string(33, ' ') + kV);
+    // A frame over the bottom three rows, the prompt from column 30.
+    EXPECT_EQ(Picture(screen, 23, 1, 25, 80), R"(
+╔══════════════════════════════════════════════════════════════════════════════╗
+║                            ENTER SELECTION                                   ║
+╚══════════════════════════════════════════════════════════════════════════════╝
+)");
     EXPECT_EQ(screen.row, 24);
     EXPECT_EQ(screen.column, 47);
     EXPECT_EQ(screen.At(24, 30), (Cell{'E', 14, 1}));
-    EXPECT_EQ(screen.At(25, 80), (Cell{static_cast<uint8_t>(kBR), 14, 1}));
+    EXPECT_EQ(screen.At(25, 80), (Cell{188, 14, 1}));
     // The frame on row 25 scrolls nothing away.
     EXPECT_EQ(screen.RowText(1), std::string(80, ' '));
   }
@@ -192,7 +188,7 @@ TEST(PromptsTest, InputFieldRoundsItsPlaceToTheEvenNeighbour) {
   // Row 3.5 goes to 4, column 10.5 to 10, width 2.5 to 2.
   EXPECT_EQ(InputField(bench.console, 3.5, 10.5, 2.5, "ABC"), "AB");
   const Screen& screen = bench.console.screen;
-  EXPECT_EQ(Row(screen, 4, 9, 4), "#AB#");
+  EXPECT_EQ(Cells(screen, 4, 9, 4), "#AB#");
   EXPECT_EQ(bench.terminal.Frames().front().RowText(4).substr(9, 2), "__");
   // The blank written first takes the current colours; the other cell keeps its own.
   EXPECT_EQ(screen.At(4, 10), (Cell{'A', 15, 4}));
@@ -204,7 +200,7 @@ TEST(PromptsTest, StarPromptWritesTheQuestionBetweenBlinkingStars) {
   SetColors(bench.console.screen, 15, 1);
   StarPrompt(bench.console, 20, "DEPARTURE");
   const Screen& screen = bench.console.screen;
-  EXPECT_EQ(Row(screen, 4, 20, 11), "*DEPARTURE*");
+  EXPECT_EQ(Cells(screen, 4, 20, 11), "*DEPARTURE*");
   EXPECT_EQ(screen.At(4, 20), (Cell{'*', 15 + kBlink, 1}));
   EXPECT_EQ(screen.At(4, 21), (Cell{'D', 15, 1}));
   EXPECT_EQ(screen.At(4, 30), (Cell{'*', 15 + kBlink, 1}));
@@ -235,16 +231,36 @@ TEST(PromptsTest, AskOutputModeSetsTheModeFromTheKey) {
     AskOutputMode(state);
     EXPECT_EQ(state.outputMode, c.expected);
 
-    const Screen& asked = terminal.Frames().front();
-    EXPECT_EQ(Row(asked, 1, 1, 10), std::string(10, ' '));
-    EXPECT_EQ(Row(asked, 11, 24, 32), kTL + std::string(30, kH) + kTR);
-    EXPECT_EQ(Row(asked, 12, 24, 32), kV + std::string("Print on <S>creen or <P>rinter") + kV);
-    EXPECT_EQ(Row(asked, 13, 24, 32), kBL + std::string(30, kH) + kBR);
-    EXPECT_EQ(Row(asked, 24, 30, 17), "ENTER SELECTION  ");
-    for (int r = 1; r <= kScreenRows; ++r) {
-      SCOPED_TRACE(r);
-      EXPECT_EQ(state.screen().RowText(r), std::string(80, ' '));
-    }
+    // The old screen cleared, the question framed on rows 11 to 13, the prompt below.
+    EXPECT_EQ(Picture(terminal.Frames().front()), R"(
+
+
+
+
+
+
+
+
+
+
+                       ╔══════════════════════════════╗
+                       ║Print on <S>creen or <P>rinter║
+                       ╚══════════════════════════════╝
+
+
+
+
+
+
+
+
+
+╔══════════════════════════════════════════════════════════════════════════════╗
+║                            ENTER SELECTION                                   ║
+╚══════════════════════════════════════════════════════════════════════════════╝
+)");
+    // And cleared again afterwards: 25 empty rows.
+    EXPECT_EQ(Picture(state.screen()), std::string(26, '\n'));
   }
 }
 

@@ -3,13 +3,13 @@
 // found on the way and put right.
 #include <gtest/gtest.h>
 
+#include "app/Program.h"
 #include "console/Error.h"
 #include "console/Key.h"
 #include "console/TextFile.h"
 #include "shell/ProgramState.h"
 #include "shell/Settings.h"
 #include "shell/SpeedUnit.h"
-#include "shell/top/Program.h"
 #include "tests/ProgramFixture.h"
 
 namespace skyplot::testing {
@@ -193,13 +193,13 @@ TEST(ReviewStartUpTest, ToggleOverflowIsReportedAndTheMenuComesBack) {
 TEST(ReviewStartUpTest, ToggleOverflowLeavesTheAircraftAsItWas) {
   ProgramRun run;
   ProgramState state(run.platform);
-  state.active.trueAirspeed = 30000;
-  state.active.speedUnit = "knots";
-  state.active.distanceUnit = "nm";
+  state.aircraft.active.trueAirspeed = 30000;
+  state.aircraft.active.speedUnit = "knots";
+  state.aircraft.active.distanceUnit = "nm";
   EXPECT_THROW(ToggleSpeedUnit(state), SkyError);
-  EXPECT_EQ(state.active.trueAirspeed, 30000);
-  EXPECT_EQ(state.active.speedUnit, "knots");
-  EXPECT_EQ(state.active.distanceUnit, "nm");
+  EXPECT_EQ(state.aircraft.active.trueAirspeed, 30000);
+  EXPECT_EQ(state.aircraft.active.speedUnit, "knots");
+  EXPECT_EQ(state.aircraft.active.distanceUnit, "nm");
 }
 
 // With INIT.DAT missing the trap opens the initialization menu before the rest of start-up

@@ -7,18 +7,13 @@
 #include "console/Error.h"
 #include "console/Screen.h"
 #include "tests/FileTestSupport.h"
+#include "tests/ScreenText.h"
 
 namespace skyplot {
 namespace {
 
 using testing::ExpectSkyError;
-
-// The row as written, trailing blanks cut, so expected rows stay readable.
-std::string Trimmed(const Screen& screen, int row) {
-  std::string text = screen.RowText(row);
-  text.erase(text.find_last_not_of(' ') + 1);
-  return text;
-}
+using testing::Trimmed;
 
 // Every row carries its own number, so a scroll shows which rows moved.
 void FillRows(Screen& screen) {
@@ -78,22 +73,29 @@ TEST(ScreenTest, ColoursTakeForegroundsUpTo31AndBackgroundsUpTo15AndWrapTheRest)
   EXPECT_EQ(screen.border, 1);
 }
 
-TEST(ScreenTest, LocateHoldsTheCursorOnTheScreen) {
+TEST(ScreenTest, LocateKeepsTheCursorOnTheScreen) {
   struct Case {
     int row, column;
-    int atRow, atColumn;
+    bool onScreen;
   } cases[] = {
-      {1, 1, 1, 1},     {25, 80, 25, 80},
-      {12, 40, 12, 40}, {0, 0, 1, 1},  // below the first row and column
-      {26, 81, 25, 80},  // past the last row and column: no deferred-wrap position by Locate
-      {-5, 100, 1, 80},
+      {1, 1, true},     {25, 80, true},  {12, 40, true},
+      {0, 1, false},    {1, 0, false},    // below the first row or column
+      {26, 80, false},  {25, 81, false},  // past the last: no deferred-wrap position by Locate
+      {-5, 100, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.row) + "," + std::to_string(c.column));
     Screen screen;
-    Locate(screen, c.row, c.column);
-    EXPECT_EQ(screen.row, c.atRow);
-    EXPECT_EQ(screen.column, c.atColumn);
+    Locate(screen, 7, 9);
+    if (c.onScreen) {
+      Locate(screen, c.row, c.column);
+      EXPECT_EQ(screen.row, c.row);
+      EXPECT_EQ(screen.column, c.column);
+    } else {
+      ExpectSkyError(ErrorCode::IllegalFunctionCall, [&] { Locate(screen, c.row, c.column); });
+      EXPECT_EQ(screen.row, 7);
+      EXPECT_EQ(screen.column, 9);
+    }
   }
 }
 

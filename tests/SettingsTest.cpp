@@ -65,6 +65,120 @@ TEST(SettingsTest, RoundTripKeepsNamesWithCommasAndLeadingSpaces) {
   EXPECT_TRUE(reader.Eof());
 }
 
+// Whatever a hand-edited INIT.DAT holds on the lines of aircraft 1 (line 3 name, 4 airspeed,
+// 5 speed unit, 6 fuel flow, 7 fuel unit) or on the colour line, the settings read from it
+// save to a file that loads back to the same settings, and every other line stays in place.
+TEST(SettingsTest, HandEditedValuesSaveToAFileThatLoadsTheSame) {
+  struct Case {
+    const char* name;
+    int line;  // 1-based line of INIT.DAT
+    std::string text;
+    Aircraft expected;  // aircraft 1 as read
+  };
+  const Aircraft cessna = SampleSettings().aircraft[1];
+  auto with = [&](auto change) {
+    Aircraft a = cessna;
+    change(a);
+    return a;
+  };
+  const std::vector<Case> cases = {
+      {"name with a comma and leading blanks", 3, "  N123, CESSNA",
+       with([](Aircraft& a) { a.name = "  N123, CESSNA"; })},
+      {"name beginning with a quote", 3, "\"QUOTED\" NAME",
+       with([](Aircraft& a) { a.name = "\"QUOTED\" NAME"; })},
+      {"20-character name", 3, "ABCDEFGHIJKLMNOPQRST",
+       with([](Aircraft& a) { a.name = "ABCDEFGHIJKLMNOPQRST"; })},
+      {"name with a line feed is cut there", 3, "SKYHAWK\nSECOND",
+       with([](Aircraft& a) { a.name = "SKYHAWK"; })},
+      {"name with a line feed and CR inside", 3, "ONE\n\rTWO",
+       with([](Aircraft& a) { a.name = "ONE"; })},
+      {"unit in quotes", 5, "\"knots\"", with([](Aircraft& a) { a.speedUnit = "knots"; })},
+      {"unit with an unclosed quote stays on its line", 5, "\"mph",
+       with([](Aircraft& a) { a.speedUnit = "mph"; })},
+      {"quoted unit with a comma and blanks", 5, "\" knots, fast \"",
+       with([](Aircraft& a) { a.speedUnit = "knots"; })},
+      {"unit with a comma and more", 5, "mph,9", with([](Aircraft& a) { a.speedUnit = "mph"; })},
+      {"unit with leading blanks", 7, "   pph", with([](Aircraft& a) { a.fuelUnit = "pph"; })},
+      {"quoted unit of blanks", 7, "\"   \"", with([](Aircraft& a) { a.fuelUnit = ""; })},
+      {"unit with a quote inside", 7, "g\"ph", with([](Aircraft& a) { a.fuelUnit = "g\"ph"; })},
+      {"airspeed with a second number", 4, " 135 , 7",
+       with([](Aircraft& a) { a.trueAirspeed = 135; })},
+      {"empty airspeed line", 4, "", with([](Aircraft& a) { a.trueAirspeed = 0; })},
+      // 8.0000105 reads as the single 8 + 11 x 2^-20, whose seven digits 8.000010 read back
+      // as the single nearest 8.00001 (8 + 10 x 2^-20): that one is kept.
+      {"fuel flow finer than seven digits", 6, "8.0000105",
+       with([](Aircraft& a) { a.fuelFlow = 8.00001f; })},
+      {"fuel flow in exponent form", 6, "1.5E+2", with([](Aircraft& a) { a.fuelFlow = 150; })},
+  };
+  const std::string good = SettingsText(SampleSettings());
+  const std::vector<std::string> goodLines = Lines(good);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<std::string> lines = goodLines;
+    lines[static_cast<size_t>(c.line - 1)] = c.text;
+    std::string text;
+    for (const std::string& line : lines) text += line + "\r\n";
+    TextReader reader(text);
+    Settings loaded;
+    ReadSettings(reader, loaded);
+    EXPECT_EQ(loaded.aircraft[1], c.expected);
+    // The lines after the edited one are where they were.
+    EXPECT_EQ(loaded.aircraft[2], SampleSettings().aircraft[2]);
+    EXPECT_EQ(loaded.colors, SampleSettings().colors);
+    const std::string saved = SettingsText(loaded);
+    TextReader again(saved);
+    Settings reloaded;
+    ReadSettings(again, reloaded);
+    EXPECT_EQ(reloaded, loaded);
+    EXPECT_EQ(SettingsText(reloaded), saved);
+  }
+}
+
+TEST(SettingsTest, ColoursOutsideThePaletteLoadAsTheDefaults) {
+  const std::vector<std::string> goodLines = Lines(SettingsText(SampleSettings()));
+  struct Case {
+    std::string line;
+    ScreenColors expected;
+  } cases[] = {
+      {" 15            0 ", {15, 0}},  // both ends of the range stay
+      {" 16            7 ", {0, 7}},   // 16 is no colour: the default foreground
+      {"-1             99 ", {0, 7}},  // negative and too large
+      {" 3             16 ", {3, 7}},  // the default background
+      {" 2 , 5", {2, 5}},              // a comma instead of the zone
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    std::vector<std::string> lines = goodLines;
+    lines[102] = c.line;
+    std::string text;
+    for (const std::string& line : lines) text += line + "\r\n";
+    TextReader reader(text);
+    Settings s;
+    ReadSettings(reader, s);
+    EXPECT_EQ(s.colors, c.expected);
+  }
+}
+
+// A single read from a text and written again in seven digits reads back as itself.
+TEST(SettingsTest, FuelFlowsReadBackAsThemselves) {
+  const std::vector<std::string> goodLines = Lines(SettingsText(SampleSettings()));
+  for (const char* flow : {"8.5", "0.1", "99999", "12345.67", "8.0000005", "8.0000105", "9.999999",
+                           "9999999.5", "8.5899999E+9", "1.2345678E-20", "3.4E+38"}) {
+    SCOPED_TRACE(flow);
+    std::vector<std::string> lines = goodLines;
+    lines[5] = flow;
+    std::string text;
+    for (const std::string& line : lines) text += line + "\r\n";
+    TextReader reader(text);
+    Settings s;
+    ReadSettings(reader, s);
+    TextReader again(SettingsText(s));
+    Settings back;
+    ReadSettings(again, back);
+    EXPECT_EQ(back.aircraft[1].fuelFlow, s.aircraft[1].fuelFlow);
+  }
+}
+
 TEST(SettingsTest, DamagedFilesFailWithTheirCode) {
   const std::string good = SettingsText(SampleSettings());
   struct Case {
@@ -202,7 +316,6 @@ TEST(SettingsTest, ProbeTriesTheDrivesInOrderThenAsks) {
     ProbeDataDrive(state);
     EXPECT_EQ(state.settings.dataDrive, c.settled);
     EXPECT_EQ(run.terminal.KeysLeft(), 0u);
-    EXPECT_TRUE(state.trapInForce);
     if (c.asked) {
       ASSERT_FALSE(run.terminal.Frames().empty());
       EXPECT_EQ(run.Frame(0).RowText(1).substr(0, 46),

@@ -28,12 +28,12 @@ TEST(SpeedUnitTest, ToggleRoundsHalfToEven) {
     SCOPED_TRACE(std::to_string(c.tas) + " " + c.unit);
     ProgramRun run;
     ProgramState state(run.platform);
-    state.active.trueAirspeed = c.tas;
-    state.active.speedUnit = c.unit;
+    state.aircraft.active.trueAirspeed = c.tas;
+    state.aircraft.active.speedUnit = c.unit;
     ToggleSpeedUnit(state);
-    EXPECT_EQ(state.active.trueAirspeed, c.expected);
-    EXPECT_EQ(state.active.speedUnit, c.expectedUnit);
-    EXPECT_EQ(state.active.distanceUnit, c.expectedDistance);
+    EXPECT_EQ(state.aircraft.active.trueAirspeed, c.expected);
+    EXPECT_EQ(state.aircraft.active.speedUnit, c.expectedUnit);
+    EXPECT_EQ(state.aircraft.active.distanceUnit, c.expectedDistance);
   }
 }
 
@@ -41,28 +41,28 @@ TEST(SpeedUnitTest, ToggleTouchesOnlyTheActiveAircraft) {
   ProgramRun run;
   ProgramState state(run.platform);
   state.settings.aircraft[1] = {"CESSNA 172", 120, "mph", 8.5f, "gph"};
-  state.active.trueAirspeed = 120;
-  state.active.speedUnit = "mph";
-  state.active.fuelFlow = 8.5f;
+  state.aircraft.active.trueAirspeed = 120;
+  state.aircraft.active.speedUnit = "mph";
+  state.aircraft.active.fuelFlow = 8.5f;
   ToggleSpeedUnit(state);
   EXPECT_EQ(state.settings.aircraft[1].trueAirspeed, 120);
   EXPECT_EQ(state.settings.aircraft[1].speedUnit, "mph");
-  EXPECT_FLOAT_EQ(state.active.fuelFlow, 8.5f);
+  EXPECT_FLOAT_EQ(state.aircraft.active.fuelFlow, 8.5f);
 }
 
 TEST(SpeedUnitTest, DistanceUnitFollowsTheSpeedUnit) {
   ProgramRun run;
   ProgramState state(run.platform);
-  state.active.distanceUnit = "nm";
-  state.active.speedUnit = "mph";
+  state.aircraft.active.distanceUnit = "nm";
+  state.aircraft.active.speedUnit = "mph";
   SetDistanceUnit(state);
-  EXPECT_EQ(state.active.distanceUnit, "sm");
-  state.active.speedUnit = "knots";
+  EXPECT_EQ(state.aircraft.active.distanceUnit, "sm");
+  state.aircraft.active.speedUnit = "knots";
   SetDistanceUnit(state);
-  EXPECT_EQ(state.active.distanceUnit, "nm");
-  state.active.speedUnit = "furlongs";
+  EXPECT_EQ(state.aircraft.active.distanceUnit, "nm");
+  state.aircraft.active.speedUnit = "furlongs";
   SetDistanceUnit(state);
-  EXPECT_EQ(state.active.distanceUnit, "nm");
+  EXPECT_EQ(state.aircraft.active.distanceUnit, "nm");
 }
 
 }  // namespace

@@ -3,9 +3,12 @@
 #include <algorithm>
 
 #include "console/Window.h"
+#include "tests/ScreenText.h"
 
 namespace skyplot {
 namespace {
+
+using testing::CountChar;
 
 // A screen where every cell differs from its neighbours in character and colours, so that a
 // restore that puts any cell in the wrong place shows.
@@ -20,11 +23,6 @@ Screen BusyScreen() {
   return screen;
 }
 
-int CountChar(const Screen& screen, uint8_t ch) {
-  return static_cast<int>(std::count_if(screen.cells.begin(), screen.cells.end(),
-                                        [ch](const Cell& cell) { return cell.ch == ch; }));
-}
-
 TEST(WindowTest, OpenBlanksAndFramesTheRectangleInTheWindowColours) {
   Screen screen = BusyScreen();
   const Screen before = screen;
@@ -33,7 +31,7 @@ TEST(WindowTest, OpenBlanksAndFramesTheRectangleInTheWindowColours) {
 
   for (int r = 1; r <= kScreenRows; ++r)
     for (int c = 1; c <= kScreenColumns; ++c) {
-      SCOPED_TRACE(testing::Message() << "row " << r << " column " << c);
+      SCOPED_TRACE(::testing::Message() << "row " << r << " column " << c);
       const Cell& cell = screen.At(r, c);
       if (r < 4 || r > 8) {
         EXPECT_EQ(cell, before.At(r, c));

@@ -5,7 +5,12 @@
 namespace skyplot {
 
 struct Platform;
+struct ProgramState;
 
+using StartUpStep = void (*)(ProgramState&);
+
+// `startUp` is StartUp itself; tests hand in one that fails on the way.
 int RunProgram(Platform& platform);
+int RunProgram(Platform& platform, StartUpStep startUp);
 
 }  // namespace skyplot

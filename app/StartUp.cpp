@@ -1,4 +1,4 @@
-#include "shell/top/StartUp.h"
+#include "app/StartUp.h"
 
 #include "aircraft/Aircraft.h"
 #include "console/Console.h"
@@ -15,7 +15,6 @@ namespace {
 
 constexpr char kDoubleLineChar = static_cast<char>(box::kHorizontal);
 constexpr int kDoubleLineLength = 79;
-constexpr int kUnderscoreLineLength = 72;
 
 void ShowWelcomeScreen(ProgramState& state) {
   Console& console = state.console();
@@ -32,23 +31,16 @@ void ShowWelcomeScreen(ProgramState& state) {
 
 }  // namespace
 
-void SetKindLabels(ProgramState& state) {
-  state.kindLabels = {"WAYPOINT", "AIRPORT"};
-}
-
 void StartUp(ProgramState& state) {
   Screen& screen = state.screen();
   state.versionText = kVersionText;
   ClearScreen(screen);
   state.settings.colors = ScreenColors{};
   SetColors(screen, state.settings.colors.foreground, state.settings.colors.background);
-  state.routeCapacity = kRouteCapacity;
-  // The shared texts come first: the initialization menu opened by a missing INIT.DAT
-  // draws the double line and edits names with the field characters.
+  state.flightPlan.routeCapacity = kRouteCapacity;
+  // The double line comes first: the initialization menu opened by a missing INIT.DAT
+  // draws it. The error trap needs no installing: every step that can fail is guarded.
   state.doubleLine.assign(kDoubleLineLength, kDoubleLineChar);
-  state.fieldCharacters = kFieldCharacters;
-  state.underscoreLine.assign(kUnderscoreLineLength, '_');
-  InstallErrorTrap(state);
   state.settings.aircraft = {};
 
   Guarded(state, FailurePoint::ReadingConfiguration, loc::kLoadSettings,
@@ -58,7 +50,7 @@ void StartUp(ProgramState& state) {
   ProbeDataDrive(state);
 
   CreateIndexTables(state);
-  state.route = Route{};
+  state.flightPlan.route = Route{};
 
   LoadSelectedAircraft(state);
   CheckIndexesAtStartup(state);
@@ -68,9 +60,9 @@ void StartUp(ProgramState& state) {
   Print(state.console(), "Press <ENTER> to continue");
   LineInput(state.console(), "");
 
-  state.waypointLineTemplate = OutputTemplate(kWaypointLineTemplateText);
-  state.airportLineTemplate = OutputTemplate(kAirportLineTemplateText);
-  SetKindLabels(state);
+  state.facilities.waypointLineTemplate = OutputTemplate(kWaypointLineTemplateText);
+  state.facilities.airportLineTemplate = OutputTemplate(kAirportLineTemplateText);
+  state.startUpComplete = true;
 }
 
 }  // namespace skyplot

@@ -13,10 +13,8 @@ constexpr const char* kWaypointLineTemplateText =
 constexpr const char* kAirportLineTemplateText =
     R"(##### \           \\\ \  \ N\     \W\      \ \  \ \      \ \    \ \    \ \    \)";
 
-// The start-up steps in order; ends ready for the main menu.
+// The start-up steps in order; ends ready for the main menu with state.startUpComplete set.
+// Whatever escapes it leaves that flag clear, and the loop never shows a menu on such state.
 void StartUp(ProgramState& state);
-
-// The texts every screen shares that a return from the initialization menu sets again.
-void SetKindLabels(ProgramState& state);
 
 }  // namespace skyplot

@@ -1,8 +1,11 @@
-#include "shell/top/Program.h"
+#include "app/Program.h"
 
 #include <algorithm>
 #include <cstdint>
 
+#include "aircraft/WeightAndBalance.h"
+#include "app/MainMenu.h"
+#include "app/StartUp.h"
 #include "console/Platform.h"
 #include "facilities/FacilityRecords.h"
 #include "facilities/FileEditMenu.h"
@@ -12,8 +15,6 @@
 #include "shell/Flow.h"
 #include "shell/Locations.h"
 #include "shell/ProgramState.h"
-#include "shell/top/MainMenu.h"
-#include "shell/top/StartUp.h"
 
 namespace skyplot {
 
@@ -33,7 +34,6 @@ Next RunInitializationMenu(ProgramState& state) {
     InitializationMenu(state, recordsInUse, restartFlag);
   });
   if (restartFlag != 0) RestartProgram();
-  SetKindLabels(state);
   return Next::MainMenu;
 }
 
@@ -47,6 +47,11 @@ Next RunScreen(ProgramState& state, Next next) {
       return FileEditMenu(state);
     case Next::FlightPlanMenu:
       return Next::MainMenu;
+    case Next::PlanWeightAndBalance:
+      // From the flight plan menu a failure while the sheet is set up is a general one, and
+      // the flight plan menu goes on.
+      RunWeightAndBalance(state, FailurePoint::Other, loc::kPlanWeightAndBalance);
+      return Next::FlightPlanMenu;
     case Next::Exit:
       break;
   }
@@ -61,7 +66,7 @@ void BeforeRestarting(ProgramState& state, BeforeRestart before) {
         break;
       case BeforeRestart::InitializationMenu: {
         int16_t restartFlag = 0;
-        Guarded(state, FailurePoint::Other, loc::kBeforeRestart,
+        Guarded(state, FailurePoint::Other, loc::kRecoveryInitializationMenu,
                 [&] { InitializationMenu(state, 0, restartFlag); });
         break;
       }
@@ -74,7 +79,7 @@ void BeforeRestarting(ProgramState& state, BeforeRestart before) {
         const FacilityKind kind = before == BeforeRestart::SaveWaypointIndexes
                                       ? FacilityKind::Waypoint
                                       : FacilityKind::Airport;
-        Guarded(state, FailurePoint::Other, loc::kBeforeRestart, [&] {
+        Guarded(state, FailurePoint::Other, loc::kRecoveryIndexRebuild, [&] {
           CreateIndexTables(state);
           RebuildIndex(state, kind);
         });
@@ -89,15 +94,11 @@ void BeforeRestarting(ProgramState& state, BeforeRestart before) {
 
 // One run of the program from the first start-up step; returns the exit status, or throws
 // RestartRequest for a fresh start.
-int RunOnce(ProgramState& state) {
+int RunOnce(ProgramState& state, StartUpStep startUp) {
   Next next = Next::MainMenu;
-  bool started = false;
   for (;;) {
     try {
-      if (!started) {
-        started = true;
-        StartUp(state);
-      }
+      if (!state.startUpComplete) startUp(state);
       next = RunScreen(state, next);
       if (next == Next::Exit) return 0;
     } catch (const GoToMainMenu&) {
@@ -107,16 +108,22 @@ int RunOnce(ProgramState& state) {
       HandleError(state, error.code, FailurePoint::Other, loc::kUnguarded);
       next = Next::MainMenu;
     }
+    // A start-up cut short leaves half-made state that no menu may see: start afresh.
+    if (!state.startUpComplete) RestartProgram();
   }
 }
 
 }  // namespace
 
 int RunProgram(Platform& platform) {
+  return RunProgram(platform, StartUp);
+}
+
+int RunProgram(Platform& platform, StartUpStep startUp) {
   for (;;) {
     ProgramState state(platform);
     try {
-      return RunOnce(state);
+      return RunOnce(state, startUp);
     } catch (const RestartRequest& restart) {
       BeforeRestarting(state, restart.before);
     }

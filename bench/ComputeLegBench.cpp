@@ -1,0 +1,50 @@
+// What one leg of the flight log costs: the whole leg arithmetic (variation lookup, distance,
+// course, wind triangle, time, fuel, totals and texts) over a ring of positions with winds.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "flightplan/ComputeLeg.h"
+#include "flightplan/Vartn.h"
+
+namespace skyplot {
+namespace {
+
+struct Point {
+  std::string lat, lon, wind;
+};
+
+std::vector<Point> Points() {
+  std::vector<Point> points;
+  for (int i = 0; i < 100; ++i) {
+    char lat[32], lon[32], wind[32];
+    std::snprintf(lat, sizeof lat, "%02d-%02d.%d", 30 + i % 17, (i * 7) % 60, i % 10);
+    std::snprintf(lon, sizeof lon, "%03d-%02d.%d", 80 + (i * 3) % 40, (i * 11) % 60, i % 10);
+    std::snprintf(wind, sizeof wind, "%03d%03d", 1 + (i * 37) % 360, (i * 13) % 40);
+    points.push_back({lat, lon, wind});
+  }
+  return points;
+}
+
+void BM_ComputeLegValues(benchmark::State& state) {
+  MagVarTable table;
+  LoadMagVarTable(table);
+  const std::vector<Point> points = Points();
+  LegTotals totals;
+  size_t k = 0;
+  for (auto _ : state) {
+    const Point& from = points[k];
+    const Point& to = points[(k + 1) % points.size()];
+    LegInput leg{from.lat, from.lon, to.lat, to.lon, to.wind, 120, "knots", 9.5f, false};
+    RouteLeg r = ComputeLegValues(table, leg, totals);
+    benchmark::DoNotOptimize(r);
+    k = (k + 1) % points.size();
+  }
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_ComputeLegValues);
+
+}  // namespace
+}  // namespace skyplot

@@ -1,0 +1,251 @@
+#include "flightplan/ComputeLeg.h"
+
+#include <cmath>
+
+#include "console/Numbers.h"
+
+namespace skyplot {
+
+namespace {
+
+using Extended = long double;
+
+// The program's constants, single-precision values as the program has always held them.
+constexpr float kRightAngle = 1.5708f;         // [rad], not pi/2
+constexpr float kDegreesPerRadian = 57.2958f;  // [deg/rad]
+constexpr float kDegreesPerMinute = 0.01667f;  // [deg per minute of arc]
+constexpr float kFullTurn = 6.28318f;          // [rad]
+constexpr float kNauticalMilesPerRadian = 3437.75f;
+constexpr int kKnotsPerRatio = 66;  // 66 knots ...
+constexpr int kMphPerRatio = 76;    // ... are 76 mph
+constexpr int kMinutesPerHour = 60;
+constexpr int kDriftDivisor = 60;  // the wind angle in degrees over 60 stands for radians
+constexpr int kGroundSpeedDivisor = 54;
+constexpr int kReciprocal = 180;  // [deg]
+constexpr int kFullCircle = 360;  // [deg]
+
+bool IsMph(std::string_view speedUnit) {
+  return speedUnit == "mph";
+}
+
+// Characters [from, from + count) of a text, as far as the text reaches.
+std::string_view Part(std::string_view text, size_t from, size_t count) {
+  if (from >= text.size()) return {};
+  return text.substr(from, count);
+}
+
+// The last `count` characters of a text (all of it when shorter).
+std::string_view Last(std::string_view text, size_t count) {
+  return text.size() <= count ? text : text.substr(text.size() - count);
+}
+
+// The number a text begins with, to the nearest whole number (a half to even), kept inside
+// the range a wind or course can sensibly take so that a garbled text cannot overflow.
+int WholeValue(std::string_view text) {
+  const Extended r = RoundHalfEven(ValueOf(text));
+  if (!(r > -32768.0L)) return -32768;
+  if (r > 32767.0L) return 32767;
+  return static_cast<int>(r);
+}
+
+double TextToRadians(std::string_view text, size_t degreeDigits) {
+  const Extended degrees = ValueOf(Part(text, 0, degreeDigits));
+  const Extended minutes = ValueOf(Last(text, 4));
+  return static_cast<double>((degrees + minutes * kDegreesPerMinute) / kDegreesPerRadian);
+}
+
+// Zero-padded decimal form of a whole number, at least three digits.
+std::string ThreeDigits(long long value) {
+  std::string digits = std::to_string(value < 0 ? -value : value);
+  if (digits.size() < 3) digits.insert(0, 3 - digits.size(), '0');
+  return value < 0 ? "-" + digits : digits;
+}
+
+// The last two characters of the decimal form of a non-negative whole number, whose sign
+// position is a blank: " 5" for 5, "12" for 12, "23" for 123.
+std::string LastTwoOfDecimal(Extended value) {
+  const auto lastTwo = static_cast<int>(std::fmod(value, 100.0L));
+  if (value < 10) return " " + std::to_string(lastTwo);
+  std::string text = std::to_string(lastTwo);
+  return text.size() < 2 ? "0" + text : text;
+}
+
+}  // namespace
+
+double LatTextToRadians(std::string_view latitude) {
+  return TextToRadians(latitude, 2);
+}
+
+double LonTextToRadians(std::string_view longitude) {
+  return TextToRadians(longitude, 3);
+}
+
+double ArcCos(double x) {
+  Extended v = x;
+  if (std::isnan(v)) v = 1;
+  if (v > 1) v = 1;
+  if (v < -1) v = -1;
+  Extended angle;
+  if (v == 1) {
+    angle = std::acos(-1.0L) / 2;
+  } else if (v == -1) {
+    angle = -std::acos(-1.0L) / 2;
+  } else {
+    angle = std::atan(v / std::sqrt(1 - v * v));
+  }
+  return static_cast<double>(kRightAngle - angle);
+}
+
+WindResult WindTriangle(int trueCourse, std::string_view wind, int16_t trueAirspeed,
+                        std::string_view speedUnit) {
+  const int direction = WholeValue(Part(wind, 0, 3));
+  int speed = WholeValue(Last(wind, 3));
+  WindResult result;
+  result.groundSpeed = trueAirspeed;
+  if (speed == 0) return result;
+  if (IsMph(speedUnit))
+    speed = static_cast<int>(
+        RoundHalfEven(static_cast<Extended>(speed) / kKnotsPerRatio * kMphPerRatio));
+
+  const int reciprocal =
+      trueCourse > kReciprocal ? trueCourse - kReciprocal : trueCourse + kReciprocal;
+  // Every course reaches its reciprocal within a turn and a half of steps; the bound only
+  // keeps a course far outside 0..360 from stepping for long.
+  constexpr int kMostSteps = 3 * kFullCircle;
+  int count = 0;
+  bool found = false;
+  // Left scan: the wind coming from the left of the course drifts the aircraft right.
+  for (int s = trueCourse; count < kMostSteps; ++count) {
+    if (s == reciprocal) break;
+    if (s == direction) {
+      if (count > 0) result.driftSide = 'R';
+      found = true;
+      break;
+    }
+    if (--s < 1) s = kFullCircle;
+  }
+  if (!found) {
+    // Right scan: the wind coming from the right; reaching the reciprocal means a wind from
+    // straight behind (count 180).
+    count = 0;
+    for (int s = trueCourse; count < kMostSteps; ++count) {
+      if (s == reciprocal) break;
+      if (s == direction) {
+        if (count > 0) result.driftSide = 'L';
+        break;
+      }
+      if (++s > kFullCircle) s = 1;
+    }
+  }
+  const int angle = count > kReciprocal / 2 ? kReciprocal - count : count;
+  // An aircraft without airspeed has no drift to speak of; the division is not made.
+  result.drift =
+      trueAirspeed == 0
+          ? 0.0f
+          : static_cast<float>(speed * std::sin(static_cast<Extended>(angle) / kDriftDivisor) *
+                               kDriftDivisor / trueAirspeed);
+  if (result.drift == 0) result.driftSide = ' ';
+  result.groundSpeed = static_cast<float>(
+      trueAirspeed - speed * std::cos((count - Extended{result.drift}) / kGroundSpeedDivisor));
+  return result;
+}
+
+float VariationDegrees(std::string_view latLonText, int degreeDigits) {
+  const auto digits = static_cast<size_t>(degreeDigits);
+  Extended degrees = ValueOf(Part(latLonText, 0, digits));
+  // The whole minutes follow the degrees and the hyphen.
+  if (ValueOf(Part(latLonText, digits + 1, 2)) > 30) degrees += 1;
+  return static_cast<float>(degrees);
+}
+
+float MagneticCourse(float trueCourse, float variation) {
+  Extended course = std::floor(Extended{trueCourse} + variation);
+  if (course > kFullCircle) {
+    course -= kFullCircle;
+  } else if (course < 1) {
+    course += kFullCircle;
+  }
+  return static_cast<float>(course);
+}
+
+std::string CourseText(float course) {
+  return ThreeDigits(static_cast<long long>(RoundHalfEven(course)));
+}
+
+void TimeTexts(float totalMinutes, std::string& hoursText, std::string& minutesText) {
+  Extended t = RoundHalfEven(totalMinutes);
+  if (!(t >= 0) || !std::isfinite(t)) t = 0;  // a total time is never negative
+  const Extended hours = std::floor(t / kMinutesPerHour);
+  const Extended minutes = t - hours * kMinutesPerHour;
+  hoursText = LastTwoOfDecimal(hours);
+  const auto wholeMinutes = static_cast<int>(minutes);
+  minutesText = (wholeMinutes < 10 ? "0" : "") + std::to_string(wholeMinutes);
+}
+
+RouteLeg ComputeLegCourse(const MagVarTable& table, const LegInput& leg) {
+  RouteLeg r;
+  r.variationAtStart = LookupMagVar(table, VariationDegrees(leg.fromLatitude, 2),
+                                    VariationDegrees(leg.fromLongitude, 3));
+
+  const Extended lat1 = LatTextToRadians(leg.fromLatitude);
+  const Extended lon1 = LonTextToRadians(leg.fromLongitude);
+  const Extended lat2 = LatTextToRadians(leg.toLatitude);
+  const Extended lon2 = LonTextToRadians(leg.toLongitude);
+
+  const auto centralCos = static_cast<double>(
+      std::sin(lat1) * std::sin(lat2) + std::cos(lat1) * std::cos(lat2) * std::cos(lon2 - lon1));
+  const auto d = static_cast<float>(ArcCos(centralCos));
+  r.distanceNm = static_cast<float>(Extended{d} * kNauticalMilesPerRadian);
+  r.distanceSm = static_cast<float>(Extended{r.distanceNm} / kKnotsPerRatio * kMphPerRatio);
+  r.distance = IsMph(leg.speedUnit) ? r.distanceSm : r.distanceNm;
+
+  // The central angle is never 0 (ArcCos stays 0.0000036 rad above it) and the latitudes
+  // in radians never make cos exactly 0, so the division always has a divisor.
+  const auto courseCos =
+      static_cast<double>((std::sin(lat2) - std::sin(lat1) * std::cos(Extended{d})) /
+                          (std::sin(Extended{d}) * std::cos(lat1)));
+  auto c = static_cast<float>(ArcCos(courseCos));
+  // Longitudes count positive to the west.
+  if (lon2 > lon1) c = static_cast<float>(Extended{kFullTurn} - c);
+  const bool sameSide = (lon1 > 0 && lon2 > 0) || (lon1 < 0 && lon2 < 0);
+  if (!sameSide) c = static_cast<float>(Extended{kFullTurn} - c);
+  r.trueCourse = static_cast<float>(RoundHalfEven(Extended{c} * kDegreesPerRadian));
+
+  const WindResult wind =
+      WindTriangle(static_cast<int>(r.trueCourse), leg.wind, leg.trueAirspeed, leg.speedUnit);
+  r.groundSpeed = wind.groundSpeed;
+  r.drift = wind.drift;
+  r.driftSide = wind.driftSide;
+  r.magneticCourse = MagneticCourse(r.trueCourse, r.variationAtStart);
+  return r;
+}
+
+RouteLeg ComputeLegValues(const MagVarTable& table, const LegInput& leg, LegTotals& totals) {
+  RouteLeg r = ComputeLegCourse(table, leg);
+  r.magneticCourseText = CourseText(r.magneticCourse);
+  r.trueCourseText = CourseText(r.trueCourse);
+
+  // A route without en-route waypoints totals each leg's distance alone.
+  if (leg.withoutEnRoutePoints) totals.distanceNm = 0, totals.distanceSm = 0;
+  if (IsMph(leg.speedUnit)) {
+    totals.distanceSm = static_cast<float>(Extended{totals.distanceSm} + r.distanceSm);
+    r.totalDistance = totals.distanceSm;
+  } else {
+    totals.distanceNm = static_cast<float>(Extended{totals.distanceNm} + r.distanceNm);
+    r.totalDistance = totals.distanceNm;
+  }
+
+  // No ground speed, no time: a head wind as strong as the airspeed leaves the leg at 0.
+  if (r.groundSpeed > 0) {
+    r.legTime = static_cast<float>(Extended{kMinutesPerHour} * r.distance / r.groundSpeed);
+    if (!std::isfinite(r.legTime)) r.legTime = 0;
+  }
+  totals.time = static_cast<float>(Extended{totals.time} + r.legTime);
+  TimeTexts(totals.time, r.hoursText, r.minutesText);
+
+  r.legFuel = static_cast<float>(Extended{leg.fuelFlow} / kMinutesPerHour * r.legTime);
+  totals.fuel = static_cast<float>(Extended{totals.fuel} + r.legFuel);
+  return r;
+}
+
+}  // namespace skyplot

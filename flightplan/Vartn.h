@@ -1,0 +1,32 @@
+// VARTN: the program's own coarse magnetic variation chart and its interpolation. The chart
+// holds whole degrees on a 5-degree grid of north latitude (rows 0 to 18: 0 to 90 N) and
+// west longitude (columns 0 to 36: 0 to 180 W). Variation is positive when westerly and
+// negative when easterly: magnetic course = true course + variation.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+namespace skyplot {
+
+constexpr int kMagVarRows = 19;     // 0 to 90 N in steps of 5
+constexpr int kMagVarColumns = 37;  // 0 to 180 W in steps of 5
+constexpr int kMagVarGridStep = 5;  // [deg] between rows and between columns
+
+// T(i, j): the variation [deg, west positive] at 5 i degrees north, 5 j degrees west.
+struct MagVarTable {
+  std::array<std::array<int16_t, kMagVarColumns>, kMagVarRows> values{};
+};
+
+// The chart as the program carries it: columns 0 to 9 (0 to 45 W) hold 0, columns 10 to 36
+// (50 to 180 W) the built-in rows.
+void LoadMagVarTable(MagVarTable& table);
+
+// The variation [deg, west positive] at `latitude` [deg N] and `westLongitude` [deg W],
+// both taken to the nearest whole degree (a half to the even neighbour) and interpolated
+// between the four grid corners around them, every step stored in single precision.
+// Positions whose cell lies outside the chart (90 N or more, 180 W or more, or south or
+// east of it) give 0.
+float LookupMagVar(const MagVarTable& table, float latitude, float westLongitude);
+
+}  // namespace skyplot

@@ -1,0 +1,58 @@
+#!/usr/bin/env bash
+# Holds the floors of the program's folders, header-only includes among them:
+#   console/                       the platform; includes nothing of ours above it
+#   */...State.h                   each subsystem's plain state; includes only console/
+#   shell/                         ProgramState, prompts, error trap, settings
+#   facilities/ flightplan/ aircraft/ init/
+#                                  never each other (flightplan/ may use facilities/ for
+#                                  the search); any state header is below them
+#   app/                           the top: start-up, main menu, the loop, main()
+# Prints every include that runs against them and exits 1 if there is one.
+set -uo pipefail
+cd "$(dirname "$0")/.."
+
+IsStateHeader() {  # a subsystem's plain-state header, such as facilities/FacilityState.h
+  [[ $1 =~ ^(facilities|flightplan|aircraft|init)/[A-Za-z]+State\.h$ ]]
+}
+
+allowed() {  # allowed FROM_FILE INCLUDED_PATH -> 0 when the include runs downward
+  local from=$1 inc=$2
+  local layer=${from%%/*} target=${inc%%/*}
+  case $target in
+    console | shell | facilities | flightplan | aircraft | init | app) ;;
+    *) return 0 ;;  # not one of our folders (a system or test header)
+  esac
+  local state=0
+  IsStateHeader "$inc" && state=1
+  if IsStateHeader "$from"; then
+    [[ $target == console ]]
+    return
+  fi
+  case $layer in
+    console) [[ $target == console ]] ;;
+    shell) [[ $target == console || $target == shell || $state == 1 ]] ;;
+    facilities | aircraft | init)
+      [[ $target == console || $target == shell || $target == "$layer" || $state == 1 ]] ;;
+    flightplan)
+      [[ $target == console || $target == shell || $target == flightplan ||
+        $target == facilities || $state == 1 ]] ;;
+    app) return 0 ;;
+    *) return 0 ;;
+  esac
+}
+
+status=0
+while IFS= read -r file; do
+  while IFS= read -r line; do
+    number=${line%%:*}
+    inc=$(sed -E 's/^[0-9]+:[[:space:]]*#[[:space:]]*include[[:space:]]*"([^"]+)".*/\1/' <<<"$line")
+    if ! allowed "$file" "$inc"; then
+      echo "$file:$number: includes \"$inc\" against the layers (see tools/check_layers.sh)"
+      status=1
+    fi
+  done < <(grep -n -E '^[[:space:]]*#[[:space:]]*include[[:space:]]*"' "$file")
+done < <(git ls-files --cached --others --exclude-standard -- \
+  'console/*' 'shell/*' 'facilities/*' 'flightplan/*' 'aircraft/*' 'init/*' 'app/*' |
+  grep -E '\.(h|cpp)$')
+if ((status == 0)); then echo "layers: every include runs downward"; fi
+exit $status
