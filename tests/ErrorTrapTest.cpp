@@ -22,8 +22,8 @@ TEST(ErrorTrapTest, GeneralCaseShowsTheMessageAndContinues) {
   run.terminal.Press(EnterKey());
   ProgramState state(run.platform);
   EXPECT_FALSE(Guarded(state, FailurePoint::Other, 123, [] { Fail(ErrorCode::DiskFull, "full"); }));
-  EXPECT_EQ(run.Frame(0).RowText(1).substr(0, 54),
-            "ERROR NUMBER  61  LINE NUMBER  123 ENTER TO CONTINUE? ");
+  EXPECT_EQ(Trimmed(FrameShowing(run.terminal, "ERROR NUMBER"), 1),
+            "ERROR NUMBER  61  LINE NUMBER  123 ENTER TO CONTINUE?");
 }
 
 TEST(ErrorTrapTest, PrinterFaultOnceThenScreenOnly) {
@@ -39,8 +39,8 @@ TEST(ErrorTrapTest, PrinterFaultOnceThenScreenOnly) {
   });
   EXPECT_EQ(state.outputMode, OutputMode::ScreenOnly);
   ASSERT_EQ(run.terminal.Frames().size(), 1u);
-  EXPECT_EQ(run.Frame(0).RowText(1).substr(0, 55),
-            "THE PRINTER IS NOT ON LINE. PRESS <ENTER> TO CONTINUE? ");
+  EXPECT_EQ(Trimmed(FrameShowing(run.terminal, "PRINTER"), 1),
+            "THE PRINTER IS NOT ON LINE. PRESS <ENTER> TO CONTINUE?");
 }
 
 TEST(ErrorTrapTest, FailurePointComesBeforeTheCode) {
@@ -54,7 +54,8 @@ TEST(ErrorTrapTest, FailurePointComesBeforeTheCode) {
   } catch (const RestartRequest& r) {
     EXPECT_EQ(r.before, BeforeRestart::InitializationMenu);
   }
-  EXPECT_EQ(run.Frame(0).RowText(1).rfind("THERE IS NO INITIALIZATION FILE ON THE DISK.", 0), 0u);
+  EXPECT_TRUE(Shows(FrameShowing(run.terminal, "INITIALIZATION FILE"), 1, 1,
+                    "THERE IS NO INITIALIZATION FILE ON THE DISK."));
 }
 
 TEST(ErrorTrapTest, SilentCasesShowNothing) {
@@ -103,15 +104,15 @@ TEST(ErrorTrapTest, WeightAndBalanceAndPhoneMessages) {
     EXPECT_THROW(
         HandleError(state, ErrorCode::FileNotFound, FailurePoint::OpeningWeightAndBalance, 180),
         GoToMainMenu);
-    EXPECT_EQ(run.Frame(0).RowText(1).substr(0, 78),
-              "THE WEIGHT AND BALANCE PROGRAM IS NOT ON YOUR DISC. PRES <ENTER> TO CONTINUE? ");
+    EXPECT_EQ(Trimmed(FrameShowing(run.terminal, "WEIGHT AND BALANCE"), 1),
+              "THE WEIGHT AND BALANCE PROGRAM IS NOT ON YOUR DISC. PRES <ENTER> TO CONTINUE?");
   }
   {
     ProgramRun run;
     ProgramState state(run.platform);
     EXPECT_EQ(HandleError(state, ErrorCode::FileNotFound, FailurePoint::OpeningPhoneFile, 1),
               TrapOutcome::Continue);
-    EXPECT_EQ(state.screen().RowText(1).substr(0, 68),
+    EXPECT_EQ(Trimmed(state.screen(), 1),
               "THERE IS NO PHONE NUMBER FILE ON THE DISK. PRESS <ENTER> TO CONTINUE");
     EXPECT_EQ(state.screen().row, 2);  // the line was ended; the phone list waits for Enter
   }

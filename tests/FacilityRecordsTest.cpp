@@ -8,6 +8,7 @@
 #include "facilities/Indexes.h"
 #include "shell/Flow.h"
 #include "tests/FacilityFixtures.h"
+#include "tests/ScreenText.h"
 
 namespace skyplot {
 namespace {
@@ -15,6 +16,7 @@ namespace {
 using testing::AirportBytes;
 using testing::FacilityFixture;
 using testing::FreeRecordBytes;
+using testing::Picture;
 using testing::WaypointBytes;
 
 // The layouts as the record tables give them: consecutive fields filling 43 and 67 bytes.
@@ -229,21 +231,35 @@ TEST(FacilityRecordsTest, RecordLimitReusesAFreeRecordOrShowsTheMessageAndRestar
   EXPECT_EQ(fx.FileBytes("SKYPLOT.DAT"), a + a);
   EXPECT_EQ(fx.terminal.KeysLeft(), 0u);
   ASSERT_FALSE(fx.terminal.Frames().empty());
-  const Screen& screen = fx.terminal.Frames().front();
-  auto row = [&](int r) {
-    std::string text = screen.RowText(r);
-    return text.substr(0, text.find_last_not_of(' ') + 1);
-  };
-  EXPECT_EQ(row(11), "");
-  // 81 characters: 80 on row 12, the last one on row 13.
-  EXPECT_EQ(row(12) + row(13),
-            "YOU HAVE REACHED THE MAXIMUM NUMBER OF RECORDS THAT YOU SET ON THE INITIALIZATION");
-  EXPECT_EQ(row(14), "");
-  EXPECT_EQ(row(15), "EITHER CLEAR OUT UNWANTED WAYPOINTS OR CHECK YOUR DISC FOR FREE SPACE AND");
-  EXPECT_EQ(row(16), "");
-  EXPECT_EQ(row(17), "ADD MORE WAYPOINTS TO THE MAX ALLOWED. EACH WAYPOINT USES APPROX 50 BYTES");
-  EXPECT_EQ(row(18), "");
-  EXPECT_EQ(screen.RowText(19).substr(0, 25), "HIT <ENTER> TO CONTINUE? ");
+  // On a cleared screen from row 12, one per line with an empty line between: the first
+  // text is 81 characters, so its last one runs on to row 13; the cursor after the last.
+  EXPECT_EQ(Picture(fx.terminal.Frames().front()), R"(
+
+
+
+
+
+
+
+
+
+
+
+YOU HAVE REACHED THE MAXIMUM NUMBER OF RECORDS THAT YOU SET ON THE INITIALIZATIO
+N
+
+EITHER CLEAR OUT UNWANTED WAYPOINTS OR CHECK YOUR DISC FOR FREE SPACE AND
+
+ADD MORE WAYPOINTS TO THE MAX ALLOWED. EACH WAYPOINT USES APPROX 50 BYTES
+
+HIT <ENTER> TO CONTINUE?
+
+
+
+
+
+
+)");
 }
 
 TEST(FacilityRecordsTest, PositionTextsFromTypedDigits) {

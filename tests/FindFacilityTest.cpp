@@ -23,6 +23,7 @@ using testing::Cells;
 using testing::FacilityFixture;
 using testing::FrameRow;
 using testing::FrameShowing;
+using testing::Picture;
 using testing::Shows;
 using testing::SlotInFile;
 using testing::WaypointBytes;
@@ -98,33 +99,48 @@ TEST_F(FindFacilityTest, SearchScreenAndItsThreeInputs) {
   F10();    // ends the search at the record number
   EXPECT_EQ(Find(), kSearchEnded);
 
-  const std::vector<Screen>& frames = terminal.Frames();
-  ASSERT_EQ(frames.size(), 3u);
-  const Screen& ident = frames[0];
-  EXPECT_TRUE(Shows(ident, 8, 27, "FIND WAYPOINT FUNCTION"));
-  // The frame's right edge at column 47 covers the last of the two trailing blanks.
-  EXPECT_TRUE(Shows(ident, 10, 28, "PRESS <F10> TO END \xBA"));
-  EXPECT_TRUE(Shows(ident, 9, 27, FrameRow('\xC9', std::string(19, '\xCD'), '\xBB')));
-  EXPECT_TRUE(Shows(ident, 10, 27, "\xBA") && Shows(ident, 10, 47, "\xBA"));
-  EXPECT_TRUE(Shows(ident, 11, 27, FrameRow('\xC8', std::string(19, '\xCD'), '\xBC')));
-  EXPECT_TRUE(Shows(ident, 12, 20, "IDENT           NAME          REC#"));
-  // The identifier field of 4 cells, then the name and record-number rules.
-  EXPECT_TRUE(Shows(ident, 14, 20, "____      ________________    _____"));
-  EXPECT_TRUE(
-      Shows(ident, 17, 2,
-            "  Enter the identifier code or press <ENTER> to find the waypoint by name   "));
-  EXPECT_TRUE(Shows(ident, 16, 1, FrameRow('\xC9', std::string(77, '\xCD'), '\xBB')));
-  EXPECT_TRUE(Shows(ident, 17, 1, "\xBA") && Shows(ident, 17, 79, "\xBA"));
+  ASSERT_EQ(terminal.Frames().size(), 3u);
+  // The title; the frame's right edge at column 47 covers the last of the two trailing
+  // blanks of "PRESS <F10> TO END  "; the column heads; the identifier field of 4 cells at
+  // column 20, then the name and record-number rules; the framed help line.
+  const Screen& ident = FrameShowing(terminal, "Enter the identifier code");
+  EXPECT_EQ(Picture(ident), R"(
+
+
+
+
+
+
+
+                          FIND WAYPOINT FUNCTION
+                          ╔═══════════════════╗
+                          ║PRESS <F10> TO END ║
+                          ╚═══════════════════╝
+                   IDENT           NAME          REC#
+
+                   ____      ________________    _____
+
+╔═════════════════════════════════════════════════════════════════════════════╗
+║  Enter the identifier code or press <ENTER> to find the waypoint by name    ║
+╚═════════════════════════════════════════════════════════════════════════════╝
+
+
+
+
+
+
+
+)");
   EXPECT_EQ(ident.row, 14);
   EXPECT_EQ(ident.column, 20);
 
-  const Screen& name = frames[1];
+  const Screen& name = FrameShowing(terminal, "Enter at least the first 4 letters");
   EXPECT_TRUE(Shows(
       name, 17, 2, " Enter at least the first 4 letters of the name or <ENTER> to find by rec#  "));
   EXPECT_EQ(name.row, 14);
   EXPECT_EQ(name.column, 30);
 
-  const Screen& number = frames[2];
+  const Screen& number = FrameShowing(terminal, "record number or <N>");
   EXPECT_TRUE(
       Shows(number, 17, 2,
             "      Enter the WAYPOINT record number or <N> for the next record           "));
@@ -200,18 +216,37 @@ TEST_F(FindFacilityTest, WaypointConfirmationScreen) {
   terminal.Type("BOS", true);
   terminal.Type("Y");
   EXPECT_EQ(Find(), 1);
-  const Screen& s = terminal.Frames().back();
-  EXPECT_TRUE(Shows(s, 8, 10, "REC#         NAME     STATE IDENT     LAT        LONG     FREQ "));
-  // "##,###" gives the number in 6 cells; the name field is 13 wide (its first 13
-  // characters), the state 2, the identifier 5, latitude 8, longitude 9, frequency 6.
-  const std::string line = std::string("     1") + "  " + "BOSTON       " + "  " + "MA" + "  " +
-                           "BOS  " + "  N" + "42-21.5 " + "  W" + "071-00.3 " + "  " + "112.7 ";
-  ASSERT_EQ(line.size(), 63u);
-  EXPECT_TRUE(Shows(s, 10, 10, line)) << ScreenDump(s);
-  EXPECT_TRUE(Shows(s, 14, 22, "Is this the correct WAYPOINT <Y/N>"));
-  EXPECT_TRUE(Shows(s, 13, 19, FrameRow('\xC9', std::string(38, '\xCD'), '\xBB')));
-  EXPECT_TRUE(Shows(s, 15, 19, FrameRow('\xC8', std::string(38, '\xCD'), '\xBC')));
-  EXPECT_TRUE(Shows(s, 16, 20, std::string(30, ' ')));
+  // The heads at row 8, column 10; the record at row 10, column 10: "##,###" gives the
+  // number in 6 cells, the name field is 13 wide (its first 13 characters), the state 2, the
+  // identifier 5, latitude 8, longitude 9, frequency 6 (63 columns). The question framed
+  // from (13, 19), three rows high outside the file edit menu; the prompt frame below.
+  EXPECT_EQ(Picture(terminal.Frames().back()), R"(
+
+
+
+
+
+
+
+         REC#         NAME     STATE IDENT     LAT        LONG     FREQ
+
+              1  BOSTON         MA  BOS    N42-21.5   W071-00.3   112.7
+
+
+                  ╔══════════════════════════════════════╗
+                  ║  Is this the correct WAYPOINT <Y/N>  ║
+                  ╚══════════════════════════════════════╝
+
+
+
+
+
+
+
+╔══════════════════════════════════════════════════════════════════════════════╗
+║                            ENTER SELECTION                                   ║
+╚══════════════════════════════════════════════════════════════════════════════╝
+)");
 }
 
 TEST_F(FindFacilityTest, AirportConfirmationScreen) {

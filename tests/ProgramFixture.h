@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <stdexcept>
 #include <string>
 
 #include "console/Platform.h"
@@ -64,15 +65,11 @@ struct ProgramRun {
     install.Write("AIRPORT.DAT", "");
   }
 
-  const Screen& Frame(size_t i) const { return terminal.Frames().at(i); }
-  const Screen& LastFrame() const { return terminal.Frames().back(); }
-
-  // The first frame whose row `row` contains `text`, or -1.
-  int FindFrame(int row, const std::string& text) const {
-    const auto& frames = terminal.Frames();
-    for (size_t i = 0; i < frames.size(); ++i)
-      if (frames[i].RowText(row).find(text) != std::string::npos) return static_cast<int>(i);
-    return -1;
+  // The screen at the last key wait. Other frames are found by what they show
+  // (FrameShowing, FramesShowing).
+  const Screen& LastFrame() const {
+    if (terminal.Frames().empty()) throw std::runtime_error("the program never waited for a key");
+    return terminal.Frames().back();
   }
 };
 

@@ -20,36 +20,34 @@ std::vector<std::string> Lines(const std::string& text) {
   return lines;
 }
 
-TEST(SettingsTest, DefaultsAreWrittenAsTheirExactLines) {
-  const std::vector<std::string> lines = Lines(SettingsText(Settings{}));
-  ASSERT_EQ(lines.size(), 103u);
-  EXPECT_EQ(lines[0], " 0 ");
-  EXPECT_EQ(lines[1], "");
-  // An entry never filled in: empty line, 0, empty line, 0, empty line.
-  EXPECT_EQ(lines[2], "");
-  EXPECT_EQ(lines[3], " 0 ");
-  EXPECT_EQ(lines[4], "");
-  EXPECT_EQ(lines[5], " 0 ");
-  EXPECT_EQ(lines[6], "");
-  // Foreground in columns 1-3, spaces to column 14, background from column 15.
-  EXPECT_EQ(lines[102], " 0             7 ");
-}
-
-TEST(SettingsTest, NumbersAreWrittenAsPlainItems) {
-  Settings s = SampleSettings();
-  s.maxRecords = 1000;
-  s.dataDrive = "B:";
-  s.colors = {15, 1};
-  const std::vector<std::string> lines = Lines(SettingsText(s));
-  ASSERT_EQ(lines.size(), 103u);
-  EXPECT_EQ(lines[0], " 1000 ");
-  EXPECT_EQ(lines[1], "B:");
-  EXPECT_EQ(lines[2], "CESSNA 172");
-  EXPECT_EQ(lines[3], " 120 ");
-  EXPECT_EQ(lines[4], "mph");
-  EXPECT_EQ(lines[5], " 8.5 ");
-  EXPECT_EQ(lines[6], "gph");
-  EXPECT_EQ(lines[102], " 15            1 ");
+// Numbers as a sign position, the digits and one trailing space; strings unchanged; the
+// colours in two print zones (the background from column 15).
+TEST(SettingsTest, WrittenAsTheirExactLines) {
+  Settings numbers = SampleSettings();
+  numbers.maxRecords = 1000;
+  numbers.dataDrive = "B:";
+  numbers.colors = {15, 1};
+  struct Case {
+    const char* name;
+    Settings settings;
+    std::vector<std::string> firstLines;  // lines 1 to 7: the limit, the drive, aircraft 1
+    std::string lastLine;                 // line 103: the colours
+  };
+  const Case cases[] = {
+      // An entry never filled in: empty line, 0, empty line, 0, empty line.
+      {"defaults", Settings{}, {" 0 ", "", "", " 0 ", "", " 0 ", ""}, " 0             7 "},
+      {"numbers and texts",
+       numbers,
+       {" 1000 ", "B:", "CESSNA 172", " 120 ", "mph", " 8.5 ", "gph"},
+       " 15            1 "},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::vector<std::string> lines = Lines(SettingsText(c.settings));
+    ASSERT_EQ(lines.size(), 103u);
+    EXPECT_EQ(std::vector<std::string>(lines.begin(), lines.begin() + 7), c.firstLines);
+    EXPECT_EQ(lines[102], c.lastLine);
+  }
 }
 
 TEST(SettingsTest, RoundTripKeepsNamesWithCommasAndLeadingSpaces) {
@@ -218,15 +216,32 @@ TEST(SettingsTest, DamagedFilesFailWithTheirCode) {
   }
 }
 
+// Fields read before a failure keep their new values. A record limit the program refuses (0,
+// or above 32000) is judged after the whole file is read, so the initialization menu the
+// trap opens still shows the pilot's aircraft.
 TEST(SettingsTest, ValuesReadBeforeAFailureStay) {
   const std::string good = SettingsText(SampleSettings());
   size_t cut = 0;
   for (int i = 0; i < 50; ++i) cut = good.find("\r\n", cut) + 2;
-  TextReader reader(good.substr(0, cut));
-  Settings s;
-  EXPECT_THROW(ReadSettings(reader, s), SkyError);
-  EXPECT_EQ(s.maxRecords, 100);
-  EXPECT_EQ(s.aircraft[3], SampleSettings().aircraft[3]);
+  struct Case {
+    const char* name;
+    std::string text;
+    int16_t maxRecords;
+  };
+  const Case cases[] = {
+      {"ends after line 50, in aircraft 10", good.substr(0, cut), 100},
+      {"record limit zero", " 0 \r\n" + good.substr(good.find("\r\n") + 2), 0},
+      {"record limit above 32000", " 32001 \r\n" + good.substr(good.find("\r\n") + 2), 32001},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TextReader reader(c.text);
+    Settings s;
+    EXPECT_THROW(ReadSettings(reader, s), SkyError);
+    EXPECT_EQ(s.maxRecords, c.maxRecords);
+    EXPECT_EQ(s.aircraft[1], SampleSettings().aircraft[1]);
+    EXPECT_EQ(s.aircraft[3], SampleSettings().aircraft[3]);
+  }
 }
 
 TEST(SettingsTest, GarbageBytesAreReadAsCharacters) {
@@ -249,7 +264,16 @@ TEST(SettingsTest, SaveReplacesTheFileWhole) {
   state.settings = SampleSettings();
   run.install.Write("INIT.DAT", "old");
   SaveSettings(state);
-  EXPECT_EQ(run.install.Read("INIT.DAT"), SettingsText(state.settings));
+  // The 103 lines of the sample: limit, drive, the three aircraft, seventeen empty entries,
+  // the default colours.
+  std::string expected =
+      " 100 \r\n\r\n"
+      "CESSNA 172\r\n 120 \r\nmph\r\n 8.5 \r\ngph\r\n"
+      "BONANZA A36\r\n 165 \r\nknots\r\n 90 \r\npph\r\n"
+      "PIPER ARCHER\r\n 125 \r\nknots\r\n 9.5 \r\ngph\r\n";
+  for (int entry = 4; entry <= 20; ++entry) expected += "\r\n 0 \r\n\r\n 0 \r\n\r\n";
+  expected += " 0             7 \r\n";
+  EXPECT_EQ(run.install.Read("INIT.DAT"), expected);
   // Nothing but the file itself is left in the folder.
   int entries = 0;
   for (const auto& e : std::filesystem::directory_iterator(run.install.Dir())) {
@@ -317,9 +341,8 @@ TEST(SettingsTest, ProbeTriesTheDrivesInOrderThenAsks) {
     EXPECT_EQ(state.settings.dataDrive, c.settled);
     EXPECT_EQ(run.terminal.KeysLeft(), 0u);
     if (c.asked) {
-      ASSERT_FALSE(run.terminal.Frames().empty());
-      EXPECT_EQ(run.Frame(0).RowText(1).substr(0, 46),
-                "Which drive are your data files on? <ABCD> etc");
+      EXPECT_TRUE(Shows(FrameShowing(run.terminal, "Which drive"), 1, 1,
+                        "Which drive are your data files on? <ABCD> etc"));
     } else {
       EXPECT_TRUE(run.terminal.Frames().empty());
     }

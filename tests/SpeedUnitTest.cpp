@@ -1,6 +1,9 @@
 // The mph/knots toggle at 66 knots to 76 mph and the distance unit that follows it.
 #include <gtest/gtest.h>
 
+#include "app/Program.h"
+#include "console/Error.h"
+#include "console/Key.h"
 #include "shell/ProgramState.h"
 #include "shell/SpeedUnit.h"
 #include "tests/ProgramFixture.h"
@@ -63,6 +66,38 @@ TEST(SpeedUnitTest, DistanceUnitFollowsTheSpeedUnit) {
   state.aircraft.active.speedUnit = "furlongs";
   SetDistanceUnit(state);
   EXPECT_EQ(state.aircraft.active.distanceUnit, "nm");
+}
+
+// An airspeed that overflows on conversion leaves the aircraft as it was, not a knots
+// figure labelled "mph".
+TEST(SpeedUnitTest, ToggleOverflowLeavesTheAircraftAsItWas) {
+  ProgramRun run;
+  ProgramState state(run.platform);
+  state.aircraft.active.trueAirspeed = 30000;  // 30000 / 66 x 76 = 34545, beyond 16 bits
+  state.aircraft.active.speedUnit = "knots";
+  state.aircraft.active.distanceUnit = "nm";
+  EXPECT_THROW(ToggleSpeedUnit(state), SkyError);
+  EXPECT_EQ(state.aircraft.active.trueAirspeed, 30000);
+  EXPECT_EQ(state.aircraft.active.speedUnit, "knots");
+  EXPECT_EQ(state.aircraft.active.distanceUnit, "nm");
+}
+
+// An airspeed the toggle cannot hold in 16 bits (a hand-edited INIT.DAT: the initialization
+// menu takes four digits) is reported with error 6 and the main menu comes back.
+TEST(SpeedUnitTest, ToggleOverflowIsReportedAndTheMenuComesBack) {
+  ProgramRun run;
+  Settings s = SampleSettings();
+  s.aircraft[1] = {"FAST ONE", 30000, "knots", 10, "gph"};
+  run.WriteStandardInstallation(s);
+  run.terminal.Press(EnterKey());
+  run.terminal.Type("6");
+  run.terminal.Press(EnterKey());
+  run.terminal.Type("8");
+  ASSERT_EQ(RunProgram(run.platform), 0);
+  ASSERT_EQ(run.terminal.Frames().size(), 4u);  // welcome, menu, message, menu
+  EXPECT_TRUE(
+      Shows(FrameShowing(run.terminal, "ERROR NUMBER"), 1, 1, "ERROR NUMBER  6  LINE NUMBER "));
+  EXPECT_TRUE(Shows(run.LastFrame(), 1, 30, "SKYPLOT  MAIN  MENU"));
 }
 
 }  // namespace
