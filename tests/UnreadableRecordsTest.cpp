@@ -44,9 +44,10 @@ TEST(UnreadableRecordsTest, TooManyAirportsLeaveTheAirportIndexAlone) {
   run.terminal.Type("8");
   EXPECT_EQ(RunProgram(run.platform), 0);
 
-  const std::string message = "ERROR NUMBER  6  LINE NUMBER  340 ENTER TO CONTINUE? ";
-  EXPECT_EQ(run.Frame(0).RowText(1).substr(0, message.size()), message);
-  EXPECT_NE(run.FindFrame(1, "SKYPLOT  MAIN  MENU"), -1);
+  EXPECT_EQ(Trimmed(run.terminal.Frames().at(0), 1),
+            "ERROR NUMBER  6  LINE NUMBER  340 ENTER TO CONTINUE?");
+  EXPECT_EQ(FramesShowing(run.terminal, "ERROR NUMBER  6  LINE NUMBER  340 ").size(), 2u);
+  EXPECT_FALSE(FramesShowing(run.terminal, "SKYPLOT  MAIN  MENU").empty());
   const std::string waypointNames = run.install.Read("INDEX1.IDX");
   EXPECT_EQ(waypointNames.size(), 7u + 2u * 100u);
   EXPECT_EQ(SlotInFile(waypointNames, 1), kBoston);
@@ -72,7 +73,7 @@ TEST(UnreadableRecordsTest, AFolderInPlaceOfTheWaypointFileLeavesItsIndexFiles) 
   run.terminal.Press(EnterKey());  // error 75: a folder where the file should be
   run.terminal.Type("8");
   EXPECT_EQ(RunProgram(run.platform), 0);
-  EXPECT_NE(run.FindFrame(1, "ERROR NUMBER  75  LINE NUMBER  340 "), -1);
+  EXPECT_EQ(FramesShowing(run.terminal, "ERROR NUMBER  75  LINE NUMBER  340 ").size(), 1u);
   EXPECT_EQ(run.install.Read("INDEX1.IDX"), IndexFileBytes(stale));
   EXPECT_EQ(run.install.Read("INDEX2.IDX"), IndexFileBytes(stale));
   EXPECT_EQ(run.terminal.KeysLeft(), 0u);
@@ -92,7 +93,7 @@ TEST(UnreadableRecordsTest, AnUnreadableIndexOverUnreadableRecordsEndsInTheMainM
   EXPECT_EQ(RunProgram(run.platform), 0);
   EXPECT_EQ(run.install.Read("INDEX1.IDX"), IndexFileBytes(std::vector<int16_t>(100, 0)));
   EXPECT_EQ(run.install.Read("INDEX2.IDX"), IndexFileBytes(std::vector<int16_t>(100, 0)));
-  EXPECT_NE(run.FindFrame(1, "SKYPLOT  MAIN  MENU"), -1);
+  EXPECT_FALSE(FramesShowing(run.terminal, "SKYPLOT  MAIN  MENU").empty());
   EXPECT_EQ(run.terminal.KeysLeft(), 0u);
 }
 
