@@ -74,7 +74,7 @@ void SelectAircraft(ProgramState& state) {
     OutputDevice screen = ScreenOutput(console);
     PrintLine(console, "NUM      AIRCRAFT        TAS        FUEL");
     for (int16_t n = 1; n <= kAircraftCount; ++n) {
-      const Aircraft& entry = state.settings.aircraft[n];
+      const Aircraft& entry = state.settings.aircraft[static_cast<size_t>(n)];
       TemplatePrint(screen, kListRowTemplate,
                     {PrintValue::Integer(n), PrintValue::Text(entry.name),
                      PrintValue::Integer(entry.trueAirspeed), PrintValue::Text(entry.speedUnit),

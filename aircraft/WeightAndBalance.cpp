@@ -56,7 +56,8 @@ struct SheetScreen {
   // otherwise the total line keeps what it showed last.
   void RecomputeAndShow(int item) {
     const bool totals = Recompute(sheet, item);
-    WriteAt(console, ItemRow(item), kValuesColumn, ItemValuesLine(sheet.items[item]));
+    WriteAt(console, ItemRow(item), kValuesColumn,
+            ItemValuesLine(sheet.items[static_cast<size_t>(item)]));
     if (totals) WriteAt(console, kTotalRow, 1, TotalLine(sheet));
   }
 
@@ -73,7 +74,7 @@ struct SheetScreen {
   // One pass over the items 0 to 12; ends after item 12's arm or on F10.
   void EntryPass() {
     for (int i = 0; i < kSheetItems; ++i) {
-      LoadItem& item = sheet.items[i];
+      LoadItem& item = sheet.items[static_cast<size_t>(i)];
       if (i < kFirstTypedItem) {
         WriteAt(console, ItemRow(i), 1, item.description);
         if (i == 0) RecomputeAndShow(0);
@@ -133,7 +134,7 @@ void OpenSheet(ProgramState& state) {
   const LoadSheet fresh = NewLoadSheet();
   WriteAt(console, 2, 1, kHeader);
   for (int i = 0; i < kFirstTypedItem; ++i)
-    WriteAt(console, ItemRow(i), 1, fresh.items[i].description);
+    WriteAt(console, ItemRow(i), 1, fresh.items[static_cast<size_t>(i)].description);
 }
 
 }  // namespace

@@ -68,7 +68,7 @@ char Cp437ToAscii(uint8_t byte) {
 
 std::optional<uint8_t> UnicodeToCp437(char32_t ch) {
   if (ch >= 32 && ch < 127) return static_cast<uint8_t>(ch);
-  for (int i = 0; i < 128; ++i) {
+  for (size_t i = 0; i < kHigh.size(); ++i) {
     if (kHigh[i] == ch) return static_cast<uint8_t>(128 + i);
   }
   return std::nullopt;

@@ -128,7 +128,7 @@ std::span<const KnownSequence> KnownSequences() {
 
 int CursesColorOf(int pcColor) {
   const int c = ((pcColor % 16) + 16) % 16;
-  return kCursesOfPc[c % 8] + (c >= 8 ? 8 : 0);
+  return kCursesOfPc[static_cast<size_t>(c % 8)] + (c >= 8 ? 8 : 0);
 }
 
 int PaletteFor(int terminalColors, int terminalPairs) {

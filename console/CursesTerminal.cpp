@@ -259,7 +259,7 @@ CursesTerminal::CursesTerminal() {
     }
   }
 
-  for (int byte = 0; byte < 256; ++byte) {
+  for (size_t byte = 0; byte < glyphs_.size(); ++byte) {
     const char32_t unicode = Cp437ToUnicode(static_cast<uint8_t>(byte));
     const bool shows = gUtf8 && wcwidth(static_cast<wchar_t>(unicode)) == 1;
     glyphs_[byte] = shows ? static_cast<wchar_t>(unicode)

@@ -128,7 +128,7 @@ int16_t EditField(Console& console, std::string& buffer, std::string_view allowe
         const int taken = cursor - start;
         int16_t count = 0;
         while (count < taken && cell(start + count) != kPlaceholder) {
-          buffer[count] = static_cast<char>(cell(start + count));
+          buffer[static_cast<size_t>(count)] = static_cast<char>(cell(start + count));
           ++count;
         }
         cursor = start + count;

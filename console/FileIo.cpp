@@ -74,7 +74,7 @@ std::string ReadToEnd(int fd, const std::filesystem::path& path) {
 size_t ReadAt(int fd, int64_t offset, char* buffer, size_t n, const std::filesystem::path& path) {
   size_t done = 0;
   while (done < n) {
-    ssize_t got = ::pread(fd, buffer + done, n - done, static_cast<off_t>(offset + done));
+    ssize_t got = ::pread(fd, buffer + done, n - done, offset + static_cast<off_t>(done));
     if (got < 0) {
       if (errno == EINTR) continue;
       FailOnPath(errno, path);
@@ -89,7 +89,7 @@ void WriteAllAt(int fd, int64_t offset, std::string_view bytes, const std::files
   size_t done = 0;
   while (done < bytes.size()) {
     ssize_t put =
-        ::pwrite(fd, bytes.data() + done, bytes.size() - done, static_cast<off_t>(offset + done));
+        ::pwrite(fd, bytes.data() + done, bytes.size() - done, offset + static_cast<off_t>(done));
     if (put < 0) {
       if (errno == EINTR) continue;
       FailOnPath(errno, path);

@@ -42,7 +42,8 @@ std::string ReadImageFile(const std::filesystem::path& path, size_t maxBytes) {
     if (header.size() < static_cast<size_t>(kImageHeaderBytes) ||
         static_cast<uint8_t>(header[0]) != kImageMarker)
       Fail(ErrorCode::BadFileMode, path.string() + ": not a memory-image file");
-    size_t count = static_cast<uint8_t>(header[5]) | (static_cast<uint8_t>(header[6]) << 8);
+    const size_t count = static_cast<size_t>(static_cast<uint8_t>(header[5])) |
+                         static_cast<size_t>(static_cast<uint8_t>(header[6])) << 8;
     // Only what the header counts, the file holds and the caller has room for.
     std::string data = fileio::ReadUpTo(fd, std::min(count, maxBytes), path);
     fileio::CloseQuietly(fd);

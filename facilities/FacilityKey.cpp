@@ -36,8 +36,8 @@ int16_t FacilityKey(std::string_view text) {
   // single-precision accumulator reaches.
   int sum = 0;
   int taken = 0;
-  for (unsigned char c : text) {
-    const int v = kCharValues[c];
+  for (char c : text) {
+    const int v = kCharValues[static_cast<unsigned char>(c)];
     if (v == 0) continue;
     sum += v * kWeights[taken];
     if (++taken == 4) break;

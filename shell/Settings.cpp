@@ -101,7 +101,7 @@ void ReadSettings(TextReader& reader, Settings& settings) {
   SettingsLines lines(reader);
   settings.maxRecords = lines.Int16();
   settings.dataDrive = lines.Whole();
-  for (int n = 1; n <= kAircraftCount; ++n) {
+  for (size_t n = 1; n <= static_cast<size_t>(kAircraftCount); ++n) {
     Aircraft& entry = settings.aircraft[n];
     entry.name = lines.Whole();
     entry.trueAirspeed = lines.Int16();
@@ -128,7 +128,7 @@ std::string SettingsText(const Settings& settings) {
   EndLine(file);
   WriteText(file, settings.dataDrive);
   EndLine(file);
-  for (int n = 1; n <= kAircraftCount; ++n) {
+  for (size_t n = 1; n <= static_cast<size_t>(kAircraftCount); ++n) {
     const Aircraft& entry = settings.aircraft[n];
     WriteText(file, entry.name);
     EndLine(file);

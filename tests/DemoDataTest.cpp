@@ -123,7 +123,7 @@ TEST(DemoDataTest, InitDatHasTheLayoutTheProgramReadsAndWrites) {
   std::set<std::string> speedUnits, fuelUnits;
   for (int n = 1; n <= 20; ++n) {
     SCOPED_TRACE("aircraft " + std::to_string(n));
-    const std::size_t first = 2 + 5 * (n - 1);
+    const std::size_t first = 2 + 5 * static_cast<std::size_t>(n - 1);
     const std::string& name = lines[first];
     double tas = -1, flow = -1;
     ASSERT_TRUE(PlainNumber(lines[first + 1], tas)) << "[" << lines[first + 1] << "]";

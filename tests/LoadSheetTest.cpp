@@ -41,8 +41,10 @@ TEST(LoadSheetTest, FreshSheetHasTheFixedDescriptionsAndNothingElse) {
   EXPECT_EQ(sheet.items[0].description, "Licensed Empty Weight     ");
   EXPECT_EQ(sheet.items[6].description, "or Fuel Quantitiy in Gals ");
   EXPECT_EQ(sheet.items[8].description, "Baggage in rear compt     ");
-  for (int i = 0; i < kFirstTypedItem; ++i) EXPECT_EQ(sheet.items[i].description.size(), 26u) << i;
-  for (int i = kFirstTypedItem; i < kLoadItemCount; ++i) EXPECT_EQ(sheet.items[i].description, "");
+  for (int i = 0; i < kFirstTypedItem; ++i)
+    EXPECT_EQ(sheet.items[static_cast<size_t>(i)].description.size(), 26u) << i;
+  for (int i = kFirstTypedItem; i < kLoadItemCount; ++i)
+    EXPECT_EQ(sheet.items[static_cast<size_t>(i)].description, "");
   for (const LoadItem& item : sheet.items) {
     EXPECT_EQ(item.weight, 0);
     EXPECT_EQ(item.arm, 0);

@@ -55,7 +55,9 @@ TEST_F(ScreenDeviceTest, ItemsThatDoNotFitStartTheNextRow) {
       WriteText(screen, "ABCDEFG");
     }
     const std::string expected = c.number ? " 12345 " : "ABCDEFG";
-    EXPECT_EQ(console.screen.RowText(c.expectedRow).substr(c.expectedColumn - 1, 7), expected);
+    EXPECT_EQ(
+        console.screen.RowText(c.expectedRow).substr(static_cast<size_t>(c.expectedColumn - 1), 7),
+        expected);
     EXPECT_EQ(console.screen.row, c.expectedRow);
     EXPECT_EQ(CurrentColumn(screen), c.expectedColumn + 7);
   }
