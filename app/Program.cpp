@@ -20,6 +20,16 @@ namespace skyplot {
 
 namespace {
 
+// The initialization menu's rebuild after the record limit was lowered: each kind keyed
+// afresh into tables of the new length, then saved at that length. The restart that follows
+// choice 1 throws these tables away.
+void RebuildIndexesForNewLimit(ProgramState& state) {
+  for (FacilityKind kind : {FacilityKind::Waypoint, FacilityKind::Airport}) {
+    CreateIndexTables(state);
+    RebuildIndex(state, kind);
+  }
+}
+
 // Main-menu choice 4: the initialization menu on the records in use, then the main menu
 // again, or a fresh start when the menu changed what start-up reads.
 Next RunInitializationMenu(ProgramState& state) {
@@ -31,7 +41,7 @@ Next RunInitializationMenu(ProgramState& state) {
     OpenFacilityFile(state, FacilityKind::Airport);
     const int16_t recordsInUse = std::max(waypoints, state.facilities.recordCount);
     CloseFacilityFile(state);
-    InitializationMenu(state, recordsInUse, restartFlag);
+    InitializationMenu(state, recordsInUse, restartFlag, RebuildIndexesForNewLimit);
   });
   if (restartFlag != 0) RestartProgram();
   return Next::MainMenu;
@@ -67,7 +77,7 @@ void BeforeRestarting(ProgramState& state, BeforeRestart before) {
       case BeforeRestart::InitializationMenu: {
         int16_t restartFlag = 0;
         Guarded(state, FailurePoint::Other, loc::kRecoveryInitializationMenu,
-                [&] { InitializationMenu(state, 0, restartFlag); });
+                [&] { InitializationMenu(state, 0, restartFlag, RebuildIndexesForNewLimit); });
         break;
       }
       case BeforeRestart::SaveWaypointIndexes:
