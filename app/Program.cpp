@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "aircraft/Aircraft.h"
 #include "aircraft/WeightAndBalance.h"
 #include "app/MainMenu.h"
 #include "app/StartUp.h"
@@ -10,6 +11,7 @@
 #include "facilities/FacilityRecords.h"
 #include "facilities/FileEditMenu.h"
 #include "facilities/Indexes.h"
+#include "flightplan/FlightPlanMenu.h"
 #include "init/InitializationMenu.h"
 #include "shell/ErrorTrap.h"
 #include "shell/Flow.h"
@@ -19,6 +21,16 @@
 namespace skyplot {
 
 namespace {
+
+// The initialization menu's rebuild after the record limit was lowered: each kind keyed
+// afresh into tables of the new length, then saved at that length. The restart that follows
+// choice 1 throws these tables away.
+void RebuildIndexesForNewLimit(ProgramState& state) {
+  for (FacilityKind kind : {FacilityKind::Waypoint, FacilityKind::Airport}) {
+    CreateIndexTables(state);
+    RebuildIndex(state, kind);
+  }
+}
 
 // Main-menu choice 4: the initialization menu on the records in use, then the main menu
 // again, or a fresh start when the menu changed what start-up reads.
@@ -31,7 +43,7 @@ Next RunInitializationMenu(ProgramState& state) {
     OpenFacilityFile(state, FacilityKind::Airport);
     const int16_t recordsInUse = std::max(waypoints, state.facilities.recordCount);
     CloseFacilityFile(state);
-    InitializationMenu(state, recordsInUse, restartFlag);
+    InitializationMenu(state, recordsInUse, restartFlag, RebuildIndexesForNewLimit);
   });
   if (restartFlag != 0) RestartProgram();
   return Next::MainMenu;
@@ -46,7 +58,10 @@ Next RunScreen(ProgramState& state, Next next) {
     case Next::FileEditMenu:
       return FileEditMenu(state);
     case Next::FlightPlanMenu:
-      return Next::MainMenu;
+      return FlightPlanMenu(state);
+    case Next::PlanAircraft:
+      SelectAircraft(state);
+      return Next::FlightPlanMenu;
     case Next::PlanWeightAndBalance:
       // From the flight plan menu a failure while the sheet is set up is a general one, and
       // the flight plan menu goes on.
@@ -67,21 +82,23 @@ void BeforeRestarting(ProgramState& state, BeforeRestart before) {
       case BeforeRestart::InitializationMenu: {
         int16_t restartFlag = 0;
         Guarded(state, FailurePoint::Other, loc::kRecoveryInitializationMenu,
-                [&] { InitializationMenu(state, 0, restartFlag); });
+                [&] { InitializationMenu(state, 0, restartFlag, RebuildIndexesForNewLimit); });
         break;
       }
       case BeforeRestart::SaveWaypointIndexes:
       case BeforeRestart::SaveAirportIndexes: {
         // The unreadable files are replaced by keys made afresh from the records: the
         // tables in memory may be empty or hold the other kind's keys, and saving those
-        // would leave an index that finds nothing or the wrong records. The fresh start
-        // then finds the files of the right length.
+        // would leave an index that finds nothing or the wrong records. When the records
+        // cannot be read either, the cleared tables are saved: the keys are lost in any
+        // case, and the fresh start then finds files of the right length instead of
+        // failing on the same unreadable index and restarting again and again.
         const FacilityKind kind = before == BeforeRestart::SaveWaypointIndexes
                                       ? FacilityKind::Waypoint
                                       : FacilityKind::Airport;
         Guarded(state, FailurePoint::Other, loc::kRecoveryIndexRebuild, [&] {
           CreateIndexTables(state);
-          RebuildIndex(state, kind);
+          if (!RebuildIndex(state, kind)) SaveIndexes(state, kind);
         });
         break;
       }

@@ -58,9 +58,10 @@ auto SelectAndRun(Console& console, const Choices& choices, Context& context) {
 
 // The usual menu page (DrawMenuPage) with the table's items.
 template <typename Choices>
-void DrawMenuItems(ProgramState& state, std::string_view title, const Choices& choices) {
+void DrawMenuItems(ProgramState& state, std::string_view title, const Choices& choices,
+                   int itemColumn = kMenuItemColumn) {
   const std::vector<std::string_view> labels = MenuLabels(choices);
-  DrawMenuPage(state, title, std::span<const std::string_view>(labels));
+  DrawMenuPage(state, title, std::span<const std::string_view>(labels), itemColumn);
 }
 
 }  // namespace skyplot

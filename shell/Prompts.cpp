@@ -54,7 +54,7 @@ void DrawBox(Console& console, int16_t top, int16_t left, int16_t width, int16_t
 }
 
 void DrawMenuPage(ProgramState& state, std::string_view title,
-                  std::span<const std::string_view> items) {
+                  std::span<const std::string_view> items, int itemColumn) {
   Console& console = state.console();
   ClearScreen(console.screen);
   Locate(console.screen, 1, 30);
@@ -63,7 +63,7 @@ void DrawMenuPage(ProgramState& state, std::string_view title,
   Print(console, state.doubleLine);
   int row = 4;
   for (std::string_view item : items) {
-    Locate(console.screen, row, 21);
+    Locate(console.screen, row, itemColumn);
     Print(console, item);
     row += 2;
   }

@@ -19,10 +19,13 @@ struct ProgramState;
 // is not touched; the cursor is left after the last edge character written.
 void DrawBox(Console& console, int16_t top, int16_t left, int16_t width, int16_t height);
 
+// The column the items of the main and file edit menus start in.
+constexpr int kMenuItemColumn = 21;
+
 // A menu page: the screen cleared, `title` at row 1 from column 30, the double line on row 2,
-// and the items from column 21 on every other row from row 4.
+// and the items from `itemColumn` on every other row from row 4.
 void DrawMenuPage(ProgramState& state, std::string_view title,
-                  std::span<const std::string_view> items);
+                  std::span<const std::string_view> items, int itemColumn = kMenuItemColumn);
 
 // The character SelectKey makes of a key: letters upper case, codes above 96 lowered by 32,
 // Up arrow code 30, Down arrow code 31, any other extended key the character of its scan code.

@@ -13,6 +13,7 @@ namespace skyplot {
 namespace {
 
 using testing::ExpectSkyError;
+using testing::Shows;
 using testing::Trimmed;
 
 const Key kBackspace{kBackspaceCode, 0};
@@ -56,8 +57,7 @@ TEST(ConsoleTest, LineInputWithAnEmptyPromptWritesOnlyTheQuestionMark) {
   Print(bench.console, "Press <ENTER> to continue");
   bench.terminal.Press(EnterKey());
   EXPECT_EQ(LineInput(bench.console, ""), "");
-  EXPECT_EQ(bench.screen().RowText(25).substr(0, 46),
-            std::string(19, ' ') + "Press <ENTER> to continue? ");
+  EXPECT_EQ(Trimmed(bench.screen(), 25), std::string(19, ' ') + "Press <ENTER> to continue?");
 }
 
 TEST(ConsoleTest, LineInputEditing) {
@@ -192,7 +192,7 @@ TEST(ConsoleTest, NumericLineInput) {
     int row = 1;
     for (size_t i = 0; i < c.lines.size(); ++i) {
       std::string shown = "Leg Distance? " + c.lines[i];
-      EXPECT_EQ(bench.screen().RowText(row).substr(0, shown.size()), shown);
+      EXPECT_TRUE(Shows(bench.screen(), row, 1, shown)) << Trimmed(bench.screen(), row);
       ++row;
       if (i + 1 < c.lines.size()) {
         EXPECT_EQ(Trimmed(bench.screen(), row), "Redo from start");
@@ -270,8 +270,8 @@ TEST(ScriptedTerminalTest, KeysInOrderFramesAtEveryWaitAndAClearEndOfScript) {
   EXPECT_EQ(ReadKey(bench.console), CharKey('I'));
   EXPECT_EQ(ReadKey(bench.console), EnterKey());
   ASSERT_EQ(bench.terminal.Frames().size(), 3u);
-  EXPECT_EQ(bench.terminal.Frames()[0].RowText(2).substr(0, 6), std::string(6, ' '));
-  EXPECT_EQ(bench.terminal.Frames()[1].RowText(2).substr(0, 6), "SECOND");
+  EXPECT_EQ(Trimmed(bench.terminal.Frames()[0], 2), "");
+  EXPECT_EQ(Trimmed(bench.terminal.Frames()[1], 2), "SECOND");
 
   try {
     ReadKey(bench.console);

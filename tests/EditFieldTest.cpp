@@ -12,6 +12,7 @@ namespace skyplot {
 namespace {
 
 using testing::Cells;
+using testing::Trimmed;
 
 constexpr int kRow = 5;
 constexpr int kStart = 10;
@@ -144,7 +145,7 @@ TEST(EditFieldTest, TheFieldStartsEmptyKeepsItsColoursAndTheRestOfTheBuffer) {
   const std::vector<Screen>& frames = bench.terminal.Frames();
   ASSERT_EQ(frames.size(), 3u);
   // At the first key the old '#' cells show as placeholders, under a block cursor.
-  EXPECT_EQ(frames[0].RowText(kRow).substr(kStart - 1, kWidth), "_____");
+  EXPECT_EQ(Cells(frames[0], kRow, kStart, kWidth), "_____");
   EXPECT_TRUE(frames[0].blockCursor);
   EXPECT_EQ(frames[0].column, kStart);
   EXPECT_EQ(frames[2].column, kStart + 2);
@@ -164,7 +165,7 @@ TEST(EditFieldTest, AFieldRunningPastColumnEightyStopsAtTheScreenEdge) {
   EXPECT_EQ(EditField(bench.console, buffer, kFreeText), 3);
   EXPECT_EQ(buffer.substr(0, 3), "ABC");
   EXPECT_EQ(Cells(bench.console.screen, kRow, 78, 3), "ABC");
-  EXPECT_EQ(bench.console.screen.RowText(kRow + 1), std::string(kScreenColumns, ' '));
+  EXPECT_EQ(Trimmed(bench.console.screen, kRow + 1), "");
 }
 
 TEST(EditFieldTest, AFieldOfNoCellsStillEndsWithASpecialKey) {

@@ -17,6 +17,7 @@ using testing::AirportBytes;
 using testing::FacilityFixture;
 using testing::FreeRecordBytes;
 using testing::Picture;
+using testing::RowHas;
 using testing::WaypointBytes;
 
 // The layouts as the record tables give them: consecutive fields filling 43 and 67 bytes.
@@ -141,8 +142,7 @@ TEST(FacilityRecordsTest, ARecordThatCannotBeReadStandsAsAnEmptyOne) {
   fx.terminal.Press(EnterKey());
   ReadRecord(fx.state, 2);
   ASSERT_EQ(fx.terminal.Frames().size(), 1u);
-  EXPECT_NE(fx.terminal.Frames()[0].RowText(1).find("ERROR NUMBER  52  LINE NUMBER  341"),
-            std::string::npos)
+  EXPECT_TRUE(RowHas(fx.terminal.Frames()[0], 1, "ERROR NUMBER  52  LINE NUMBER  341"))
       << ScreenDump(fx.terminal.Frames()[0]);
   // Not DENVER under record 2.
   EXPECT_EQ(fx.state.facilities.recordBuffer, std::string(43, '\0'));
@@ -313,8 +313,7 @@ TEST(FacilityRecordsTest, AFileThatCannotBeOpenedIsReportedByTheTrap) {
   EXPECT_FALSE(fx.state.facilities.file.IsOpen());
   EXPECT_EQ(fx.state.facilities.recordCount, 0);
   ASSERT_EQ(fx.terminal.Frames().size(), 1u);
-  EXPECT_NE(fx.terminal.Frames()[0].RowText(1).find("LINE NUMBER  340 ENTER TO CONTINUE? "),
-            std::string::npos)
+  EXPECT_TRUE(RowHas(fx.terminal.Frames()[0], 1, "LINE NUMBER  340 ENTER TO CONTINUE? "))
       << ScreenDump(fx.terminal.Frames()[0]);
 }
 

@@ -21,7 +21,6 @@ namespace {
 using testing::AirportBytes;
 using testing::Cells;
 using testing::FacilityFixture;
-using testing::FrameRow;
 using testing::FrameShowing;
 using testing::Picture;
 using testing::Shows;
@@ -373,13 +372,35 @@ TEST_F(FindFacilityTest, OutsideFileEditModeOnlyYNAndOneTwo) {
   EXPECT_TRUE(Shows(confirm, 14, 22, kConfirmQuestion));
   EXPECT_TRUE(Shows(confirm, 15, 19, "\xC8"));  // a box of height 3
   EXPECT_TRUE(Shows(confirm, 16, 20, std::string(30, ' ')));
-  const Screen& noMatch = FrameShowing(terminal, "No matching");
-  EXPECT_TRUE(Shows(noMatch, 10, 30, "No matching WAYPOINT found."));
-  EXPECT_TRUE(Shows(noMatch, 14, 18, " Press <1> to search for the WAYPOINT again"));
-  EXPECT_TRUE(Shows(noMatch, 16, 18, " Press <2> to enter a new WAYPOINT into the file"));
-  EXPECT_TRUE(Shows(noMatch, 13, 17, FrameRow('\xC9', std::string(48, '\xCD'), '\xBB')));
-  EXPECT_TRUE(Shows(noMatch, 17, 17, FrameRow('\xC8', std::string(48, '\xCD'), '\xBC')));
-  EXPECT_TRUE(Shows(noMatch, 18, 18, std::string(18, ' ')));
+  // The message at row 10, column 30; the two choices from column 18 framed from (13, 17),
+  // five rows high with no quit.
+  EXPECT_EQ(Picture(FrameShowing(terminal, "No matching")), R"(
+
+
+
+
+
+
+
+
+
+                             No matching WAYPOINT found.
+
+
+                ╔════════════════════════════════════════════════╗
+                ║ Press <1> to search for the WAYPOINT again     ║
+                ║                                                ║
+                ║ Press <2> to enter a new WAYPOINT into the file║
+                ╚════════════════════════════════════════════════╝
+
+
+
+
+
+╔══════════════════════════════════════════════════════════════════════════════╗
+║                            ENTER SELECTION                                   ║
+╚══════════════════════════════════════════════════════════════════════════════╝
+)");
   EXPECT_EQ(state.facilities.recordCount, 7);
   EXPECT_EQ(RecordFieldText(state, WaypointRecord::Name), "BOSTON          ");
 }
@@ -392,10 +413,34 @@ TEST_F(FindFacilityTest, InFileEditModeXDeletesAtOnce) {
   F10();
   EXPECT_EQ(Find(), kSearchEnded);
 
-  const Screen& confirm = FrameShowing(terminal, kConfirmQuestion);
-  EXPECT_TRUE(Shows(confirm, 14, 22, kConfirmQuestion));
-  EXPECT_TRUE(Shows(confirm, 16, 20, "  <X> to DELETE  from the file"));
-  EXPECT_TRUE(Shows(confirm, 17, 19, FrameRow('\xC8', std::string(38, '\xCD'), '\xBC')));
+  // The delete choice at row 16, column 20, inside a frame five rows high.
+  EXPECT_EQ(Picture(FrameShowing(terminal, kConfirmQuestion)), R"(
+
+
+
+
+
+
+
+         REC#         NAME     STATE IDENT     LAT        LONG     FREQ
+
+              1  BOSTON         MA  BOS    N42-21.5   W071-00.3   112.7
+
+
+                  ╔══════════════════════════════════════╗
+                  ║  Is this the correct WAYPOINT <Y/N>  ║
+                  ║                                      ║
+                  ║  <X> to DELETE  from the file        ║
+                  ╚══════════════════════════════════════╝
+
+
+
+
+
+╔══════════════════════════════════════════════════════════════════════════════╗
+║                            ENTER SELECTION                                   ║
+╚══════════════════════════════════════════════════════════════════════════════╝
+)");
   // After the delete the search screen is back.
   EXPECT_TRUE(Shows(terminal.Frames().back(), 8, 27, "FIND WAYPOINT FUNCTION"));
 
@@ -407,8 +452,9 @@ TEST_F(FindFacilityTest, InFileEditModeXDeletesAtOnce) {
   EXPECT_EQ(state.facilities.identIndex[1], kBlankKey);
   EXPECT_EQ(SlotInFile(f.FileBytes("INDEX1.IDX"), 1), kBlankKey);
   EXPECT_EQ(SlotInFile(f.FileBytes("INDEX2.IDX"), 1), kBlankKey);
-  // Record 2's keys are untouched: BO LAKE and BO.
-  EXPECT_EQ(SlotInFile(f.FileBytes("INDEX2.IDX"), 2), FacilityKey("BO  "));
+  // Record 2's identifier key is untouched: BO, that is B and O counting 2 and 15:
+  // 2 x 26^3 + 15 x 26^2 = 45292; 45292 / 7.3 - 32767 = -26562.6, so -26563.
+  EXPECT_EQ(SlotInFile(f.FileBytes("INDEX2.IDX"), 2), -26563);
   EXPECT_EQ(state.facilities.recordCount, 7);
 
   // The deleted record is gone from the search; X on the no-match screen leaves for the
@@ -417,10 +463,34 @@ TEST_F(FindFacilityTest, InFileEditModeXDeletesAtOnce) {
   terminal.Type("BOS", true);
   terminal.Type("X");
   EXPECT_THROW(FindFacility(state, FacilityKind::Waypoint), GoToMainMenu);
-  const Screen& noMatch = FrameShowing(terminal, "No matching");
-  EXPECT_TRUE(Shows(noMatch, 10, 30, "No matching WAYPOINT found."));
-  EXPECT_TRUE(Shows(noMatch, 18, 18, " Press <X> to quit"));
-  EXPECT_TRUE(Shows(noMatch, 19, 17, FrameRow('\xC8', std::string(48, '\xCD'), '\xBC')));
+  // The quit at row 18, column 18, inside a frame seven rows high.
+  EXPECT_EQ(Picture(FrameShowing(terminal, "No matching")), R"(
+
+
+
+
+
+
+
+
+
+                             No matching WAYPOINT found.
+
+
+                ╔════════════════════════════════════════════════╗
+                ║ Press <1> to search for the WAYPOINT again     ║
+                ║                                                ║
+                ║ Press <2> to enter a new WAYPOINT into the file║
+                ║                                                ║
+                ║ Press <X> to quit                              ║
+                ╚════════════════════════════════════════════════╝
+
+
+
+╔══════════════════════════════════════════════════════════════════════════════╗
+║                            ENTER SELECTION                                   ║
+╚══════════════════════════════════════════════════════════════════════════════╝
+)");
 }
 
 TEST_F(FindFacilityTest, InFileEditModeXDeletesARecordChosenByNumber) {

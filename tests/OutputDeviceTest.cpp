@@ -14,6 +14,7 @@
 namespace skyplot {
 namespace {
 
+using testing::Cells;
 using testing::ExpectSkyError;
 using testing::ReadBytes;
 using testing::TempDir;
@@ -55,9 +56,7 @@ TEST_F(ScreenDeviceTest, ItemsThatDoNotFitStartTheNextRow) {
       WriteText(screen, "ABCDEFG");
     }
     const std::string expected = c.number ? " 12345 " : "ABCDEFG";
-    EXPECT_EQ(
-        console.screen.RowText(c.expectedRow).substr(static_cast<size_t>(c.expectedColumn - 1), 7),
-        expected);
+    EXPECT_EQ(Cells(console.screen, c.expectedRow, c.expectedColumn, 7), expected);
     EXPECT_EQ(console.screen.row, c.expectedRow);
     EXPECT_EQ(CurrentColumn(screen), c.expectedColumn + 7);
   }
@@ -146,7 +145,7 @@ TEST_F(ScreenDeviceTest, LineEndOnRow24ScrollsAndTemplatesSkipTheFitTest) {
   ClearScreen(console.screen);
   Locate(console.screen, 1, 75);
   TemplatePrint(screen, OutputTemplate("##,###.#"), {PrintValue::Single(1234.56f)}, true);
-  EXPECT_EQ(console.screen.RowText(1).substr(74), " 1,234");
+  EXPECT_EQ(Cells(console.screen, 1, 75, 6), " 1,234");
   EXPECT_EQ(Trimmed(console.screen, 2), ".6");
   EXPECT_EQ(console.screen.row, 3);
 }

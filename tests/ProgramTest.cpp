@@ -291,9 +291,10 @@ TEST(ProgramTest, MissingConfigurationAsksToInitializeAndStartsAgain) {
   run.install.Write("AIRPORT.DAT", "");
   run.platform.console.screen.foreground = 15;  // what a previous run may have left
   run.platform.console.screen.background = 4;
-  // Message, the initialization menu, then a fresh start that finds no INIT.DAT again.
+  // Message, the initialization menu left by 5 without saving, then a fresh start that
+  // finds no INIT.DAT again.
   run.terminal.Press(EnterKey());
-  run.terminal.Press(EnterKey());
+  run.terminal.Type("5");
   EXPECT_THROW(RunProgram(run.platform), ScriptExhausted);
   const std::vector<const Screen*> asked =
       FramesShowing(run.terminal, "THERE IS NO INITIALIZATION FILE");

@@ -14,6 +14,7 @@ namespace {
 
 using testing::Cells;
 using testing::Picture;
+using testing::Trimmed;
 
 struct Bench {
   ScriptedTerminal terminal;
@@ -156,7 +157,7 @@ TEST(PromptsTest, SelectKeyFramesTheBottomRowsAndWritesThePromptEachTime) {
     EXPECT_EQ(screen.At(24, 30), (Cell{'E', 14, 1}));
     EXPECT_EQ(screen.At(25, 80), (Cell{188, 14, 1}));
     // The frame on row 25 scrolls nothing away.
-    EXPECT_EQ(screen.RowText(1), std::string(80, ' '));
+    EXPECT_EQ(Trimmed(screen, 1), "");
   }
 }
 
@@ -189,7 +190,7 @@ TEST(PromptsTest, InputFieldRoundsItsPlaceToTheEvenNeighbour) {
   EXPECT_EQ(InputField(bench.console, 3.5, 10.5, 2.5, "ABC"), "AB");
   const Screen& screen = bench.console.screen;
   EXPECT_EQ(Cells(screen, 4, 9, 4), "#AB#");
-  EXPECT_EQ(bench.terminal.Frames().front().RowText(4).substr(9, 2), "__");
+  EXPECT_EQ(Cells(bench.terminal.Frames().front(), 4, 10, 2), "__");
   // The blank written first takes the current colours; the other cell keeps its own.
   EXPECT_EQ(screen.At(4, 10), (Cell{'A', 15, 4}));
   EXPECT_EQ(screen.At(4, 11), (Cell{'B', 2, 3}));

@@ -68,14 +68,6 @@ inline int CountChar(const Screen& screen, uint8_t ch) {
                                         [ch](const Cell& cell) { return cell.ch == ch; }));
 }
 
-// A frame row: one edge, the inside, the other edge.
-inline std::string FrameRow(char left, std::string_view inside, char right) {
-  std::string row(1, left);
-  row.append(inside);
-  row.push_back(right);
-  return row;
-}
-
 // The UTF-8 bytes of one character.
 inline void AppendUtf8(std::string& out, char32_t ch) {
   if (ch < 0x80) {
