@@ -7,6 +7,7 @@
 #include "console/Console.h"
 #include "console/OutputDevice.h"
 #include "facilities/FacilityRecords.h"
+#include "flightplan/RouteEntry.h"
 #include "shell/Locations.h"
 #include "shell/Menu.h"
 #include "shell/ProgramState.h"
@@ -39,13 +40,13 @@ Next WeightAndBalance(ProgramState& state) {
   return Next::MainMenu;
 }
 
-// Route entry and the great circle are not in this build yet.
+// The great circle is not in this build yet.
 Next NotYetBuilt(ProgramState&) {
   return Next::MainMenu;
 }
 
 constexpr std::array<MenuChoice<Next>, 8> kChoices{{
-    {'1', "<1>......  Create a flight plan", NotYetBuilt},
+    {'1', "<1>......  Create a flight plan", EnterRoute},
     {'2', "<2>......  Calculate a GREAT CIRCLE route", NotYetBuilt},
     {'3', "<3>......  Edit WAYPOINT and AIRPORT list",
      [](ProgramState&) { return Next::FileEditMenu; }},

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "aircraft/Aircraft.h"
 #include "aircraft/WeightAndBalance.h"
 #include "app/MainMenu.h"
 #include "app/StartUp.h"
@@ -10,6 +11,7 @@
 #include "facilities/FacilityRecords.h"
 #include "facilities/FileEditMenu.h"
 #include "facilities/Indexes.h"
+#include "flightplan/FlightPlanMenu.h"
 #include "init/InitializationMenu.h"
 #include "shell/ErrorTrap.h"
 #include "shell/Flow.h"
@@ -56,7 +58,10 @@ Next RunScreen(ProgramState& state, Next next) {
     case Next::FileEditMenu:
       return FileEditMenu(state);
     case Next::FlightPlanMenu:
-      return Next::MainMenu;
+      return FlightPlanMenu(state);
+    case Next::PlanAircraft:
+      SelectAircraft(state);
+      return Next::FlightPlanMenu;
     case Next::PlanWeightAndBalance:
       // From the flight plan menu a failure while the sheet is set up is a general one, and
       // the flight plan menu goes on.

@@ -4,6 +4,7 @@
 #include "console/Console.h"
 #include "console/TextFile.h"
 #include "facilities/Indexes.h"
+#include "flightplan/Vartn.h"
 #include "shell/ErrorTrap.h"
 #include "shell/Locations.h"
 #include "shell/ProgramState.h"
@@ -56,6 +57,7 @@ void StartUp(ProgramState& state) {
   CheckIndexesAtStartup(state);
 
   ShowWelcomeScreen(state);
+  LoadMagVarTable(state.flightPlan.magVarTable);
   Locate(screen, 25, 20);
   Print(state.console(), "Press <ENTER> to continue");
   LineInput(state.console(), "");

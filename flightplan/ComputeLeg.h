@@ -14,37 +14,10 @@
 #include <string>
 #include <string_view>
 
+#include "flightplan/FlightPlanState.h"
 #include "flightplan/Vartn.h"
 
 namespace skyplot {
-
-// The computed values of one leg, kept until the next leg is computed.
-struct RouteLeg {
-  float variationAtStart = 0;  // [deg, west positive] at the leg's first point
-  float distanceNm = 0;        // [nm] great-circle distance
-  float distanceSm = 0;        // [sm] the same
-  float distance = 0;          // [nm] with knots, [sm] with mph
-  float trueCourse = 0;        // [deg true] whole degrees, 0 to 360
-  float magneticCourse = 0;    // [deg magnetic] whole degrees, 1 to 360
-  std::string trueCourseText;  // 3 digits, zero-padded ("005")
-  std::string magneticCourseText;
-  float groundSpeed = 0;    // [speed unit]
-  float drift = 0;          // [deg] drift angle
-  char driftSide = ' ';     // 'R' drift to the right, 'L' to the left, ' ' none
-  float legTime = 0;        // [minutes]; 0 when the ground speed is 0 or below
-  float legFuel = 0;        // [fuel quantity unit]
-  float totalDistance = 0;  // [distance unit] the distance total of the current unit
-  std::string hoursText;    // 2 characters of the time total, a blank before one digit
-  std::string minutesText;  // 2 digits of the time total
-};
-
-// Running over the legs of one calculation; all 0 before the first leg.
-struct LegTotals {
-  float time = 0;        // [minutes]
-  float distanceNm = 0;  // [nm]
-  float distanceSm = 0;  // [sm]
-  float fuel = 0;        // [fuel quantity unit]
-};
 
 // What one leg is computed from.
 struct LegInput {

@@ -4,19 +4,11 @@
 // negative when easterly: magnetic course = true course + variation.
 #pragma once
 
-#include <array>
-#include <cstdint>
+#include "flightplan/FlightPlanState.h"
 
 namespace skyplot {
 
-constexpr int kMagVarRows = 19;     // 0 to 90 N in steps of 5
-constexpr int kMagVarColumns = 37;  // 0 to 180 W in steps of 5
 constexpr int kMagVarGridStep = 5;  // [deg] between rows and between columns
-
-// T(i, j): the variation [deg, west positive] at 5 i degrees north, 5 j degrees west.
-struct MagVarTable {
-  std::array<std::array<int16_t, kMagVarColumns>, kMagVarRows> values{};
-};
 
 // The chart as the program carries it: columns 0 to 9 (0 to 45 W) hold 0, columns 10 to 36
 // (50 to 180 W) the built-in rows.

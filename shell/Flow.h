@@ -11,6 +11,7 @@ enum class Next {
   MainMenu,
   FileEditMenu,
   FlightPlanMenu,
+  PlanAircraft,          // aircraft selection from the flight plan menu, then that menu again
   PlanWeightAndBalance,  // the weight-and-balance sheet, then the flight plan menu again
   InitializationMenu,
   Exit,

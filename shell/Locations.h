@@ -39,7 +39,9 @@
   X(kFileEditMenu, 350)                                                                   \
   X(kFindFacility, 360)                                                                   \
   X(kSaveIdentIndex, 380)       /* the identifier file of SaveIndexes */                  \
-  X(kWriteIdentIndexEntry, 381) /* the identifier file of WriteIndexEntries */
+  X(kWriteIdentIndexEntry, 381) /* the identifier file of WriteIndexEntries */            \
+  /* Flight planning */                                                                   \
+  X(kPrintFlightLog, 400) /* a line of the flight log on paper */
 
 namespace skyplot::loc {
 

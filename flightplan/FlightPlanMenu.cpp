@@ -1,0 +1,84 @@
+#include "flightplan/FlightPlanMenu.h"
+
+#include <array>
+#include <vector>
+
+#include "console/Console.h"
+#include "flightplan/FlightLog.h"
+#include "flightplan/Winds.h"
+#include "shell/Menu.h"
+#include "shell/ProgramState.h"
+#include "shell/Prompts.h"
+
+namespace skyplot {
+
+namespace {
+
+constexpr char kSaveKey = 'S';
+
+Next Calculate(ProgramState& state) {
+  CalculateFlightPlan(state);
+  return Next::FlightPlanMenu;
+}
+
+Next ChangeWinds(ProgramState& state) {
+  EnterWinds(state);
+  return Next::FlightPlanMenu;
+}
+
+// Route editing, filing information, the Loran list and saving the routing are not in this
+// build yet: their choices come back to this menu.
+Next NotYetBuilt(ProgramState&) {
+  return Next::FlightPlanMenu;
+}
+
+constexpr std::array<MenuChoice<Next>, 9> kChoices{{
+    {'A', "<A>.......Change Airplanes", [](ProgramState&) { return Next::PlanAircraft; }},
+    {'B', "<B>.......Weight and balance", [](ProgramState&) { return Next::PlanWeightAndBalance; }},
+    {'C', "<C>.......Calculate Flight Plan", Calculate},
+    {'E', "<E>.......Edit Waypoint Routing", NotYetBuilt},
+    {'F', "<F>.......Filing information", NotYetBuilt},
+    {'L', "<L>.......Loran Waypoints", NotYetBuilt},
+    {kSaveKey, "<S>.......Save Flight Plan", NotYetBuilt},
+    {'W', "<W>.......Change the wind", ChangeWinds},
+    {'M', "<M>.......Return to MAIN MENU", [](ProgramState&) { return Next::MainMenu; }},
+}};
+
+// A plan made by the great circle route can be calculated, edited and printed, not saved.
+std::vector<MenuChoice<Next>> ChoicesFor(const ProgramState& state) {
+  std::vector<MenuChoice<Next>> choices;
+  for (const MenuChoice<Next>& choice : kChoices)
+    if (choice.key != kSaveKey || state.flightPlan.greatCirclePlan == 0) choices.push_back(choice);
+  return choices;
+}
+
+}  // namespace
+
+Next FlightPlanMenu(ProgramState& state) {
+  Console& console = state.console();
+  const std::vector<MenuChoice<Next>> choices = ChoicesFor(state);
+  ClearScreen(console.screen);
+  int row = 4;
+  for (std::string_view label : MenuLabels(choices)) {
+    Locate(console.screen, row, 20);
+    Print(console, label);
+    row += 2;
+  }
+  // The frame closes one row below the last choice.
+  DrawBox(console, 3, 19, 33, static_cast<int16_t>(row - 3));
+  return SelectAndRun(console, choices, state);
+}
+
+void CalculateFlightPlan(ProgramState& state) {
+  FlightPlanState& plan = state.flightPlan;
+  plan.totals = LegTotals{};
+  AskOutputMode(state);
+  WriteLogHeader(state);
+  const int16_t n = plan.route.destinationIndex;
+  for (int16_t k = 0; k < n; ++k) ComputeLeg(state, k);
+  if (plan.route.alternateRecord > 0) ComputeLeg(state, n);
+  // With the printer, the Loran list, the filing form and the FSS telephone numbers follow
+  // on paper here.
+}
+
+}  // namespace skyplot

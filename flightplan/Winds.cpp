@@ -1,0 +1,80 @@
+#include "flightplan/Winds.h"
+
+#include <string_view>
+
+#include "console/Console.h"
+#include "console/Numbers.h"
+#include "shell/ProgramState.h"
+#include "shell/Prompts.h"
+
+namespace skyplot {
+
+namespace {
+
+constexpr std::string_view kDigits = "1234567890";
+constexpr size_t kPartWidth = 3;  // direction [deg true] and speed [knots], 3 digits each
+constexpr double kHighestDirection = 360;
+
+std::string_view Direction(std::string_view wind) {
+  return wind.substr(0, kPartWidth);
+}
+std::string_view Speed(std::string_view wind) {
+  return wind.size() < kPartWidth ? wind : wind.substr(wind.size() - kPartWidth);
+}
+
+}  // namespace
+
+void EnterWinds(ProgramState& state) {
+  Route& route = state.flightPlan.route;
+  const int16_t n = route.destinationIndex;
+  for (int16_t k = 1; k <= n; ++k) {
+    std::optional<std::string> wind = EnterLegWind(state, k);
+    if (!wind) return;
+    route.points[static_cast<size_t>(k)].wind = *wind;
+  }
+  // A route filled to its last point has no alternate to carry the wind to.
+  if (n < state.flightPlan.routeCapacity)
+    route.points[static_cast<size_t>(n) + 1].wind = route.points[static_cast<size_t>(n)].wind;
+}
+
+std::optional<std::string> EnterLegWind(ProgramState& state, int16_t k) {
+  Console& console = state.console();
+  Route& route = state.flightPlan.route;
+  const RoutePoint& from = route.points[static_cast<size_t>(k) - 1];
+  const RoutePoint& to = route.points[static_cast<size_t>(k)];
+  for (;;) {
+    ClearScreen(console.screen);
+    Locate(console.screen, 4, 15);
+    Print(console, "WIND BETWEEN " + from.name + " AND " + to.name);
+    route.points[0].wind = kCalmWind;
+    Locate(console.screen, 8, 15);
+    if (k > 1) {
+      Print(console, "PRESS <ENTER> IF THE SAME AS " + std::string(Direction(from.wind)) + "/" +
+                         std::string(Speed(from.wind)));
+    } else {
+      Print(console, "PRESS <ENTER> FOR A NO WIND FLIGHT PLAN");
+    }
+    Locate(console.screen, 12, 20);
+    Print(console, "ENTER WIND DIRECTION    ");
+    const std::string direction = InputField(console, 12, 45, 3, kDigits);
+    if (direction.empty()) {
+      if (k == 1) {
+        ClearWinds(route);
+        return std::nullopt;
+      }
+      return from.wind;
+    }
+    if (ValueOf(direction) > kHighestDirection || direction.size() < kPartWidth) continue;
+    Locate(console.screen, 14, 15);
+    Print(console, "ENTER WIND SPEED IN KNOTS ");
+    std::string speed = InputField(console, 14, 45, 3, kDigits);
+    if (speed.empty()) {
+      speed = Speed(from.wind);
+    } else if (speed.size() < kPartWidth) {
+      speed.insert(0, kPartWidth - speed.size(), '0');
+    }
+    return direction + speed;
+  }
+}
+
+}  // namespace skyplot

@@ -1,0 +1,194 @@
+// The flight plan menu, and a flight planned from the main menu to the printed log on the
+// whole program.
+#include <gtest/gtest.h>
+
+#include <ctime>
+#include <string>
+#include <vector>
+
+#include "app/Program.h"
+#include "console/Key.h"
+#include "flightplan/FlightPlanMenu.h"
+#include "tests/FacilityFixtures.h"
+#include "tests/ProgramFixture.h"
+#include "tests/ScreenText.h"
+
+namespace skyplot::testing {
+namespace {
+
+const char* const kMenuItems[] = {
+    "<A>.......Change Airplanes",      "<B>.......Weight and balance",
+    "<C>.......Calculate Flight Plan", "<E>.......Edit Waypoint Routing",
+    "<F>.......Filing information",    "<L>.......Loran Waypoints",
+    "<S>.......Save Flight Plan",      "<W>.......Change the wind",
+    "<M>.......Return to MAIN MENU",
+};
+
+TEST(FlightPlanMenuTest, ChoicesFrameAndKeys) {
+  for (bool greatCircle : {false, true}) {
+    SCOPED_TRACE(greatCircle ? "great circle plan" : "entered route");
+    FacilityFixture f;
+    f.state.flightPlan.greatCirclePlan = greatCircle ? 1.0f : 0.0f;
+    // S is no choice of a great circle plan: it is passed over like any other key.
+    f.terminal.Type(greatCircle ? "SXM" : "M");
+    EXPECT_EQ(FlightPlanMenu(f.state), Next::MainMenu);
+    EXPECT_EQ(f.terminal.KeysLeft(), 0u);
+    const Screen& menu = f.terminal.Frames().front();
+    int row = 4;
+    for (const char* item : kMenuItems) {
+      if (greatCircle && std::string(item).starts_with("<S>")) continue;
+      EXPECT_TRUE(Shows(menu, row, 20, item)) << item;
+      row += 2;
+    }
+    // The frame from row 3 to one row below the last choice, columns 19 to 51.
+    const int bottom = greatCircle ? 19 : 21;
+    EXPECT_EQ(row, bottom + 1);
+    EXPECT_EQ(menu.At(3, 19).ch, box::kTopLeft);
+    EXPECT_EQ(menu.At(3, 51).ch, box::kTopRight);
+    EXPECT_EQ(menu.At(bottom, 19).ch, box::kBottomLeft);
+    EXPECT_EQ(menu.At(bottom, 51).ch, box::kBottomRight);
+    EXPECT_EQ(Trimmed(menu, bottom + 1), "");
+  }
+  // The aircraft and weight and balance run from the loop above, then this menu again; the
+  // choices still to come lead back to it.
+  struct Case {
+    char key;
+    Next next;
+  } cases[] = {{'A', Next::PlanAircraft},   {'B', Next::PlanWeightAndBalance},
+               {'E', Next::FlightPlanMenu}, {'F', Next::FlightPlanMenu},
+               {'L', Next::FlightPlanMenu}, {'S', Next::FlightPlanMenu}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.key);
+    FacilityFixture f;
+    f.terminal.Type(std::string(1, c.key));
+    EXPECT_EQ(FlightPlanMenu(f.state), c.next);
+  }
+}
+
+// The installation of a short flight: Seattle to Portland, Olympia on the way for the
+// second plan, two aircraft.
+struct FlightPlanRun : ProgramRun {
+  FlightPlanRun() {
+    Settings settings = SampleSettings();
+    settings.aircraft[1] = {"TEST PLANE", 120, "knots", 9.5f, "gph"};
+    settings.aircraft[2] = {"FAST PLANE", 150, "mph", 12, "gph"};
+    WriteStandardInstallation(settings);
+    install.Write("AIRPORT.DAT", AirportBytes("SEATTLE TACOMA", "WA", "SEA", "47-27.0", "122-18.5",
+                                              "433", "16L/34R", "122.95", "119.9", "118.0") +
+                                     AirportBytes("PORTLAND INTL", "OR", "PDX", "45-35.3",
+                                                  "122-36.0", "31", "10R/28L", "", "118.7", ""));
+    install.Write("SKYPLOT.DAT",
+                  WaypointBytes("OLYMPIA", "WA", "OLM", "46-58.3", "122-54.1", "113.4"));
+    platform.today = [] {
+      std::tm day{};
+      day.tm_year = 2024 - 1900;
+      day.tm_mon = 2;
+      day.tm_mday = 7;
+      return day;
+    };
+  }
+  void Pick(const std::string& ident) {
+    terminal.Type(ident, true);
+    terminal.Type("Y");
+  }
+  void F10() { terminal.Press(FunctionKey(10)); }
+  void Enter() { terminal.Press(EnterKey()); }
+
+  // PRINTER.TXT as the logs printed one after the other, each a list of lines.
+  std::vector<std::vector<std::string>> PrintedLogs() const {
+    const std::string bytes = install.Read("PRINTER.TXT");
+    std::vector<std::vector<std::string>> logs;
+    size_t start = 0;
+    for (size_t end; (end = bytes.find("\r\n", start)) != std::string::npos; start = end + 2) {
+      const std::string line = bytes.substr(start, end - start);
+      if (line.starts_with("     Departure Airport")) logs.emplace_back();
+      if (!logs.empty()) logs.back().push_back(line);
+    }
+    return logs;
+  }
+};
+
+// The worked example of the log, Seattle to Portland at 120 knots burning 9.5 gph, wind
+// 270 at 15: 112.36 nm, courses 165 magnetic and 186 true, 57.26 minutes, 9.07 gallons,
+// ground speed 117.7, drift 7.4 left.
+const char kWorkedNorthLine[] =
+    "     N 45-35.3     165mag     112nm   57mins      9.1gals     270t/015kts";
+const char kWorkedWestLine[] =
+    "     W122-36.0     186true    112nm    0:57       9.1gals  118knots/ 7degL ";
+
+TEST(FlightPlanTest, FromTheMainMenuToTheLogOnScreenAndPaper) {
+  FlightPlanRun run;
+  run.Enter();  // the welcome screen
+  run.terminal.Type("1");
+  run.Pick("SEA");
+  run.Pick("PDX");
+  run.F10();  // no alternate
+  run.F10();  // no waypoints: a direct route
+  run.terminal.Type("270", true);
+  run.terminal.Type("15", true);
+  run.terminal.Type("CS");  // on the screen
+  run.Enter();              // the pause after the leg
+  run.terminal.Type("CP");  // on paper
+  run.terminal.Type("W");   // a no-wind plan
+  run.Enter();
+  run.terminal.Type("CP");
+  run.terminal.Type("A");  // the faster aircraft, in mph
+  run.terminal.Type("2", true);
+  run.Enter();
+  run.terminal.Type("CP");
+  run.terminal.Type("M8");
+  EXPECT_EQ(RunProgram(run.platform), 0);
+  EXPECT_EQ(run.terminal.KeysLeft(), 0u);
+
+  const Screen& pause = FrameShowing(run.terminal, "HIT <ENTER> TO CONTINUE? ");
+  EXPECT_TRUE(Shows(pause, 18, 1, kWorkedNorthLine));
+  EXPECT_TRUE(Shows(pause, 19, 1, kWorkedWestLine));
+  EXPECT_TRUE(Shows(pause, 2, 1,
+                    "     Departure Airport SEATTLE TACOMA                   DATE 03-07-2024"));
+
+  const std::vector<std::vector<std::string>> logs = run.PrintedLogs();
+  ASSERT_EQ(logs.size(), 3u);
+  for (const auto& log : logs) ASSERT_EQ(log.size(), 20u);
+  EXPECT_EQ(logs[0][16], kWorkedNorthLine);
+  EXPECT_EQ(logs[0][17], kWorkedWestLine);
+  // No wind: ground speed the TAS, 112.36 nm in 56.18 minutes, 8.9 gallons.
+  EXPECT_EQ(logs[1][16],
+            "     N 45-35.3     165mag     112nm   56mins      8.9gals     000t/000kts");
+  EXPECT_EQ(logs[1][17],
+            "     W122-36.0     186true    112nm    0:56       8.9gals  120knots/ 0deg  ");
+  // 150 mph burning 12 gph: 129.38 sm in 51.75 minutes, 10.35 gallons.
+  EXPECT_EQ(logs[2][2], "     Airplane FAST PLANE. TAS 150 mph. Fuel consumption  12 gph");
+  EXPECT_EQ(logs[2][16],
+            "     N 45-35.3     165mag     129sm   52mins     10.4gals     000t/000kts");
+  EXPECT_EQ(logs[2][17],
+            "     W122-36.0     186true    129sm    0:52      10.4gals  150mph  / 0deg  ");
+}
+
+TEST(FlightPlanTest, AWaypointOnTheWayAndTheRepeatedWind) {
+  // Olympia's name line carries its frequency; ENTER at leg 2's wind repeats leg 1's.
+  FlightPlanRun run;
+  run.Enter();
+  run.terminal.Type("1");
+  run.Pick("SEA");
+  run.Pick("PDX");
+  run.F10();
+  run.Pick("OLM");
+  run.F10();
+  run.terminal.Type("270", true);
+  run.terminal.Type("15", true);
+  run.Enter();  // leg 2 as leg 1
+  run.terminal.Type("CP");
+  run.terminal.Type("M8");
+  EXPECT_EQ(RunProgram(run.platform), 0);
+  const std::vector<std::vector<std::string>> logs = run.PrintedLogs();
+  ASSERT_EQ(logs.size(), 1u);
+  // Header 13, Olympia's three lines and separator, the destination's 7.
+  ASSERT_EQ(logs[0].size(), 24u);
+  EXPECT_EQ(logs[0][13], "     OLYMPIA          OLM  113.4 ");
+  EXPECT_TRUE(logs[0][14].ends_with("270t/015kts"));
+  EXPECT_EQ(logs[0][17], "                   **** DESTINATION AIRPORT ****");
+  EXPECT_TRUE(logs[0][20].ends_with("270t/015kts"));
+}
+
+}  // namespace
+}  // namespace skyplot::testing
