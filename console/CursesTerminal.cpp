@@ -396,6 +396,10 @@ void CursesTerminal::Idle(const Screen& screen) {
   PresentNowAndThen(screen);
 }
 
+void CursesTerminal::Show(const Screen& screen) {
+  Present(screen);
+}
+
 void CursesTerminal::Finish(const Screen& lastScreen) {
   EndCurses();
   std::string text;

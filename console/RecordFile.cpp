@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <limits>
 #include <utility>
 
@@ -73,6 +74,17 @@ std::string RecordFile::Read(int64_t r) const {
   std::string record(static_cast<size_t>(recordLength_), '\0');
   fileio::ReadAt(fd_, offset, record.data(), record.size(), path_);
   return record;
+}
+
+void RecordFile::ReadRange(int64_t first, int64_t count, std::span<char> out) const {
+  if (!IsOpen()) Fail(ErrorCode::BadFileNumber, "record file not open");
+  const int64_t offset = OffsetOf(first, recordLength_);
+  if (count < 0 ||
+      static_cast<uint64_t>(count) != out.size() / static_cast<size_t>(recordLength_) ||
+      out.size() % static_cast<size_t>(recordLength_) != 0)
+    Fail(ErrorCode::IllegalFunctionCall, "a buffer for " + std::to_string(count) + " records");
+  const size_t got = fileio::ReadAt(fd_, offset, out.data(), out.size(), path_);
+  std::fill(out.begin() + static_cast<std::ptrdiff_t>(got), out.end(), '\0');
 }
 
 void RecordFile::Write(int64_t r, std::string_view bytes) {

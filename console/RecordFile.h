@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -31,6 +32,9 @@ class RecordFile {
   int64_t WholeRecords() const;
   // Record r (r >= 1): L bytes, zero bytes where the file has none.
   std::string Read(int64_t r) const;
+  // Records first .. first + count - 1 (first >= 1, count >= 0) in one read into `out`, which
+  // holds count x L bytes: zero bytes where the file has none.
+  void ReadRange(int64_t first, int64_t count, std::span<char> out) const;
   // Writes `bytes` (padded with zero bytes or cut to L) as record r (r >= 1).
   void Write(int64_t r, std::string_view bytes);
 

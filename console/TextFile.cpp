@@ -111,7 +111,7 @@ void TextReader::SkipItemEnd() {
 std::string ReadWholeFile(const std::filesystem::path& path) {
   int fd = fileio::OpenOrFail(path, O_RDONLY);
   try {
-    std::string bytes = fileio::ReadUpTo(fd, std::numeric_limits<size_t>::max(), path);
+    std::string bytes = fileio::ReadToEnd(fd, path);
     fileio::CloseQuietly(fd);
     return bytes;
   } catch (...) {
