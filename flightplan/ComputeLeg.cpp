@@ -192,8 +192,10 @@ RouteLeg ComputeLegCourse(const MagVarTable& table, const LegInput& leg) {
   const Extended lat2 = LatTextToRadians(leg.toLatitude);
   const Extended lon2 = LonTextToRadians(leg.toLongitude);
 
-  const auto centralCos = static_cast<double>(
-      std::sin(lat1) * std::sin(lat2) + std::cos(lat1) * std::cos(lat2) * std::cos(lon2 - lon1));
+  const Extended sinLat1 = std::sin(lat1), cosLat1 = std::cos(lat1);
+  const Extended sinLat2 = std::sin(lat2), cosLat2 = std::cos(lat2);
+  const auto centralCos =
+      static_cast<double>(sinLat1 * sinLat2 + cosLat1 * cosLat2 * std::cos(lon2 - lon1));
   const auto d = static_cast<float>(ArcCos(centralCos));
   r.distanceNm = static_cast<float>(Extended{d} * kNauticalMilesPerRadian);
   r.distanceSm = static_cast<float>(Extended{r.distanceNm} / kKnotsPerRatio * kMphPerRatio);
@@ -201,9 +203,8 @@ RouteLeg ComputeLegCourse(const MagVarTable& table, const LegInput& leg) {
 
   // The central angle is never 0 (ArcCos stays 0.0000036 rad above it) and the latitudes
   // in radians never make cos exactly 0, so the division always has a divisor.
-  const auto courseCos =
-      static_cast<double>((std::sin(lat2) - std::sin(lat1) * std::cos(Extended{d})) /
-                          (std::sin(Extended{d}) * std::cos(lat1)));
+  const auto courseCos = static_cast<double>((sinLat2 - sinLat1 * std::cos(Extended{d})) /
+                                             (std::sin(Extended{d}) * cosLat1));
   auto c = static_cast<float>(ArcCos(courseCos));
   // Longitudes count positive to the west.
   if (lon2 > lon1) c = static_cast<float>(Extended{kFullTurn} - c);
