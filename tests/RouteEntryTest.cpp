@@ -64,6 +64,7 @@ struct RouteEntryTest : ::testing::Test {
   void AbandonNewEntry() {
     f.terminal.Type("ZZZ", true);
     f.terminal.Type("2");
+    f.terminal.Press(EnterKey());  // the form's empty name
   }
   void NoWind() { f.terminal.Press(EnterKey()); }
 
