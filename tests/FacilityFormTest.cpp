@@ -100,9 +100,9 @@ TEST_F(FacilityFormTest, WaypointScreen) {
   }
   // After the labels the colours of the settings again.
   EXPECT_EQ(s.At(11, 20).foreground, 14);
-  EXPECT_EQ(Cells(s, 6, 1, 80),
-            "\xBA" + std::string(12, ' ') + "Press <ENTER> to quit or type in the WAYPOINT name" +
-                std::string(16, ' ') + "\xBA");
+  EXPECT_EQ(Cells(s, 6, 1, 80), "\xBA" + std::string(12, ' ') +
+                                    "Press <ENTER> to quit or type in the WAYPOINT name" +
+                                    std::string(16, ' ') + "\xBA");
   EXPECT_EQ(Cells(s, 5, 1, 3), "\xC9\xCD\xCD");
   EXPECT_EQ(Cells(s, 7, 78, 3), "\xCD\xCD\xBC");
   EXPECT_EQ(Cells(s, 11, 20, 15), std::string(15, '_'));
