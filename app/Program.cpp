@@ -89,14 +89,16 @@ void BeforeRestarting(ProgramState& state, BeforeRestart before) {
       case BeforeRestart::SaveAirportIndexes: {
         // The unreadable files are replaced by keys made afresh from the records: the
         // tables in memory may be empty or hold the other kind's keys, and saving those
-        // would leave an index that finds nothing or the wrong records. The fresh start
-        // then finds the files of the right length.
+        // would leave an index that finds nothing or the wrong records. When the records
+        // cannot be read either, the cleared tables are saved: the keys are lost in any
+        // case, and the fresh start then finds files of the right length instead of
+        // failing on the same unreadable index and restarting again and again.
         const FacilityKind kind = before == BeforeRestart::SaveWaypointIndexes
                                       ? FacilityKind::Waypoint
                                       : FacilityKind::Airport;
         Guarded(state, FailurePoint::Other, loc::kRecoveryIndexRebuild, [&] {
           CreateIndexTables(state);
-          RebuildIndex(state, kind);
+          if (!RebuildIndex(state, kind)) SaveIndexes(state, kind);
         });
         break;
       }

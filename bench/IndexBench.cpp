@@ -1,7 +1,10 @@
 // How fast the index lookups and the rebuild run next to their floors: FindInt16 over a
 // full table of 32,000 keys beside std::find and a memchr over the same 64,000 bytes, and
-// RebuildIndex over 32,000 records beside reading the record file raw.
+// RebuildIndex of 1,000, 8,000 and 32,000 waypoints or airports (index files saved and
+// synced) beside one read of the same record file.
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -33,16 +36,18 @@ std::vector<int16_t> FullTable() {
   return table;
 }
 
-void BM_FindInt16(benchmark::State& state) {
+template <int (*Search)(const int16_t*, int, int16_t, int)>
+void BM_Search(benchmark::State& state) {
   std::vector<int16_t> table = FullTable();
   for (auto _ : state) {
     benchmark::DoNotOptimize(table.data());
-    int found = FindInt16(table.data(), 1, kAbsent, kSlots);
+    int found = Search(table.data(), 1, kAbsent, kSlots);
     benchmark::DoNotOptimize(found);
   }
   state.SetBytesProcessed(state.iterations() * kSlots * 2);
 }
-BENCHMARK(BM_FindInt16);
+BENCHMARK(BM_Search<FindInt16>)->Name("BM_FindInt16");
+BENCHMARK(BM_Search<FindInt16Baseline>)->Name("BM_FindInt16Baseline");
 
 void BM_StdFind(benchmark::State& state) {
   std::vector<int16_t> table = FullTable();
@@ -75,30 +80,51 @@ class SilentTerminal : public Terminal {
   void Idle(const Screen&) override {}
 };
 
-// An installation folder with SKYPLOT.DAT of 32,000 waypoints, removed afterwards.
+FacilityKind KindOf(const benchmark::State& state) {
+  return state.range(0) == 0 ? FacilityKind::Waypoint : FacilityKind::Airport;
+}
+int RecordsOf(const benchmark::State& state) {
+  return static_cast<int>(state.range(1));
+}
+
+// An installation folder with the kind's record file of `records` records, removed
+// afterwards.
 struct Installation {
-  Installation() {
+  Installation(FacilityKind kind, int records) {
     dir = std::filesystem::temp_directory_path() / ("skyplot-bench-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
     std::string bytes;
-    bytes.reserve(static_cast<size_t>(kSlots) * WaypointRecord::kLength);
-    for (int r = 1; r <= kSlots; ++r) {
-      std::string name = "POINT " + std::to_string(r);
+    bytes.reserve(static_cast<size_t>(records) * static_cast<size_t>(RecordLength(kind)));
+    for (int r = 1; r <= records; ++r) {
+      std::string name = (kind == FacilityKind::Waypoint ? "POINT " : "FIELD ") + std::to_string(r);
       std::string ident = std::to_string(r % 10000);
       bytes += PadField(name, 16) + PadField("CO", 2) + PadField(ident, 4) +
-               PadField("39-51.5", 7) + PadField("104-40.0", 8) + PadField("117.9", 6);
+               PadField("39-51.5", 7) + PadField("104-40.0", 8);
+      bytes += kind == FacilityKind::Waypoint
+                   ? PadField("117.9", 6)
+                   : PadField("5280", 4) + PadField("16.34", 8) + PadField("122.8", 6) +
+                         PadField("118.3", 6) + PadField("127.6", 6);
     }
-    std::ofstream(dir / "SKYPLOT.DAT", std::ios::binary) << bytes;
+    file = dir / FacilityFileName(kind);
+    std::ofstream(file, std::ios::binary) << bytes;
   }
   ~Installation() {
     std::error_code ec;
     std::filesystem::remove_all(dir, ec);
   }
   std::filesystem::path dir;
+  std::filesystem::path file;
 };
 
+void RecordSizes(benchmark::internal::Benchmark* b) {
+  for (int kind : {0, 1})
+    for (int records : {1000, 8000, 32000}) b->Args({kind, records});
+  b->ArgNames({"airport", "records"});
+  b->Unit(benchmark::kMicrosecond);
+}
+
 void BM_RebuildIndex(benchmark::State& state) {
-  Installation installation;
+  Installation installation(KindOf(state), RecordsOf(state));
   SilentTerminal terminal;
   Platform platform;
   platform.console.terminal = &terminal;
@@ -107,29 +133,48 @@ void BM_RebuildIndex(benchmark::State& state) {
   program.settings.maxRecords = kSlots;
   CreateIndexTables(program);
   for (auto _ : state) {
-    RebuildIndex(program, FacilityKind::Waypoint);
+    RebuildIndex(program, KindOf(state));
     benchmark::DoNotOptimize(program.facilities.nameIndex.data());
   }
-  state.SetItemsProcessed(state.iterations() * kSlots);
+  state.SetItemsProcessed(state.iterations() * RecordsOf(state));
 }
-BENCHMARK(BM_RebuildIndex)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RebuildIndex)->Apply(RecordSizes);
 
-// The floor: the same record file read whole, nothing done with it.
-void BM_ReadRecordFileRaw(benchmark::State& state) {
-  Installation installation;
+// The floor: the same record file opened, measured and read with one read into a buffer
+// made ready beforehand, nothing done with it.
+void BM_ReadOnceFloor(benchmark::State& state) {
+  Installation installation(KindOf(state), RecordsOf(state));
+  std::string buffer(std::filesystem::file_size(installation.file), '\0');
   for (auto _ : state) {
-    std::string bytes = ReadWholeFile(installation.dir / "SKYPLOT.DAT");
+    int fd = ::open(installation.file.c_str(), O_RDONLY | O_CLOEXEC);
+    struct stat st {};
+    ::fstat(fd, &st);
+    ssize_t got = ::read(fd, buffer.data(), static_cast<size_t>(st.st_size));
+    ::close(fd);
+    if (got != st.st_size) state.SkipWithError("short read");
+    benchmark::DoNotOptimize(buffer.data());
+  }
+  state.SetItemsProcessed(state.iterations() * RecordsOf(state));
+}
+BENCHMARK(BM_ReadOnceFloor)->Apply(RecordSizes);
+
+// The whole-file read of the text files, over the same file.
+void BM_ReadWholeFile(benchmark::State& state) {
+  Installation installation(KindOf(state), RecordsOf(state));
+  for (auto _ : state) {
+    std::string bytes = ReadWholeFile(installation.file);
     benchmark::DoNotOptimize(bytes.data());
   }
-  state.SetItemsProcessed(state.iterations() * kSlots);
+  state.SetItemsProcessed(state.iterations() * RecordsOf(state));
 }
-BENCHMARK(BM_ReadRecordFileRaw)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadWholeFile)->Apply(RecordSizes);
 
-// For comparison: the same file one record at a time, as a record-by-record rebuild would.
+// For comparison: 32,000 waypoints one record at a time, as a record-by-record rebuild
+// would read them.
 void BM_ReadRecordByRecord(benchmark::State& state) {
-  Installation installation;
+  Installation installation(FacilityKind::Waypoint, kSlots);
   RecordFile file;
-  file.Open(installation.dir / "SKYPLOT.DAT", WaypointRecord::kLength);
+  file.Open(installation.file, WaypointRecord::kLength);
   for (auto _ : state) {
     for (int r = 1; r <= kSlots; ++r) {
       std::string record = file.Read(r);

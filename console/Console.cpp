@@ -39,6 +39,10 @@ void ConsoleIdle(Console& console) {
   if (console.terminal != nullptr) console.terminal->Idle(console.screen);
 }
 
+void ShowScreenNow(Console& console) {
+  if (console.terminal != nullptr) console.terminal->Show(console.screen);
+}
+
 void Print(Console& console, std::string_view text) {
   PutText(console.screen, text);
 }

@@ -30,6 +30,10 @@ bool KeyWaiting(Console& console);
 void DiscardWaitingKeys(Console& console);
 // The program is busy; lets the terminal show progress now and then.
 void ConsoleIdle(Console& console);
+// The screen as it stands reaches the terminal now: a message that announces long work
+// (loading, saving, rebuilding an index) is seen before the work starts, not at the next
+// key wait.
+void ShowScreenNow(Console& console);
 
 // Writes text at the cursor in the current colours.
 void Print(Console& console, std::string_view text);

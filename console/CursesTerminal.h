@@ -27,6 +27,8 @@ class CursesTerminal : public Terminal {
   // Shows the screen at most every ~100 ms, so a long rebuild shows progress without
   // spending its time on the terminal.
   void Idle(const Screen& screen) override;
+  // Sends what changed at once.
+  void Show(const Screen& screen) override;
 
   // Gives the terminal back and leaves the last screen standing as plain text, the way the
   // program's screen stays when it ends; the cursor goes below it.

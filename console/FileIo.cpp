@@ -50,6 +50,27 @@ std::string ReadUpTo(int fd, size_t limit, const std::filesystem::path& path) {
   return out;
 }
 
+std::string ReadToEnd(int fd, const std::filesystem::path& path) {
+  const off_t position = ::lseek(fd, 0, SEEK_CUR);
+  const int64_t length = LengthOf(fd, path);
+  const int64_t left = position < 0 ? 0 : std::max<int64_t>(length - position, 0);
+  // One byte more than the file holds, so that a file that grew shows it at once.
+  std::string out(static_cast<size_t>(left) + 1, '\0');
+  size_t filled = 0;
+  for (;;) {
+    if (filled == out.size()) out.resize(out.size() * 2);
+    ssize_t got = ::read(fd, out.data() + filled, out.size() - filled);
+    if (got < 0) {
+      if (errno == EINTR) continue;
+      FailOnPath(errno, path);
+    }
+    if (got == 0) break;
+    filled += static_cast<size_t>(got);
+  }
+  out.resize(filled);
+  return out;
+}
+
 size_t ReadAt(int fd, int64_t offset, char* buffer, size_t n, const std::filesystem::path& path) {
   size_t done = 0;
   while (done < n) {

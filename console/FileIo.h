@@ -25,6 +25,10 @@ void CloseQuietly(int fd) noexcept;
 // Reads from the current position until `limit` bytes or the end of the file.
 std::string ReadUpTo(int fd, size_t limit, const std::filesystem::path& path);
 
+// Reads from the current position to the end of the file: one read into a buffer sized from
+// the file's length, and more only when the file has grown meanwhile.
+std::string ReadToEnd(int fd, const std::filesystem::path& path);
+
 // Reads up to `n` bytes at `offset`; returns how many the file held there.
 size_t ReadAt(int fd, int64_t offset, char* buffer, size_t n, const std::filesystem::path& path);
 

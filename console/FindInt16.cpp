@@ -1,63 +1,52 @@
 #include "console/FindInt16.h"
 
-#include <cstring>
-
 namespace skyplot {
 
 namespace {
 
-// The first equal slot of `slots[from..count-1]`, one comparison at a time.
-int ScanTail(const int16_t* slots, int from, int16_t value, int count) {
-  for (int i = from; i < count; ++i) {
-    if (slots[i] == value) return i;
-  }
+// Slots compared per test: big blocks while nothing is found, then vector-sized blocks, then
+// one slot at a time. Each block loop has a fixed length and no exit inside, so the compiler
+// makes it vector compares ORed together, with one branch per block.
+constexpr int kBigBlock = 256;
+constexpr int kSmallBlock = 16;
+
+template <int N>
+[[gnu::always_inline]] inline bool BlockHolds(const int16_t* slots, int16_t value) {
+  int16_t hit = 0;
+  for (int j = 0; j < N; ++j) hit |= static_cast<int16_t>(-(slots[j] == value));
+  return hit != 0;
+}
+
+[[gnu::always_inline]] inline int Search(const int16_t* table, int start, int16_t value,
+                                         int count) {
+  const int16_t* slots = table + start;
+  int i = 0;
+  while (i + kBigBlock <= count && !BlockHolds<kBigBlock>(slots + i, value)) i += kBigBlock;
+  while (i + kSmallBlock <= count && !BlockHolds<kSmallBlock>(slots + i, value)) i += kSmallBlock;
+  for (; i < count; ++i)
+    if (slots[i] == value) return start + i;
   return -1;
 }
 
 }  // namespace
 
-#if defined(__GNUC__)
-
-namespace {
-
-// Eight slots compared at once. The compiler lowers this to the target's vector compare
-// (SSE2 on every x86-64), whatever optimisation level it was asked for.
-typedef int16_t EightSlots __attribute__((vector_size(16)));
-constexpr int kBlock = 32;  // four vectors per test: one branch per 64 bytes
-
-EightSlots Load(const int16_t* at) {
-  EightSlots v;
-  std::memcpy(&v, at, sizeof v);  // the table need not be 16-byte aligned
-  return v;
-}
-
-}  // namespace
-
-int FindInt16(const int16_t* table, int start, int16_t value, int count) {
-  const int16_t* slots = table + start;
-  const EightSlots wanted = EightSlots{} + value;
-  int i = 0;
-  // Whole blocks: the OR of the four compares tells, without a branch inside, whether the
-  // block holds the value; the tail scan then finds the first one in it.
-  for (; i + kBlock <= count; i += kBlock) {
-    EightSlots hit = (Load(slots + i) == wanted) | (Load(slots + i + 8) == wanted) |
-                     (Load(slots + i + 16) == wanted) | (Load(slots + i + 24) == wanted);
-    uint64_t low, high;
-    std::memcpy(&low, &hit, sizeof low);
-    std::memcpy(&high, reinterpret_cast<const char*>(&hit) + sizeof low, sizeof high);
-    if ((low | high) != 0) break;
-  }
-  int found = ScanTail(slots, i, value, count);
-  return found < 0 ? -1 : start + found;
-}
-
-#else
-
-int FindInt16(const int16_t* table, int start, int16_t value, int count) {
-  int found = ScanTail(table + start, 0, value, count);
-  return found < 0 ? -1 : start + found;
-}
-
+// On x86-64 the loader picks the AVX2 build where the processor has it, the baseline (SSE2)
+// build elsewhere.
+#if defined(__x86_64__) && defined(__GNUC__) && defined(__has_attribute)
+#if __has_attribute(target_clones) && defined(__ELF__)
+#define SKYPLOT_CLONES [[gnu::target_clones("avx2", "default")]]
 #endif
+#endif
+#ifndef SKYPLOT_CLONES
+#define SKYPLOT_CLONES
+#endif
+
+SKYPLOT_CLONES int FindInt16(const int16_t* table, int start, int16_t value, int count) {
+  return Search(table, start, value, count);
+}
+
+int FindInt16Baseline(const int16_t* table, int start, int16_t value, int count) {
+  return Search(table, start, value, count);
+}
 
 }  // namespace skyplot

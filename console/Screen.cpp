@@ -81,11 +81,20 @@ void PutLineEnd(Screen& screen) {
 }
 
 void PutText(Screen& screen, std::string_view bytes) {
-  for (char byte : bytes) {
+  // Run by run: the part of the text that fits on the cursor's row is checked against the
+  // screen once, then written cell after cell.
+  while (!bytes.empty()) {
     if (screen.column > kScreenColumns) PutLineEnd(screen);
-    screen.At(screen.row, screen.column) =
-        Cell{static_cast<uint8_t>(byte), screen.foreground, screen.background};
-    ++screen.column;
+    const size_t room = static_cast<size_t>(kScreenColumns - screen.column + 1);
+    const size_t run = std::min(room, bytes.size());
+    Cell* cell = &screen.At(screen.row, screen.column);
+    Cell written{' ', screen.foreground, screen.background};
+    for (size_t i = 0; i < run; ++i) {
+      written.ch = static_cast<uint8_t>(bytes[i]);
+      cell[i] = written;
+    }
+    screen.column += static_cast<int>(run);
+    bytes.remove_prefix(run);
   }
 }
 

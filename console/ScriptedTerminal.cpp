@@ -36,6 +36,10 @@ void ScriptedTerminal::Idle(const Screen&) {
   ++idleCalls_;
 }
 
+void ScriptedTerminal::Show(const Screen& screen) {
+  shown_.push_back(screen);
+}
+
 std::string ScreenDump(const Screen& screen) {
   std::string text;
   for (int r = 1; r <= kScreenRows; ++r) {

@@ -29,11 +29,14 @@ class ScriptedTerminal : public Terminal {
   Key WaitKey(const Screen& screen) override;
   std::optional<Key> PollKey(const Screen& screen) override;
   void Idle(const Screen& screen) override;
+  void Show(const Screen& screen) override;
 
   // The screen at each WaitKey, in order (the last one is the screen at the last wait).
   const std::vector<Screen>& Frames() const { return frames_; }
   size_t KeysLeft() const { return keys_.size(); }
   int IdleCalls() const { return idleCalls_; }
+  // The screens the program asked to be shown at once (ShowScreenNow), in order.
+  const std::vector<Screen>& Shown() const { return shown_; }
 
  private:
   struct Item {
@@ -42,6 +45,7 @@ class ScriptedTerminal : public Terminal {
   };
   std::deque<Item> keys_;
   std::vector<Screen> frames_;
+  std::vector<Screen> shown_;
   int idleCalls_ = 0;
 };
 

@@ -19,6 +19,9 @@ class Terminal {
   // The program is busy (a long rebuild, say): the terminal may show the screen now, at a
   // modest rate of its own choosing.
   virtual void Idle(const Screen& screen) = 0;
+  // The program is about to work for a while on what the screen announces: the terminal
+  // shows the screen now.
+  virtual void Show(const Screen& screen) { Idle(screen); }
 };
 
 }  // namespace skyplot

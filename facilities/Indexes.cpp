@@ -1,14 +1,16 @@
 #include "facilities/Indexes.h"
 
 #include <algorithm>
+#include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
 #include "console/Console.h"
 #include "console/Error.h"
+#include "console/FileReplace.h"
 #include "console/FindInt16.h"
 #include "console/ImageFile.h"
-#include "console/TextFile.h"
 #include "facilities/FacilityKey.h"
 #include "facilities/FacilityRecords.h"
 #include "shell/ErrorTrap.h"
@@ -53,11 +55,13 @@ void CheckSlot(const ProgramState& state, int16_t r) {
          "index slot " + std::to_string(r) + " outside 1.." + std::to_string(std::max(last, 0)));
 }
 
-// A cleared screen with one message at (row, column).
+// A cleared screen with one message at (row, column), on the terminal at once: the work it
+// announces follows.
 void ShowMessage(ProgramState& state, int row, int column, const std::string& text) {
   ClearScreen(state.screen());
   Locate(state.screen(), row, column);
   Print(state.console(), text);
+  ShowScreenNow(state.console());
 }
 
 // The data bytes of an index file: slots 1..maxRecords, little-endian; slots a table does
@@ -86,19 +90,31 @@ void ReadIndexFile(const ProgramState& state, const char* name, std::vector<int1
   }
 }
 
-// The first `bytes` bytes of the record file, read in one go; zero bytes where it has none.
-std::string ReadRecordBytes(const ProgramState& state, FacilityKind kind, size_t bytes) {
-  std::string data = ReadWholeFile(DataPath(state, FacilityFileName(kind)));
-  data.resize(bytes, '\0');
-  return data;
+// The keys of one record's Name and Ident fields (the same place in both layouts) into slot
+// r of the tables, which the caller has checked.
+void KeyRecord(FacilityState& facilities, size_t r, std::string_view record) {
+  const RecordField& name = WaypointRecord::kFields[WaypointRecord::Name];
+  const RecordField& ident = WaypointRecord::kFields[WaypointRecord::Ident];
+  facilities.nameIndex[r] =
+      FacilityKey(record.substr(static_cast<size_t>(name.offset), static_cast<size_t>(name.width)));
+  facilities.identIndex[r] = FacilityKey(
+      record.substr(static_cast<size_t>(ident.offset), static_cast<size_t>(ident.width)));
 }
+
+constexpr std::string_view kCheckingRecord = "Checking Record ";
+constexpr int kCheckingRow = 14;
+constexpr int kCheckingColumn = 30;
+constexpr int kCheckingRecordWidth = 22;  // "Checking Record ##,###"
+// The terminal is offered the progress screen once every so many records: it shows it at
+// its own modest rate, and asking it costs a clock reading.
+constexpr int kIdleEveryRecords = 1024;
 
 }  // namespace
 
-void CheckingRecordLine(int r, std::string& line) {
+void CheckingRecordNumber(int r, char (&field)[6]) {
   // "##,###": six positions, right-aligned, a comma before the thousands. Done by hand
   // because the rebuild writes it once per record; the tests hold it to the template.
-  char field[6] = {' ', ' ', ' ', ' ', ' ', ' '};
+  std::fill(std::begin(field), std::end(field), ' ');
   int at = 5;
   int digits = 0;
   unsigned value = static_cast<unsigned>(r < 0 ? 0 : r);
@@ -108,7 +124,12 @@ void CheckingRecordLine(int r, std::string& line) {
     value /= 10;
     ++digits;
   } while (value != 0 && at >= 0);
-  line.assign("Checking Record ");
+}
+
+void CheckingRecordLine(int r, std::string& line) {
+  char field[6];
+  CheckingRecordNumber(r, field);
+  line.assign(kCheckingRecord);
   line.append(field, sizeof field);
 }
 
@@ -157,16 +178,24 @@ void LoadIndexes(ProgramState& state, FacilityKind kind) {
 
 void SaveIndexes(ProgramState& state, FacilityKind kind) {
   const bool airport = kind == FacilityKind::Airport;
+  // Both files of this save or neither: each is written and synced beside its target first,
+  // then the two are renamed into place together, so that start-up (which measures only the
+  // name index) never meets a name index and an identifier index from different saves.
+  StagedFile name;
+  StagedFile ident;
   ShowMessage(state, 12, 30, airport ? "SAVING AIRPORT NAME INDEX" : "SAVING NAME INDEX");
-  Guarded(state, FailurePoint::Other, loc::kSaveIndexes, [&] {
-    WriteImageFile(DataPath(state, NameIndexFileName(kind)),
-                   IndexData(state, Table(state, IndexTable::Name)));
+  const bool nameStaged = Guarded(state, FailurePoint::Other, loc::kSaveIndexes, [&] {
+    name.Stage(DataPath(state, NameIndexFileName(kind)),
+               ImageFileBytes(IndexData(state, Table(state, IndexTable::Name))));
   });
   ShowMessage(state, 12, 30, airport ? "SAVING AIRPORT IDENT INDEX" : "SAVING IDENT INDEX");
-  Guarded(state, FailurePoint::Other, loc::kSaveIdentIndex, [&] {
-    WriteImageFile(DataPath(state, IdentIndexFileName(kind)),
-                   IndexData(state, Table(state, IndexTable::Ident)));
+  const bool identStaged = Guarded(state, FailurePoint::Other, loc::kSaveIdentIndex, [&] {
+    ident.Stage(DataPath(state, IdentIndexFileName(kind)),
+                ImageFileBytes(IndexData(state, Table(state, IndexTable::Ident))));
   });
+  if (nameStaged && identStaged)
+    Guarded(state, FailurePoint::Other, loc::kReplaceIndexPair,
+            [&] { CommitTogether(name, ident); });
 }
 
 void WriteIndexEntries(ProgramState& state, FacilityKind kind, int16_t r) {
@@ -183,35 +212,61 @@ void WriteIndexEntries(ProgramState& state, FacilityKind kind, int16_t r) {
   });
 }
 
-void RebuildIndex(ProgramState& state, FacilityKind kind) {
+namespace {
+
+// Slots 1..RecordCount, at most to the end of the tables, from the open record file: one read
+// for all the records, which are only keyed. The progress line stands on the screen whole;
+// each record rewrites its number.
+void KeyEveryRecord(ProgramState& state, FacilityKind kind) {
+  FacilityState& facilities = state.facilities;
+  // Records beyond the tables (a limit lowered by hand below the records in use) have no
+  // slot to take their keys.
+  const int last = std::min<int>(facilities.recordCount, std::min(LastSlot(facilities.nameIndex),
+                                                                  LastSlot(facilities.identIndex)));
+  if (last < 1) return;
+  const size_t length = static_cast<size_t>(RecordLength(kind));
+  const size_t size = length * static_cast<size_t>(last);
+  // Every byte is read or set by ReadRange: the buffer needs no clearing first.
+  const std::unique_ptr<char[]> bytes = std::make_unique_for_overwrite<char[]>(size);
+  facilities.file.ReadRange(1, last, std::span<char>(bytes.get(), size));
+  const std::string_view records(bytes.get(), size);
+
+  Console& console = state.console();
+  std::string line;
+  CheckingRecordLine(1, line);
+  Locate(console.screen, kCheckingRow, kCheckingColumn);
+  Print(console, line);
+  // The line stands on the screen whole; each record rewrites the characters of its number
+  // in place, in the colours the line was drawn in.
+  Cell* number = &console.screen.At(kCheckingRow, kCheckingColumn + kCheckingRecordWidth - 6);
+  char digits[6];
+  for (int r = 1; r <= last; ++r) {
+    CheckingRecordNumber(r, digits);
+    for (size_t i = 0; i < sizeof digits; ++i) number[i].ch = static_cast<uint8_t>(digits[i]);
+    KeyRecord(facilities, static_cast<size_t>(r),
+              records.substr(length * static_cast<size_t>(r - 1), length));
+    if (r % kIdleEveryRecords == 1) ConsoleIdle(console);
+  }
+  // The last record read stands in RecordBuffer, as after reading it.
+  facilities.recordBuffer.assign(records.substr(length * static_cast<size_t>(last - 1)));
+  facilities.currentRecord = static_cast<int16_t>(last);
+}
+
+}  // namespace
+
+bool RebuildIndex(ProgramState& state, FacilityKind kind) {
   ShowMessage(
       state, 12, 30,
       kind == FacilityKind::Airport ? "REBUILDING AIRPORT INDEX" : "REBUILDING WAYPOINT INDEX");
   OpenFacilityFile(state, kind);
-  FacilityState& facilities = state.facilities;
-  Guarded(state, FailurePoint::Other, loc::kRebuildIndex, [&] {
-    // Records beyond the tables (a limit lowered by hand below the records in use) have no
-    // slot to take their keys.
-    int last = std::min<int>(facilities.recordCount, std::min(LastSlot(facilities.nameIndex),
-                                                              LastSlot(facilities.identIndex)));
-    if (last < 1) return;
-    const size_t length = static_cast<size_t>(RecordLength(kind));
-    // One read of the whole file instead of one per record: the records are only keyed.
-    const std::string bytes = ReadRecordBytes(state, kind, length * static_cast<size_t>(last));
-    Console& console = state.console();
-    std::string line;
-    for (int r = 1; r <= last; ++r) {
-      facilities.recordBuffer.assign(bytes, length * static_cast<size_t>(r - 1), length);
-      facilities.currentRecord = static_cast<int16_t>(r);
-      Locate(console.screen, 14, 30);
-      CheckingRecordLine(r, line);
-      Print(console, line);
-      StoreKeys(state, static_cast<int16_t>(r));
-      ConsoleIdle(console);
-    }
-  });
-  SaveIndexes(state, kind);
+  // A record file that cannot be opened, counted or read has been reported; the index files
+  // stay as they are rather than take whatever the tables hold.
+  const bool keyed =
+      state.facilities.file.IsOpen() &&
+      Guarded(state, FailurePoint::Other, loc::kRebuildIndex, [&] { KeyEveryRecord(state, kind); });
+  if (keyed) SaveIndexes(state, kind);
   CloseFacilityFile(state);
+  return keyed;
 }
 
 void CheckIndexesAtStartup(ProgramState& state) {

@@ -41,9 +41,11 @@ int16_t ScanIndex(const ProgramState& state, IndexTable table, int16_t key, int1
 // and the table is left as it was.
 void LoadIndexes(ProgramState& state, FacilityKind kind);
 
-// Both tables to the kind's files, each replaced whole (a temporary file renamed over it),
-// with the "SAVING ..." screens: header counting 2 x maxRecords bytes, then slots 1 to
-// maxRecords. A failure is reported by the error trap.
+// Both tables to the kind's files, with the "SAVING ..." screens: header counting
+// 2 x maxRecords bytes, then slots 1 to maxRecords. Both files are written and synced beside
+// their targets before either is renamed into place, and the two renames follow each other
+// with the stop signals held back: the pair is replaced together or not at all. A failure
+// is reported by the error trap.
 void SaveIndexes(ProgramState& state, FacilityKind kind);
 
 // Slot r of both tables into the kind's two existing files at 7 + 2 x (r - 1), nothing else
@@ -52,12 +54,16 @@ void WriteIndexEntries(ProgramState& state, FacilityKind kind, int16_t r);
 
 // Recomputes slots 1..RecordCount (at most maxRecords) from the kind's record file, showing
 // "REBUILDING ... INDEX" and a "Checking Record ##,###" line, then saves both files and
-// closes the record file. Slots above RecordCount are not changed.
-void RebuildIndex(ProgramState& state, FacilityKind kind);
+// closes the record file. Slots above RecordCount are not changed. A record file that
+// cannot be opened, counted or read is reported by the error trap and leaves the tables and
+// the index files as they were; the result is then false.
+bool RebuildIndex(ProgramState& state, FacilityKind kind);
 
 // The rebuild's progress line for record r (1..32767), "Checking Record ##,###" as the
-// output template gives it, written into `line`.
+// output template gives it, written into `line`; CheckingRecordNumber gives its last six
+// characters, the "##,###".
 void CheckingRecordLine(int r, std::string& line);
+void CheckingRecordNumber(int r, char (&field)[6]);
 
 // The start-up check, waypoints then airports, on the length n of the name index file
 // (created empty when missing): n = 0 rebuilds; a file shorter than the tables is loaded into

@@ -8,6 +8,15 @@
 namespace skyplot {
 namespace {
 
+using Search = int (*)(const int16_t*, int, int16_t, int);
+
+struct Variant {
+  const char* name;
+  Search search;
+};
+// The build the machine runs and the baseline build behind it.
+const Variant kVariants[] = {{"FindInt16", FindInt16}, {"FindInt16Baseline", FindInt16Baseline}};
+
 // The search looks at start .. start + count - 1 only, and returns the first equal index.
 TEST(FindInt16Test, FindsTheFirstEqualSlotInsideTheRangeOnly) {
   std::vector<int16_t> table(100, 0);
@@ -33,23 +42,51 @@ TEST(FindInt16Test, FindsTheFirstEqualSlotInsideTheRangeOnly) {
       {"not in the table", 0, 12, 100, -1},
       {"zero from slot 0", 0, 0, 100, 0},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    EXPECT_EQ(FindInt16(table.data(), c.start, c.value, c.count), c.expected);
+  for (const Variant& v : kVariants) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(v.name) + ": " + c.name);
+      EXPECT_EQ(v.search(table.data(), c.start, c.value, c.count), c.expected);
+    }
   }
 }
 
-// Every position of every range length up to three blocks: the block loop and the tail must
-// agree with a plain scan wherever the value sits, and must not read past the range.
-TEST(FindInt16Test, AgreesWithAPlainScanAtEveryPosition) {
-  for (int count = 1; count <= 50; ++count) {
-    for (int at = 0; at <= count; ++at) {
-      // Exactly `count` slots on the heap, so a read past the range is caught by ASan.
-      std::vector<int16_t> table(static_cast<size_t>(count), 1);
-      if (at < count) table[static_cast<size_t>(at)] = 2;
-      int expected = at < count ? at : -1;
-      ASSERT_EQ(FindInt16(table.data(), 0, 2, count), expected)
-          << "count " << count << ", value at " << at;
+// Every start up to a vector block past the first and every length up to three big blocks
+// and a part (a big block is 256 slots): the value in the last slot of the range is found,
+// the same value just before the start and just after the end is not. Each table ends with
+// that after-the-end slot, so a read further than it is caught by the address sanitizer and
+// a read of it gives a wrong answer.
+TEST(FindInt16Test, EveryStartAndLengthUpToThreeBigBlocks) {
+  constexpr int kMaxCount = 3 * 256 + 40;
+  constexpr int kMaxStart = 17;
+  for (const Variant& v : kVariants) {
+    for (int start = 0; start <= kMaxStart; ++start) {
+      for (int count = 1; count <= kMaxCount; ++count) {
+        std::vector<int16_t> table(static_cast<size_t>(start + count + 1), 1);
+        if (start > 0) table[static_cast<size_t>(start - 1)] = 2;
+        table[static_cast<size_t>(start + count)] = 2;
+        ASSERT_EQ(v.search(table.data(), start, 2, count), -1)
+            << v.name << ": start " << start << ", count " << count;
+        table[static_cast<size_t>(start + count - 1)] = 2;
+        ASSERT_EQ(v.search(table.data(), start, 2, count), start + count - 1)
+            << v.name << ": start " << start << ", count " << count;
+      }
+    }
+  }
+}
+
+// Over three big blocks and a part, the value at each position in turn: the block that holds
+// it, and the vector inside that block, must hand over to the slot that holds it.
+TEST(FindInt16Test, FindsTheValueAtEveryPositionOfALongRange) {
+  constexpr int kCount = 3 * 256 + 37;
+  for (const Variant& v : kVariants) {
+    for (int start : {0, 1, 7}) {
+      std::vector<int16_t> table(static_cast<size_t>(start + kCount), -5);
+      for (int at = start; at < start + kCount; ++at) {
+        table[static_cast<size_t>(at)] = 9;
+        ASSERT_EQ(v.search(table.data(), start, 9, kCount), at)
+            << v.name << ": start " << start << ", value at " << at;
+        table[static_cast<size_t>(at)] = -5;
+      }
     }
   }
 }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -244,12 +246,86 @@ TEST(IndexesTest, RebuildKeysEveryRecordAndSavesBothFiles) {
   EXPECT_EQ(fx.FileBytes("INDEX1A.IDX"), IndexFileBytes({kBoston, kBlankKey, kAbc, kZzzz, 77, 88}));
   EXPECT_EQ(fx.FileBytes("INDEX2A.IDX"), IndexFileBytes({kBos, kBlankKey, kBlankKey, kA, 77, 88}));
   EXPECT_FALSE(fx.state.facilities.file.IsOpen());
-  // The progress screen, one busy call per record.
-  EXPECT_EQ(recorder.IdleCalls(), 4);
+  // The last record read stands in RecordBuffer.
+  EXPECT_EQ(fx.state.facilities.recordBuffer, AirportBytes("ZZZZ", "NV", "A"));
+  EXPECT_EQ(fx.state.facilities.currentRecord, 4);
+  // The progress screen is offered to the terminal at the first record.
+  EXPECT_EQ(recorder.IdleCalls(), 1);
   EXPECT_EQ(Trimmed(recorder.first, 12), std::string(29, ' ') + "REBUILDING AIRPORT INDEX");
   EXPECT_EQ(Trimmed(recorder.first, 14), std::string(29, ' ') + "Checking Record      1");
-  EXPECT_EQ(Trimmed(recorder.last, 14), std::string(29, ' ') + "Checking Record      4");
   EXPECT_EQ(Trimmed(fx.state.screen(), 12), std::string(29, ' ') + "SAVING AIRPORT IDENT INDEX");
+}
+
+// A long rebuild: the line's number follows the records, and the terminal is offered the
+// progress screen again every 1,024 records, not at every one.
+TEST(IndexesTest, ALongRebuildShowsItsProgressNowAndThen) {
+  FacilityFixture fx(1100);
+  IdleRecorder recorder;
+  fx.platform.console.terminal = &recorder;
+  fx.WriteRecords("SKYPLOT.DAT",
+                  std::vector<std::string>(1100, WaypointBytes("BOSTON", "MA", "BOS")));
+  RebuildIndex(fx.state, FacilityKind::Waypoint);
+  EXPECT_EQ(recorder.IdleCalls(), 2);  // records 1 and 1,025
+  EXPECT_EQ(Trimmed(recorder.last, 14), std::string(29, ' ') + "Checking Record  1,025");
+  EXPECT_EQ(fx.state.facilities.nameIndex[1100], kBoston);
+}
+
+// The loading, saving and rebuilding messages reach the terminal before the work they
+// announce, not only at the next key wait.
+TEST(IndexesTest, LongWorkIsAnnouncedOnTheTerminalFirst) {
+  FacilityFixture fx(3);
+  fx.WriteRecords("AIRPORT.DAT", {AirportBytes("BOSTON", "MA", "BOS")});
+  RebuildIndex(fx.state, FacilityKind::Airport);
+  LoadIndexes(fx.state, FacilityKind::Airport);
+  std::vector<std::string> shown;
+  for (const Screen& screen : fx.terminal.Shown()) shown.push_back(Trimmed(screen, 12));
+  EXPECT_EQ(shown, (std::vector<std::string>{
+                       std::string(29, ' ') + "REBUILDING AIRPORT INDEX",
+                       std::string(29, ' ') + "SAVING AIRPORT NAME INDEX",
+                       std::string(29, ' ') + "SAVING AIRPORT IDENT INDEX",
+                       std::string(19, ' ') + "LOADING AIRPORT NAME INDEX",
+                       std::string(19, ' ') + "LOADING AIRPORT IDENT INDEX",
+                   }));
+}
+
+// A record file that cannot be read: the trap's message, and the index files and tables stay
+// exactly as they were instead of taking the keys the tables happened to hold.
+TEST(IndexesTest, ARebuildThatCannotReadItsRecordsLeavesTheIndexFiles) {
+  struct Case {
+    const char* name;
+    void (*makeRecords)(const std::filesystem::path&);
+    const char* message;
+  } cases[] = {
+      {"a folder in place of the record file",
+       [](const std::filesystem::path& p) { std::filesystem::create_directory(p); },
+       "ERROR NUMBER  75  LINE NUMBER  340 ENTER TO CONTINUE?"},
+      // 32,768 records: one more than a record number reaches.
+      {"more records than a record number reaches",
+       [](const std::filesystem::path& p) {
+         testing::WriteBytes(p, "");
+         std::filesystem::resize_file(p, 32767u * 43u);
+         std::ofstream(p, std::ios::binary | std::ios::app) << WaypointBytes("LAST", "MA", "L");
+       },
+       "ERROR NUMBER  6  LINE NUMBER  340 ENTER TO CONTINUE?"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    FacilityFixture fx(4);
+    c.makeRecords(fx.Data("SKYPLOT.DAT"));
+    const std::string names = IndexFileBytes({1, 2, 3, 4});
+    const std::string idents = IndexFileBytes({5, 6, 7, 8});
+    testing::WriteBytes(fx.Data("INDEX1.IDX"), names);
+    testing::WriteBytes(fx.Data("INDEX2.IDX"), idents);
+    fx.state.facilities.nameIndex = {0, kA, kA, kA, kA};  // another kind's keys, say
+    fx.terminal.Press(EnterKey());
+    EXPECT_FALSE(RebuildIndex(fx.state, FacilityKind::Waypoint));
+    EXPECT_EQ(fx.FileBytes("INDEX1.IDX"), names);
+    EXPECT_EQ(fx.FileBytes("INDEX2.IDX"), idents);
+    EXPECT_EQ(fx.state.facilities.nameIndex, (std::vector<int16_t>{0, kA, kA, kA, kA}));
+    ASSERT_EQ(fx.terminal.Frames().size(), 1u);
+    EXPECT_EQ(Trimmed(fx.terminal.Frames()[0], 1), c.message);
+    EXPECT_FALSE(fx.state.facilities.file.IsOpen());
+  }
 }
 
 // The progress line is written by hand for speed; it must read as the template prints it,
@@ -258,9 +334,13 @@ TEST(IndexesTest, CheckingRecordLineIsTheTemplatesText) {
   const OutputTemplate kTemplate("Checking Record ##,###");
   EXPECT_EQ(kTemplate.Format({PrintValue::Integer(12345)}), "Checking Record 12,345");
   std::string line;
+  char number[6];
   for (int r = 1; r <= 32767; ++r) {
+    const std::string expected = kTemplate.Format({PrintValue::Integer(static_cast<int16_t>(r))});
     CheckingRecordLine(r, line);
-    ASSERT_EQ(line, kTemplate.Format({PrintValue::Integer(static_cast<int16_t>(r))})) << r;
+    ASSERT_EQ(line, expected) << r;
+    CheckingRecordNumber(r, number);
+    ASSERT_EQ(std::string(number, 6), expected.substr(16)) << r;
   }
 }
 

@@ -116,6 +116,20 @@ TEST(LoadSheetTest, AMillionPoundsShowsTheOverflowMark) {
   EXPECT_EQ(ItemValuesLine(item).substr(0, 12), "%1,000,000.0");
 }
 
+TEST(LoadSheetTest, TheLargestTypedValuesStillFormat) {
+  // Nine digits in both fields: the weight four characters too wide, the moment (about
+  // 1E+18) far beyond its field and written in exponent form behind the mark.
+  LoadSheet sheet = NewLoadSheet();
+  sheet.items[0].weight = EnteredWeight(0, "999999999");
+  sheet.items[0].arm = 999999999;
+  ASSERT_TRUE(Recompute(sheet, 0));
+  const std::string line = ItemValuesLine(sheet.items[0]);
+  EXPECT_EQ(line.substr(0, 14), "%999,999,999.0");
+  EXPECT_NE(line.find("In-Lbs"), std::string::npos);
+  EXPECT_NE(line.find("%"), line.rfind("%"));  // the arm and the moment overflow too
+  EXPECT_EQ(PrintoutLines(sheet, "X").size(), 7u);
+}
+
 TEST(LoadSheetTest, PrintoutHasTheItemsThatWeighAndTheTotals) {
   const std::vector<std::string> lines = PrintoutLines(ExampleSheet(), "CESSNA 172");
   // Field of 27 columns for the description, then the values as on the sheet but with

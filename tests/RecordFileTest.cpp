@@ -53,6 +53,25 @@ TEST(RecordFileTest, RecordsAreAddressedFromOneAndAppendOnePastTheEnd) {
   EXPECT_EQ(file.Read(4), std::string(kWaypointLength, '\0'));
 }
 
+// A run of records in one read; records past the end read as zero bytes, and a buffer that
+// does not fit the count is refused.
+TEST(RecordFileTest, ReadRangeTakesRecordsInOneGo) {
+  TempDir dir;
+  WriteBytes(dir / "F.DAT", "AAAAABBBBBCCC");  // two records of 5 and a partial one
+  RecordFile file;
+  file.Open(dir / "F.DAT", 5);
+  std::string out(15, '?');
+  file.ReadRange(1, 3, out);
+  EXPECT_EQ(out, std::string("AAAAABBBBBCCC\0\0", 15));
+  std::string two(10, '?');
+  file.ReadRange(2, 2, two);
+  EXPECT_EQ(two, std::string("BBBBBCCC\0\0", 10));
+  file.ReadRange(9, 2, two);
+  EXPECT_EQ(two, std::string(10, '\0'));
+  ExpectSkyError(ErrorCode::IllegalFunctionCall, [&] { file.ReadRange(1, 3, two); });
+  ExpectSkyError(ErrorCode::BadRecordNumber, [&] { file.ReadRange(0, 2, two); });
+}
+
 TEST(RecordFileTest, WriteFillsShortRecordsWithZeroBytesAndCutsLongOnes) {
   TempDir dir;
   RecordFile file;

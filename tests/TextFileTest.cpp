@@ -149,6 +149,20 @@ TEST(TextFileTest, SingleItemsAreStoredInSinglePrecision) {
   ExpectSkyError(ErrorCode::Overflow, [&] { reader.ReadSingleItem(); });
 }
 
+// The whole-file read takes its size from the file but reads on past it: a file larger than
+// the buffer (one that grew, or one that reports no length at all) is read to its end.
+TEST(TextFileTest, WholeFileReadTakesEveryByte) {
+  TempDir dir;
+  std::string big(200000, 'x');
+  for (size_t i = 0; i < big.size(); i += 997) big[i] = static_cast<char>(i % 251);
+  WriteBytes(dir / "BIG.DAT", big);
+  EXPECT_EQ(ReadWholeFile(dir / "BIG.DAT"), big);
+  // The kernel reports a length of 0 for its status files, which still have lines to read.
+  const std::string status = ReadWholeFile("/proc/self/status");
+  EXPECT_NE(status.find("Name:"), std::string::npos);
+  EXPECT_EQ(status.back(), '\n');
+}
+
 TEST(TextFileTest, OpeningFilesMapsFailuresOntoErrorCodes) {
   TempDir dir;
   WriteBytes(dir / "PLANE.DAT", " 3 \r\n");

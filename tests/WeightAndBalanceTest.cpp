@@ -10,6 +10,7 @@
 #include "app/Program.h"
 #include "console/Key.h"
 #include "shell/Locations.h"
+#include "tests/FacilityFixtures.h"
 #include "tests/ProgramFixture.h"
 
 namespace skyplot::testing {
@@ -235,6 +236,43 @@ TEST(WeightAndBalanceProgramTest, KeySevenOpensTheSheetAndQReturnsToTheMainMenu)
   EXPECT_EQ(Columns(second, 1, 1, 25), " AIRPLANE TYPE CESSNA 172");
   EXPECT_EQ(Columns(second, 3, 35, 72), " Lbs       0.0 Ins           0 In-Lbs ");
   EXPECT_EQ(second.RowText(20), std::string(80, ' '));
+}
+
+// Flight-plan key B opens the sheet; Q goes back to the flight plan menu, whose plan is
+// still there.
+TEST(WeightAndBalanceProgramTest, FlightPlanKeyBReturnsToTheFlightPlanMenu) {
+  ProgramRun run;
+  run.WriteStandardInstallation();
+  run.install.Write("AIRPORT.DAT",
+                    AirportBytes("SEATTLE TACOMA", "WA", "SEA", "47-27.0", "122-18.5") +
+                        AirportBytes("PORTLAND INTL", "OR", "PDX", "45-35.3", "122-36.0"));
+  run.terminal.Press(EnterKey());  // the welcome screen
+  run.terminal.Type("1");
+  for (const char* ident : {"SEA", "PDX"}) {
+    run.terminal.Type(ident, true);
+    run.terminal.Type("Y");
+  }
+  run.terminal.Press(kF10);  // no alternate
+  run.terminal.Press(kF10);  // no waypoints
+  run.terminal.Type("270", true);
+  run.terminal.Type("15", true);
+  run.terminal.Type("B");
+  run.terminal.Type("340", true);
+  run.terminal.Type("80", true);
+  run.terminal.Press(kF10);
+  run.terminal.Type("Q");
+  run.terminal.Type("M8");
+  EXPECT_EQ(RunProgram(run.platform), 0);
+  EXPECT_EQ(run.terminal.KeysLeft(), 0u);
+
+  const auto& frames = run.terminal.Frames();
+  size_t end = 0;
+  while (end < frames.size() && !Shows(frames[end], 22, 1, kEndPrompt)) ++end;
+  ASSERT_LT(end + 1, frames.size());
+  EXPECT_TRUE(Shows(frames[end], 20, 1,
+                    "Total Loaded Airplane       340.0 Lbs  Arm Aft Datum    80.0 Ins"));
+  // The key after Q is read by the flight plan menu again.
+  EXPECT_TRUE(ScreenHas(frames[end + 1], "<B>.......Weight and balance"));
 }
 
 }  // namespace
