@@ -8,6 +8,7 @@
 
 #include "flightplan/FilingForm.h"
 #include "tests/PlanFixtures.h"
+#include "tests/PrinterText.h"
 
 namespace skyplot::testing {
 namespace {
@@ -56,13 +57,7 @@ struct FilingFormTest : PlanFixture, ::testing::Test {
     return rows;
   }
   std::vector<std::string> PrinterLines() const {
-    const std::string bytes = f.FileBytes("PRINTER.TXT");
-    std::vector<std::string> lines;
-    size_t start = 0;
-    for (size_t end; (end = bytes.find("\r\n", start)) != std::string::npos; start = end + 2)
-      lines.push_back(bytes.substr(start, end - start));
-    EXPECT_EQ(start, bytes.size()) << "PRINTER.TXT ends inside a line";
-    return lines;
+    return PrinterLinesOf(f.FileBytes("PRINTER.TXT"));
   }
 };
 

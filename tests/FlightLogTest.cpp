@@ -15,6 +15,7 @@
 #include "flightplan/FlightPlanMenu.h"
 #include "flightplan/Vartn.h"
 #include "tests/FacilityFixtures.h"
+#include "tests/PrinterText.h"
 #include "tests/ScreenText.h"
 
 namespace skyplot {
@@ -96,27 +97,12 @@ struct FlightLogTest : ::testing::Test {
   }
 
   std::vector<std::string> PrinterLines() const {
-    const std::string bytes = ReadBytes(f.dir / "PRINTER.TXT");
-    std::vector<std::string> lines;
-    size_t start = 0;
-    for (size_t end; (end = bytes.find("\r\n", start)) != std::string::npos; start = end + 2)
-      lines.push_back(bytes.substr(start, end - start));
-    EXPECT_EQ(start, bytes.size()) << "PRINTER.TXT ends inside a line";
-    return lines;
+    return testing::PrinterLinesOf(ReadBytes(f.dir / "PRINTER.TXT"));
   }
 
-  // The printed lines of the log alone, up to the Loran list that follows it on paper (an
-  // empty line and its heading).
-  std::vector<std::string> PrintedLog() const {
-    std::vector<std::string> lines = PrinterLines();
-    for (size_t i = 1; i < lines.size(); ++i) {
-      if (lines[i - 1].empty() && lines[i].ends_with("LORAN COORDINATES ******")) {
-        lines.resize(i - 1);
-        break;
-      }
-    }
-    return lines;
-  }
+  // The printed lines of the log alone: the Loran list, the form and the phone lists
+  // follow it on paper.
+  std::vector<std::string> PrintedLog() const { return testing::UpToTheLoranList(PrinterLines()); }
 
   std::vector<std::string> ScreenRows(const Screen& screen, int from, int to) const {
     std::vector<std::string> rows;

@@ -11,6 +11,7 @@
 #include "console/Key.h"
 #include "flightplan/FlightPlanMenu.h"
 #include "tests/FacilityFixtures.h"
+#include "tests/PrinterText.h"
 #include "tests/ProgramFixture.h"
 #include "tests/ScreenText.h"
 
@@ -98,20 +99,12 @@ struct FlightPlanRun : ProgramRun {
   // PRINTER.TXT as the logs printed one after the other, each a list of lines up to the
   // Loran list that follows it on paper.
   std::vector<std::vector<std::string>> PrintedLogs() const {
-    const std::string bytes = install.Read("PRINTER.TXT");
     std::vector<std::vector<std::string>> logs;
-    bool inLog = false;
-    size_t start = 0;
-    for (size_t end; (end = bytes.find("\r\n", start)) != std::string::npos; start = end + 2) {
-      const std::string line = bytes.substr(start, end - start);
-      if (line.starts_with("     Departure Airport")) logs.emplace_back(), inLog = true;
-      // The Loran list begins with an empty line and its heading.
-      if (inLog && line.ends_with("LORAN COORDINATES ******")) {
-        logs.back().pop_back();
-        inLog = false;
-      }
-      if (inLog) logs.back().push_back(line);
+    for (const std::string& line : PrinterLinesOf(install.Read("PRINTER.TXT"))) {
+      if (line.starts_with("     Departure Airport")) logs.emplace_back();
+      if (!logs.empty()) logs.back().push_back(line);
     }
+    for (std::vector<std::string>& log : logs) log = UpToTheLoranList(log);
     return logs;
   }
 };
@@ -223,12 +216,10 @@ TEST(FlightPlanTest, TheReadmeWalkThroughOnTheDemoInstallation) {
   EXPECT_EQ(RunProgram(run.platform), 0);
   EXPECT_EQ(run.terminal.KeysLeft(), 0u);
 
-  const std::string bytes = run.install.Read("PRINTER.TXT");
-  std::vector<std::string> lines;
-  for (size_t start = 0, end; (end = bytes.find("\r\n", start)) != std::string::npos;
-       start = end + 2)
-    lines.push_back(bytes.substr(start, end - start));
-  // Header 13 lines, three reporting points of 4, the destination's 7.
+  // The log alone, before the Loran list that follows it on paper: header 13 lines, three
+  // reporting points of 4, the destination's 7.
+  const std::vector<std::string> lines =
+      UpToTheLoranList(PrinterLinesOf(run.install.Read("PRINTER.TXT")));
   ASSERT_EQ(lines.size(), 32u);
   EXPECT_EQ(lines[0].substr(0, 39), "     Departure Airport SEATTLE TACOMA  ");
   EXPECT_EQ(lines[13], "     TACOMA NARROWS   TIW  VRP   ");

@@ -3,12 +3,14 @@
 // great circle route from the main menu, which cannot be saved.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "app/Program.h"
 #include "console/Key.h"
 #include "tests/FacilityFixtures.h"
+#include "tests/PrinterText.h"
 #include "tests/ProgramFixture.h"
 
 namespace skyplot::testing {
@@ -33,12 +35,7 @@ struct PlanToolsRun : ProgramRun {
   void Enter() { terminal.Press(EnterKey()); }
 
   std::vector<std::string> PrinterLines() const {
-    const std::string bytes = install.Read("PRINTER.TXT");
-    std::vector<std::string> lines;
-    size_t start = 0;
-    for (size_t end; (end = bytes.find("\r\n", start)) != std::string::npos; start = end + 2)
-      lines.push_back(bytes.substr(start, end - start));
-    return lines;
+    return PrinterLinesOf(install.Read("PRINTER.TXT"));
   }
 };
 
@@ -116,6 +113,42 @@ TEST(PlanToolsProgramTest, PrintedPlanSavedRoutingAndGreatCircle) {
   const Screen& list = FrameShowing(run.terminal, "PRESS <A> to Add");
   EXPECT_TRUE(Shows(list, 3, 1, " 1 OLYMPIA           OLM "));
   EXPECT_TRUE(Shows(list, 5, 1, " 2 PORTLAND INTL     PDX "));
+}
+
+TEST(PlanToolsProgramTest, TheDemoOffersTheReturnTripItShips) {
+  ProgramRun run;
+  for (const auto& entry :
+       std::filesystem::directory_iterator(std::string(SKYPLOT_SOURCE_DIR) + "/demo"))
+    std::filesystem::copy(entry.path(), run.install.Dir() / entry.path().filename());
+  auto pick = [&](const char* ident) {
+    run.terminal.Type(ident, true);
+    run.terminal.Type("Y");
+  };
+  run.terminal.Press(EnterKey());
+  run.terminal.Type("1");
+  pick("PDX");
+  pick("SEA");
+  run.terminal.Press(FunctionKey(10));  // no alternate
+  run.terminal.Type("Y");               // PDXSEA.FIL
+  run.terminal.Press(EnterKey());       // no wind
+  run.terminal.Type("EC");
+  run.terminal.Type("FS");  // the filing form before a calculation: its message, then phones
+  run.terminal.Press(EnterKey());
+  run.terminal.Press(EnterKey());
+  run.terminal.Type("M8");
+  EXPECT_EQ(RunProgram(run.platform), 0);
+  EXPECT_EQ(run.terminal.KeysLeft(), 0u);
+  const Screen& list = FrameShowing(run.terminal, "PRESS <A> to Add");
+  EXPECT_TRUE(Shows(list, 1, 1, " 0 PORTLAND INTL     PDX "));
+  EXPECT_TRUE(Shows(list, 3, 1, " 1 SW WASHINGTON     KLS "));
+  EXPECT_TRUE(Shows(list, 4, 1, " 2 OLYMPIA RGNL      OLM "));
+  EXPECT_TRUE(Shows(list, 5, 1, " 3 TACOMA NARROWS    TIW "));
+  EXPECT_TRUE(Shows(list, 7, 1, " 4 SEATTLE TACOMA    SEA "));
+  // The demo's phone lines of Oregon, then Washington.
+  const Screen& phones = FrameShowing(run.terminal, "FSS Phone numbers in OR");
+  EXPECT_TRUE(ScreenHas(phones, "         FLIGHT SERVICE OR"));
+  EXPECT_TRUE(ScreenHas(phones, "FSS Phone numbers in WA"));
+  EXPECT_TRUE(ScreenHas(phones, "           WEATHER BRIEFING WA"));
 }
 
 }  // namespace
