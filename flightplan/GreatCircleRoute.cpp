@@ -23,12 +23,6 @@ namespace {
 
 constexpr const char* kGeneratedIdent = "DIR";
 
-int16_t AskAirport(ProgramState& state, std::string_view prompt) {
-  ClearScreen(state.screen());
-  StarPrompt(state.console(), 24, prompt);
-  return FindFacility(state, FacilityKind::Airport);
-}
-
 void ShowProgress(ProgramState& state, int k) {
   Console& console = state.console();
   Locate(console.screen, 12, 20);
@@ -74,27 +68,7 @@ void Generate(ProgramState& state, float legDistance) {
 Next GreatCircleRoute(ProgramState& state) {
   FlightPlanState& plan = state.flightPlan;
   Route& route = plan.route;
-  // An abandoned new departure starts the dialogue again.
-  for (;;) {
-    ClearScreen(state.screen());
-    route.alternateRecord = 0;
-    OpenFacilityFile(state, FacilityKind::Airport);
-    LoadIndexes(state, FacilityKind::Airport);
-    const int16_t r = AskAirport(state, " ENTER DEPARTURE AIRPORT ");
-    route.points[0].recordNumber = r;
-    if (r == kSearchEnded) {
-      CloseFacilityFile(state);
-      return Next::MainMenu;
-    }
-    if (r != kNewEntryAbandoned) break;
-  }
-  do {
-    route.destinationRecord = AskAirport(state, " ENTER DESTINATION AIRPORT ");
-    if (route.destinationRecord == kSearchEnded) {
-      CloseFacilityFile(state);
-      return Next::MainMenu;
-    }
-  } while (route.destinationRecord == kNewEntryAbandoned);
+  if (!EnterDepartureAndDestination(state)) return Next::MainMenu;
 
   ClearScreen(state.screen());
   Locate(state.screen(), 12, 20);
@@ -105,12 +79,7 @@ Next GreatCircleRoute(ProgramState& state) {
     // The direct route, as a typed route without waypoints.
     route.destinationIndex = 1;
     route.points[1].recordNumber = route.destinationRecord;
-    LoadRoutePoints(state);
-    EnterWinds(state);
-    ClearScreen(state.screen());
-    Locate(state.screen(), 12, 20);
-    Print(state.console(), "CALCULATING YOUR FLIGHT PLAN");
-    return Next::FlightPlanMenu;
+    return FinishRouteEntry(state);
   }
 
   ReadRecord(state, route.points[0].recordNumber);

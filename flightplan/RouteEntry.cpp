@@ -86,7 +86,7 @@ int16_t EnRouteCapacity(const ProgramState& state) {
   return static_cast<int16_t>(state.flightPlan.routeCapacity - airportsAfter);
 }
 
-Next EnterRoute(ProgramState& state) {
+bool EnterDepartureAndDestination(ProgramState& state) {
   FlightPlanState& plan = state.flightPlan;
   Route& route = plan.route;
   // An abandoned new departure starts the whole dialogue again.
@@ -98,7 +98,7 @@ Next EnterRoute(ProgramState& state) {
     route.points[0].recordNumber = r;
     if (r == kSearchEnded) {
       CloseFacilityFile(state);
-      return Next::MainMenu;
+      return false;
     }
     if (r != kNewEntryAbandoned) break;
   }
@@ -106,9 +106,24 @@ Next EnterRoute(ProgramState& state) {
     route.destinationRecord = AskAirport(state, 24, " ENTER DESTINATION AIRPORT ");
     if (route.destinationRecord == kSearchEnded) {
       CloseFacilityFile(state);
-      return Next::MainMenu;
+      return false;
     }
   } while (route.destinationRecord == kNewEntryAbandoned);
+  return true;
+}
+
+Next FinishRouteEntry(ProgramState& state) {
+  LoadRoutePoints(state);
+  EnterWinds(state);
+  ClearScreen(state.screen());
+  Locate(state.screen(), 12, 20);
+  Print(state.console(), "CALCULATING YOUR FLIGHT PLAN");
+  return Next::FlightPlanMenu;
+}
+
+Next EnterRoute(ProgramState& state) {
+  Route& route = state.flightPlan.route;
+  if (!EnterDepartureAndDestination(state)) return Next::MainMenu;
 
   // F10 gives 0: no alternate.
   route.alternateRecord = AskAirport(state, 18, " ENTER ALTERNATE AIRPORT or <F10> FOR NONE");
@@ -118,13 +133,7 @@ Next EnterRoute(ProgramState& state) {
   if (route.alternateRecord == kNewEntryAbandoned || !OfferStoredRouting(state))
     EnterWaypoints(state);
   CloseRouteList(state);
-
-  LoadRoutePoints(state);
-  EnterWinds(state);
-  ClearScreen(state.screen());
-  Locate(state.screen(), 12, 20);
-  Print(state.console(), "CALCULATING YOUR FLIGHT PLAN");
-  return Next::FlightPlanMenu;
+  return FinishRouteEntry(state);
 }
 
 void LoadRoutePoints(ProgramState& state) {

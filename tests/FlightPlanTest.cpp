@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <ctime>
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -193,9 +192,7 @@ TEST(FlightPlanTest, AWaypointOnTheWayAndTheRepeatedWind) {
 
 TEST(FlightPlanTest, TheReadmeWalkThroughOnTheDemoInstallation) {
   ProgramRun run;
-  for (const auto& entry :
-       std::filesystem::directory_iterator(std::string(SKYPLOT_SOURCE_DIR) + "/demo"))
-    std::filesystem::copy(entry.path(), run.install.Dir() / entry.path().filename());
+  run.CopyDemoInstallation();
   auto pick = [&](const char* ident) {
     run.terminal.Type(ident, true);
     run.terminal.Type("Y");

@@ -3,7 +3,6 @@
 // great circle route from the main menu, which cannot be saved.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -117,9 +116,7 @@ TEST(PlanToolsProgramTest, PrintedPlanSavedRoutingAndGreatCircle) {
 
 TEST(PlanToolsProgramTest, TheDemoOffersTheReturnTripItShips) {
   ProgramRun run;
-  for (const auto& entry :
-       std::filesystem::directory_iterator(std::string(SKYPLOT_SOURCE_DIR) + "/demo"))
-    std::filesystem::copy(entry.path(), run.install.Dir() / entry.path().filename());
+  run.CopyDemoInstallation();
   auto pick = [&](const char* ident) {
     run.terminal.Type(ident, true);
     run.terminal.Type("Y");
