@@ -7,7 +7,7 @@
 # editor (typing, Home, Backspace, Enter) and its log read on the screen, that key 6 acts,
 # that 8 ends the program with status 0, and that the terminal is usable afterwards with
 # the last screen left standing; that the PC colours come out in curses' order on 16 and on
-# 8 colours; and that Ctrl-C, Ctrl-\\, SIGTERM and a hang-up give the terminal back
+# 8 colours; and that Ctrl-C, Ctrl-\, SIGTERM and a hang-up give the terminal back
 # exactly, at a menu, in a field and during a rebuild.
 #
 # Usage: real_terminal.sh PATH-TO-SKYPLOT [DEMO-FOLDER]
