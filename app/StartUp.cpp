@@ -2,6 +2,7 @@
 
 #include "aircraft/Aircraft.h"
 #include "console/Console.h"
+#include "console/FileReplace.h"
 #include "console/TextFile.h"
 #include "facilities/Indexes.h"
 #include "flightplan/Vartn.h"
@@ -30,6 +31,14 @@ void ShowWelcomeScreen(ProgramState& state) {
   });
 }
 
+// The temporary files of saves that a kill or a power cut cut short, in the installation
+// folder and in the drive folders A to Z.
+void RemoveStaleSaves(const Platform& platform) {
+  RemoveStaleTemporaries(platform.workDir);
+  for (char drive = 'A'; drive <= 'Z'; ++drive)
+    RemoveStaleTemporaries(platform.workDir / std::string(1, drive));
+}
+
 }  // namespace
 
 void StartUp(ProgramState& state) {
@@ -43,6 +52,7 @@ void StartUp(ProgramState& state) {
   // draws it. The error trap needs no installing: every step that can fail is guarded.
   state.doubleLine.assign(kDoubleLineLength, kDoubleLineChar);
   state.settings.aircraft = {};
+  RemoveStaleSaves(*state.platform);
 
   Guarded(state, FailurePoint::ReadingConfiguration, loc::kLoadSettings,
           [&] { LoadSettings(state); });

@@ -24,6 +24,7 @@
 
 #include "console/Cp437.h"
 #include "console/CursesMapping.h"
+#include "console/FileReplace.h"
 
 namespace skyplot {
 namespace {
@@ -72,6 +73,7 @@ void WriteAll(const char* bytes, size_t length) {
 void OnStopSignal(int signal) {
   const int savedErrno = errno;
   RestoreTerminal();
+  RemovePendingTemporaries();
   struct sigaction ordinary {};
   ordinary.sa_handler = SIG_DFL;
   sigemptyset(&ordinary.sa_mask);
@@ -86,6 +88,7 @@ void OnStopSignal(int signal) {
 void OnFault(int signal, siginfo_t* info, void*) {
   const int savedErrno = errno;
   RestoreTerminal();
+  RemovePendingTemporaries();
   for (size_t i = 0; i < kFaultSignals.size(); ++i) {
     if (kFaultSignals[i] == signal) sigaction(signal, &gPreviousFault[i], nullptr);
   }

@@ -21,7 +21,7 @@ void PutWord(std::string& out, uint16_t word) {
 
 }  // namespace
 
-void WriteImageFile(const std::filesystem::path& path, std::string_view data) {
+std::string ImageFileBytes(std::string_view data) {
   if (data.size() > kMaxImageData)
     Fail(ErrorCode::IllegalFunctionCall, "image data longer than its 16-bit count");
   std::string bytes;
@@ -32,7 +32,11 @@ void WriteImageFile(const std::filesystem::path& path, std::string_view data) {
   PutWord(bytes, 0);
   PutWord(bytes, static_cast<uint16_t>(data.size()));
   bytes.append(data);
-  WriteFileAtomically(path, bytes);
+  return bytes;
+}
+
+void WriteImageFile(const std::filesystem::path& path, std::string_view data) {
+  WriteFileAtomically(path, ImageFileBytes(data));
 }
 
 std::string ReadImageFile(const std::filesystem::path& path, size_t maxBytes) {

@@ -12,8 +12,10 @@ namespace skyplot {
 constexpr uint8_t kImageMarker = 0xFD;
 constexpr int kImageHeaderBytes = 7;
 
-// Writes the whole image (header with the count of `data`, then `data`) atomically.
-// `data` is at most 65535 bytes.
+// The whole image: header with the count of `data`, then `data` (at most 65535 bytes).
+std::string ImageFileBytes(std::string_view data);
+
+// Writes the whole image atomically.
 void WriteImageFile(const std::filesystem::path& path, std::string_view data);
 
 // The data bytes of an image file: as many as the header counts and the file holds, never

@@ -4,8 +4,10 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <limits>
 #include <utility>
+#include <vector>
 
 #include "console/Error.h"
 #include "console/FileIo.h"
@@ -65,6 +67,69 @@ int64_t RecordFile::LengthBytes() const {
 
 int64_t RecordFile::WholeRecords() const {
   return LengthBytes() / recordLength_;
+}
+
+namespace {
+
+struct Extent {
+  int64_t begin;
+  int64_t end;
+};
+
+// The stretches of the first `length` bytes that hold data, in order; a file system without
+// hole reporting gives the whole length as one stretch.
+std::vector<Extent> DataExtents(int fd, int64_t length) {
+  std::vector<Extent> extents;
+  int64_t at = 0;
+  while (at < length) {
+    const off_t data = ::lseek(fd, static_cast<off_t>(at), SEEK_DATA);
+    if (data < 0) {
+      if (errno != ENXIO) extents.push_back({at, length});  // no holes reported: read it all
+      break;
+    }
+    if (data >= length) break;
+    off_t hole = ::lseek(fd, data, SEEK_HOLE);
+    if (hole < 0 || hole > length) hole = static_cast<off_t>(length);
+    extents.push_back({data, hole});
+    at = hole;
+  }
+  return extents;
+}
+
+constexpr int64_t kTailBlockBytes = int64_t{1} << 20;
+
+}  // namespace
+
+int64_t RecordFile::LastWrittenRecord(
+    const std::function<void(int64_t done, int64_t total)>& progress) const {
+  const int64_t length = recordLength_;
+  const int64_t records = WholeRecords();
+  if (records == 0) return 0;
+  const std::vector<Extent> extents = DataExtents(fd_, records * length);
+  int64_t total = 0;
+  for (const Extent& e : extents) total += e.end - e.begin;
+
+  // Whole records per block; only each record's first byte decides.
+  const int64_t blockRecords = std::max<int64_t>(1, kTailBlockBytes / length);
+  std::string block;
+  int64_t done = 0;
+  for (auto e = extents.rbegin(); e != extents.rend(); ++e) {
+    // The records (from 0) whose first byte lies in this stretch: the others begin in a hole.
+    const int64_t low = (e->begin + length - 1) / length;
+    const int64_t high = (e->end - 1) / length;
+    for (int64_t top = high; top >= low; top -= blockRecords) {
+      const int64_t bottom = std::max(low, top - blockRecords + 1);
+      const size_t bytes = static_cast<size_t>((top - bottom + 1) * length);
+      block.assign(bytes, '\0');
+      fileio::ReadAt(fd_, bottom * length, block.data(), bytes, path_);
+      for (int64_t r = top; r >= bottom; --r) {
+        if (block[static_cast<size_t>((r - bottom) * length)] != '\0') return r + 1;
+      }
+      done += static_cast<int64_t>(bytes);
+      if (progress) progress(std::min(done, total), total);
+    }
+  }
+  return 0;
 }
 
 std::string RecordFile::Read(int64_t r) const {

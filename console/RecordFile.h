@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -30,6 +31,13 @@ class RecordFile {
   int64_t LengthBytes() const;
   // The file length divided by the record length, a trailing partial record ignored.
   int64_t WholeRecords() const;
+  // The number of the last whole record whose first byte is not 0, or 0 when there is none:
+  // the records counted, trailing records never written left out. The holes of a sparse
+  // file are passed over unread and the rest is read backwards in large blocks, so that a
+  // file of any size costs a few reads of its tail; `progress` (when given) hears, after
+  // each block, how many bytes have been looked at out of how many there are to look at.
+  int64_t LastWrittenRecord(
+      const std::function<void(int64_t done, int64_t total)>& progress = {}) const;
   // Record r (r >= 1): L bytes, zero bytes where the file has none.
   std::string Read(int64_t r) const;
   // Records first .. first + count - 1 (first >= 1, count >= 0) in one read into `out`, which

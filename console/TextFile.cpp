@@ -4,7 +4,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <atomic>
 #include <cerrno>
 #include <cmath>
 #include <limits>
@@ -118,76 +117,6 @@ std::string ReadWholeFile(const std::filesystem::path& path) {
     fileio::CloseQuietly(fd);
     throw;
   }
-}
-
-namespace {
-
-// A name beside the target that no other writer of this process or another one picks.
-std::filesystem::path TemporaryBeside(const std::filesystem::path& target, int attempt) {
-  static std::atomic<unsigned> counter{0};
-  std::string name(".");
-  name.append(target.filename().string())
-      .append(".tmp")
-      .append(std::to_string(::getpid()))
-      .append("-")
-      .append(std::to_string(counter++))
-      .append("-")
-      .append(std::to_string(attempt));
-  return target.parent_path() / name;
-}
-
-// The file a write really replaces: a link is followed so that the link itself survives.
-std::filesystem::path ResolveTarget(const std::filesystem::path& path) {
-  std::error_code ec;
-  if (!std::filesystem::is_symlink(path, ec)) return path;
-  std::filesystem::path resolved = std::filesystem::weakly_canonical(path, ec);
-  return ec ? path : resolved;
-}
-
-void SyncFolder(const std::filesystem::path& target) {
-  std::filesystem::path folder = target.parent_path();
-  if (folder.empty()) folder = ".";
-  int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return;  // the rename is done; the folder flush is only extra care
-  ::fsync(fd);
-  ::close(fd);
-}
-
-}  // namespace
-
-void WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes) {
-  const std::filesystem::path target = ResolveTarget(path);
-
-  // A file the user made read-only stays as it is, as it would for a write in place.
-  struct stat old {};
-  bool existed = ::stat(target.c_str(), &old) == 0;
-  if (existed && S_ISREG(old.st_mode) && ::access(target.c_str(), W_OK) != 0 && errno == EACCES)
-    fileio::FailOnPath(EACCES, target);
-
-  std::filesystem::path temp;
-  int fd = -1;
-  for (int attempt = 0; fd < 0; ++attempt) {
-    temp = TemporaryBeside(target, attempt);
-    fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd >= 0) break;
-    if (errno == EINTR || (errno == EEXIST && attempt < 100)) continue;
-    fileio::FailOnPath(errno, target);
-  }
-
-  try {
-    fileio::WriteAllAt(fd, 0, bytes, target);
-    if (existed && S_ISREG(old.st_mode)) ::fchmod(fd, old.st_mode & 07777);
-    if (::fsync(fd) != 0) fileio::FailOnPath(errno, target);
-    int closed = ::close(fd);
-    fd = -1;
-    if (closed != 0) fileio::FailOnPath(errno, target);
-    if (::rename(temp.c_str(), target.c_str()) != 0) fileio::FailOnPath(errno, target);
-  } catch (...) {
-    fileio::CloseQuietly(fd);
-    ::unlink(temp.c_str());
-    throw;
-  }
-  SyncFolder(target);
 }
 
 }  // namespace skyplot

@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 
+#include "console/FileReplace.h"  // WriteFileAtomically
+
 namespace skyplot {
 
 class TextReader {
@@ -39,9 +41,5 @@ class TextReader {
 
 // The whole file as bytes; errors as SkyError.
 std::string ReadWholeFile(const std::filesystem::path& path);
-
-// Replaces (or creates) the file with exactly `bytes`: a temporary file beside it, flushed,
-// then renamed over it. On any failure the old file is untouched and a SkyError is thrown.
-void WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes);
 
 }  // namespace skyplot

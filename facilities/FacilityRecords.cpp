@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "console/Console.h"
 #include "console/Error.h"
 #include "console/Numbers.h"
 #include "console/RecordFile.h"
@@ -107,13 +108,36 @@ double LonMinuteDigits(std::string_view lonText) {
 
 namespace {
 
-// RecordCount of an open file: whole records, less the trailing ones never written.
-int16_t CountRecords(const RecordFile& file) {
-  int64_t n = file.WholeRecords();
-  while (n > 0) {
-    if (file.Read(n)[0] != '\0') break;
-    --n;
-  }
+// A count that looks at more bytes than this shows how far it has come on the bottom row.
+constexpr int64_t kCountShownFromBytes = int64_t{8} << 20;
+
+// RecordCount of an open file: whole records, less the trailing ones never written. A huge
+// file is looked at from its tail in large blocks, its holes skipped; while that takes long
+// the bottom row says so, and is given back as it was afterwards.
+int16_t CountRecords(ProgramState& state, FacilityKind kind) {
+  Console& console = state.console();
+  Screen& screen = console.screen;
+  const Screen before = screen;
+  bool shown = false;
+  int lastPercent = -1;
+  const int64_t n = state.facilities.file.LastWrittenRecord([&](int64_t done, int64_t total) {
+    if (total < kCountShownFromBytes) return;
+    const int percent = static_cast<int>(done * 100 / total);
+    if (percent == lastPercent) return;
+    lastPercent = percent;
+    shown = true;
+    const std::string line =
+        PadField(std::string("Counting the records of ") + FacilityFileName(kind) + "  " +
+                     std::to_string(percent) + "%",
+                 kScreenColumns);
+    for (int c = 1; c <= kScreenColumns; ++c) {
+      Cell& cell = screen.At(kScreenRows, c);
+      cell = Cell{static_cast<uint8_t>(line[static_cast<size_t>(c - 1)]), screen.foreground,
+                  screen.background};
+    }
+    ConsoleIdle(console);
+  });
+  if (shown) screen.cells = before.cells;
   // Record numbers are 16-bit: a file with more records cannot be addressed.
   if (n > std::numeric_limits<int16_t>::max())
     Fail(ErrorCode::Overflow, "more records than a record number can reach");
@@ -130,7 +154,7 @@ void OpenFacilityFile(ProgramState& state, FacilityKind kind) {
   facilities.recordCount = 0;
   bool opened = Guarded(state, FailurePoint::Other, loc::kOpenFacilityFile, [&] {
     facilities.file.Open(DataPath(state, FacilityFileName(kind)), RecordLength(kind));
-    facilities.recordCount = CountRecords(facilities.file);
+    facilities.recordCount = CountRecords(state, kind);
   });
   if (!opened) facilities.file.Close();
 }

@@ -12,6 +12,7 @@
 #include "console/Error.h"
 #include "console/Numbers.h"
 #include "console/OutputTemplate.h"
+#include "facilities/FacilityForm.h"
 #include "facilities/FacilityKey.h"
 #include "facilities/FacilityRecords.h"
 #include "facilities/Indexes.h"
@@ -87,17 +88,13 @@ void DeleteRecord(ProgramState& state, FacilityKind kind, int16_t r) {
   WriteIndexEntries(state, kind, r);
 }
 
-// The entry form of the kind, run from its name field on a cleared screen; the values end in
-// EditCopy. The waypoint and airport forms come with the entry screens; until then the form
-// is left at once, which is the same as leaving it without a name.
-void RunEntryForm(ProgramState&, FacilityKind) {}
-
 // "2" on the no-match screen: a new facility straight into the file, without the duplicate
 // check of the file edit menu's entry loop.
 Pass EnterNewFacility(ProgramState& state, FacilityKind kind) {
   ClearEditCopy(state);
   ClearScreen(state.screen());
-  RunEntryForm(state, kind);
+  DrawFacilityLabels(state, kind);
+  RunFacilityForm(state, kind);
   const std::vector<std::string>& editCopy = state.facilities.editCopy;
   if (editCopy.empty() || editCopy[WaypointRecord::Name].empty()) return kNewEntryAbandoned;
   EditCopyToRecord(state);

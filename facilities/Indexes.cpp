@@ -8,6 +8,7 @@
 
 #include "console/Console.h"
 #include "console/Error.h"
+#include "console/FileReplace.h"
 #include "console/FindInt16.h"
 #include "console/ImageFile.h"
 #include "facilities/FacilityKey.h"
@@ -177,16 +178,24 @@ void LoadIndexes(ProgramState& state, FacilityKind kind) {
 
 void SaveIndexes(ProgramState& state, FacilityKind kind) {
   const bool airport = kind == FacilityKind::Airport;
+  // Both files of this save or neither: each is written and synced beside its target first,
+  // then the two are renamed into place together, so that start-up (which measures only the
+  // name index) never meets a name index and an identifier index from different saves.
+  StagedFile name;
+  StagedFile ident;
   ShowMessage(state, 12, 30, airport ? "SAVING AIRPORT NAME INDEX" : "SAVING NAME INDEX");
-  Guarded(state, FailurePoint::Other, loc::kSaveIndexes, [&] {
-    WriteImageFile(DataPath(state, NameIndexFileName(kind)),
-                   IndexData(state, Table(state, IndexTable::Name)));
+  const bool nameStaged = Guarded(state, FailurePoint::Other, loc::kSaveIndexes, [&] {
+    name.Stage(DataPath(state, NameIndexFileName(kind)),
+               ImageFileBytes(IndexData(state, Table(state, IndexTable::Name))));
   });
   ShowMessage(state, 12, 30, airport ? "SAVING AIRPORT IDENT INDEX" : "SAVING IDENT INDEX");
-  Guarded(state, FailurePoint::Other, loc::kSaveIdentIndex, [&] {
-    WriteImageFile(DataPath(state, IdentIndexFileName(kind)),
-                   IndexData(state, Table(state, IndexTable::Ident)));
+  const bool identStaged = Guarded(state, FailurePoint::Other, loc::kSaveIdentIndex, [&] {
+    ident.Stage(DataPath(state, IdentIndexFileName(kind)),
+                ImageFileBytes(IndexData(state, Table(state, IndexTable::Ident))));
   });
+  if (nameStaged && identStaged)
+    Guarded(state, FailurePoint::Other, loc::kReplaceIndexPair,
+            [&] { CommitTogether(name, ident); });
 }
 
 void WriteIndexEntries(ProgramState& state, FacilityKind kind, int16_t r) {

@@ -41,9 +41,11 @@ int16_t ScanIndex(const ProgramState& state, IndexTable table, int16_t key, int1
 // and the table is left as it was.
 void LoadIndexes(ProgramState& state, FacilityKind kind);
 
-// Both tables to the kind's files, each replaced whole (a temporary file renamed over it),
-// with the "SAVING ..." screens: header counting 2 x maxRecords bytes, then slots 1 to
-// maxRecords. A failure is reported by the error trap.
+// Both tables to the kind's files, with the "SAVING ..." screens: header counting
+// 2 x maxRecords bytes, then slots 1 to maxRecords. Both files are written and synced beside
+// their targets before either is renamed into place, and the two renames follow each other
+// with the stop signals held back: the pair is replaced together or not at all. A failure
+// is reported by the error trap.
 void SaveIndexes(ProgramState& state, FacilityKind kind);
 
 // Slot r of both tables into the kind's two existing files at 7 + 2 x (r - 1), nothing else

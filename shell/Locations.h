@@ -31,6 +31,7 @@
   X(kLoadAirportNameIndex, 302)                                                           \
   X(kLoadAirportIdentIndex, 303)                                                          \
   X(kSaveIndexes, 310)                                                                    \
+  X(kReplaceIndexPair, 311) /* both index files of a save renamed into place */           \
   X(kRebuildIndex, 320)                                                                   \
   X(kWriteIndexEntries, 330)                                                              \
   X(kOpenFacilityFile, 340)                                                               \

@@ -1,7 +1,6 @@
 #include "shell/Settings.h"
 
 #include <algorithm>
-#include <cctype>
 #include <fstream>
 
 #include "console/Error.h"
@@ -153,11 +152,13 @@ void SaveSettings(const ProgramState& state) {
 std::filesystem::path DataPath(const ProgramState& state, const std::string& name) {
   const std::string& drive = state.settings.dataDrive;
   if (drive.empty()) return WorkPath(*state.platform, name);
-  if (drive.size() == 2 && drive[1] == ':' && std::isalpha(static_cast<unsigned char>(drive[0])))
-    return WorkPath(*state.platform,
-                    std::string(
-                        1, static_cast<char>(std::toupper(static_cast<unsigned char>(drive[0]))))) /
-           name;
+  // Only the letters A to Z, whatever the locale calls a letter.
+  const char letter = drive[0];
+  const bool upper = letter >= 'A' && letter <= 'Z';
+  if (drive.size() == 2 && drive[1] == ':' && (upper || (letter >= 'a' && letter <= 'z'))) {
+    const char folder = upper ? letter : static_cast<char>(letter - 'a' + 'A');
+    return FileInFolder(WorkPath(*state.platform, std::string(1, folder)), name);
+  }
   Fail(ErrorCode::BadFileName, "data drive \"" + drive + "\" is not a drive letter and colon");
 }
 

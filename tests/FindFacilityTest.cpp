@@ -22,6 +22,7 @@ using testing::AirportBytes;
 using testing::Cells;
 using testing::FacilityFixture;
 using testing::FrameShowing;
+using testing::FramesShowing;
 using testing::Picture;
 using testing::Shows;
 using testing::SlotInFile;
@@ -539,8 +540,50 @@ TEST_F(FindFacilityTest, NewFacilityLeftWithoutANameGivesMinusOne) {
   InstallWaypoints();
   terminal.Type("XYZ", true);
   terminal.Type("2");
+  Enter();  // the waypoint form's empty name
   EXPECT_EQ(Find(), kNewEntryAbandoned);
   EXPECT_EQ(f.FileBytes("SKYPLOT.DAT").size(), 7u * 43u);
+}
+
+// "2" on the no-match screen runs the kind's form; the entry is stored at the free record 7
+// with its keys in both index files at once, without the duplicate question, and the search
+// comes back and finds it.
+TEST_F(FindFacilityTest, NoMatchTwoEntersANewFacilityThroughItsForm) {
+  InstallWaypoints();
+  terminal.Type("DUP", true);
+  terminal.Type("NN");  // DUPONT and DUPREE refused
+  terminal.Type("2");
+  terminal.Type("DUPLIN", true);  // the name; its identifier is DUP, as two records have
+  terminal.Type("NC", true);
+  terminal.Type("DUP", true);
+  terminal.Type("35000", true);
+  terminal.Type("078000", true);
+  terminal.Type("", true);  // no frequency: to the review
+  F10();
+  terminal.Type("", true);  // the search again: no identifier
+  terminal.Type("DUPLIN", true);
+  terminal.Type("Y");
+  EXPECT_EQ(Find(), 7);
+  EXPECT_TRUE(Shows(FrameShowing(terminal, " WAYPOINT NAME..."), 11, 1, " WAYPOINT NAME..."));
+  EXPECT_TRUE(FramesShowing(terminal, "POSSIBLE DUPLICATE").empty());
+  const std::string stored = WaypointBytes("DUPLIN", "NC", "DUP", "35-00.0", "078-00.0");
+  EXPECT_EQ(f.FileBytes("SKYPLOT.DAT").substr(6 * 43), stored);
+  // DUPLIN keys as DUPL: 4*17576 + 21*676 + 16*26 + 12 = 84928; /7.3 = 11633.97.
+  EXPECT_EQ(SlotInFile(f.FileBytes("INDEX1.IDX"), 7), 11634 - 32767);
+  EXPECT_EQ(SlotInFile(f.FileBytes("INDEX2.IDX"), 7), FacilityKey("DUP"));
+  EXPECT_EQ(state.facilities.recordBuffer, stored);
+}
+
+TEST_F(FindFacilityTest, NoMatchTwoRunsTheAirportForm) {
+  Install(FacilityKind::Airport, {AirportBytes("LOGAN", "MA", "BOS")});
+  terminal.Type("XYZ", true);
+  terminal.Type("2");
+  Enter();  // the airport form's empty name
+  EXPECT_EQ(Find(FacilityKind::Airport), kNewEntryAbandoned);
+  const Screen& form = FrameShowing(terminal, "Enter AIRPORT name or location");
+  EXPECT_TRUE(Shows(form, 10, 1, " AIRPORT NAME....."));
+  EXPECT_TRUE(Shows(form, 19, 1, " ATIS FREQ........"));
+  EXPECT_EQ(f.FileBytes("AIRPORT.DAT").size(), 67u);
 }
 
 TEST_F(FindFacilityTest, EmptyFileFindsNothing) {

@@ -1,0 +1,57 @@
+// Files replaced whole: the new bytes go into a temporary file beside the target, are synced,
+// and only then renamed over it, so that a file is always either the old one or the new one.
+// Two files that belong together (the name and identifier indexes) are staged both and then
+// renamed one right after the other, with the stop signals held back between the renames.
+// A temporary file is named ".NAME.tmpPID-N-A"; those a killed run left behind are removed
+// at the next start.
+#pragma once
+
+#include <filesystem>
+#include <string_view>
+
+namespace skyplot {
+
+// A replacement of one file, written and synced but not yet in place.
+class StagedFile {
+ public:
+  StagedFile() = default;
+  StagedFile(const StagedFile&) = delete;
+  StagedFile& operator=(const StagedFile&) = delete;
+  ~StagedFile() { Discard(); }
+
+  // Writes `bytes` into a new temporary file beside `path` (a link followed to its file) and
+  // syncs it; the target is not touched. Errors as SkyError, with nothing left behind.
+  void Stage(const std::filesystem::path& path, std::string_view bytes);
+  bool Staged() const { return !temp_.empty(); }
+  // Renames the staged file over its target and syncs the folder. Errors as SkyError.
+  void Commit();
+  // Removes the staged file, if any; the target stays as it was.
+  void Discard() noexcept;
+
+ private:
+  friend void CommitTogether(StagedFile& first, StagedFile& second);
+  void Rename();
+  std::filesystem::path target_;
+  std::filesystem::path temp_;
+  int pendingSlot_ = -1;
+};
+
+// Renames two staged files into place back to back, Ctrl-C, Ctrl-\, SIGTERM and SIGHUP held
+// back until both are done: only a kill or a power cut can come between them. Errors as
+// SkyError.
+void CommitTogether(StagedFile& first, StagedFile& second);
+
+// Replaces (or creates) the file with exactly `bytes`: Stage, then Commit. On any failure the
+// old file is untouched and a SkyError is thrown.
+void WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes);
+
+// Removes the temporary files of this program's naming that no running process owns any
+// more (a save cut short by a kill or a power cut) from `folder`. Errors are ignored: the
+// files are only in the way of the pilot's listing.
+void RemoveStaleTemporaries(const std::filesystem::path& folder) noexcept;
+
+// For a signal handler that ends the program: removes the temporary files being written at
+// this moment. Async-signal-safe.
+void RemovePendingTemporaries() noexcept;
+
+}  // namespace skyplot

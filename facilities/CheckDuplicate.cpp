@@ -1,0 +1,75 @@
+#include "facilities/CheckDuplicate.h"
+
+#include <limits>
+#include <string>
+#include <string_view>
+
+#include "console/OutputTemplate.h"
+#include "console/Window.h"
+#include "facilities/FacilityKey.h"
+#include "facilities/FacilityRecords.h"
+#include "facilities/Indexes.h"
+#include "shell/ProgramState.h"
+
+namespace skyplot {
+
+namespace {
+
+// The window over rows 4 to 8, the full width, black on light grey.
+constexpr int16_t kTop = 4;
+constexpr int16_t kLeft = 1;
+constexpr int16_t kBottom = 8;
+constexpr int16_t kRight = 80;
+constexpr int16_t kBackground = 7;
+constexpr int16_t kForeground = 0;
+
+void At(ProgramState& state, int row, int column, std::string_view text) {
+  Locate(state.screen(), row, column);
+  Print(state.console(), text);
+}
+
+// Record r (in RecordBuffer) in the window: its fields as stored, the sixth being the
+// waypoint's Freq or the airport's Elevation; then the question.
+bool AskAboutRecord(ProgramState& state, int16_t r) {
+  WindowBuffer covered;
+  OpenWindow(state.screen(), kTop, kLeft, kBottom, kRight, kBackground, kForeground, covered);
+  const std::string line =
+      std::string(RecordFieldText(state, WaypointRecord::Name)) +
+      std::string(RecordFieldText(state, WaypointRecord::State)) + " " +
+      std::string(RecordFieldText(state, WaypointRecord::Ident)) + " N" +
+      std::string(RecordFieldText(state, WaypointRecord::Lat)) + " W" +
+      std::string(RecordFieldText(state, WaypointRecord::Lon)) + " " +
+      std::string(RecordFieldText(state, WaypointRecord::Freq));  // Elevation of an airport
+  At(state, 5, 10, line);
+  At(state, 6, 30, "RECORD NUMBER " + NumberText(r, NumberKind::Integer));
+  Locate(state.screen(), 7, 2);
+  const std::string answer =
+      LineInput(state.console(), "YOUR ENTRY HAS A POSSIBLE DUPLICATE. IS THIS A DUPLICATE <Y/N>");
+  CloseWindow(state.screen(), kTop, kLeft, kBottom, kRight, kBackground, kForeground, covered);
+  return answer == "Y" || answer == "y";
+}
+
+}  // namespace
+
+bool CheckDuplicate(ProgramState& state) {
+  FacilityState& facilities = state.facilities;
+  const std::string typed = facilities.editCopy.size() > WaypointRecord::Ident
+                                ? facilities.editCopy[WaypointRecord::Ident]
+                                : std::string();
+  const int16_t key = FacilityKey(typed);
+  if (facilities.recordCount == 0) return false;
+  int16_t first = 1;
+  for (;;) {
+    const int16_t r = ScanIndex(state, IndexTable::Ident, key, first);
+    if (r < 1) return false;
+    ReadRecord(state, r);
+    // Later records with the same key are not looked at once one does not contain the entry.
+    if (RecordFieldText(state, WaypointRecord::Ident).find(typed) == std::string_view::npos)
+      return false;
+    if (AskAboutRecord(state, r)) return true;
+    if (r == std::numeric_limits<int16_t>::max()) return false;
+    first = static_cast<int16_t>(r + 1);
+  }
+}
+
+}  // namespace skyplot
