@@ -225,6 +225,24 @@ TEST_F(FacilityEditingTest, TheRecordLimitShowsItsMessageAndRestarts) {
   EXPECT_EQ(FramesShowing(run.terminal, "WELCOME TO SKYPLOT").size(), 2u);
 }
 
+// The records added before the limit in the same loop keep their keys: the index files are
+// saved before the restart.
+TEST_F(FacilityEditingTest, TheRecordLimitKeepsTheKeysOfTheRecordsBeforeIt) {
+  run.WriteStandardInstallation(Limit(3));
+  run.install.Write("SKYPLOT.DAT",
+                    WaypointBytes("BOSTON", "MA", "BOS") + WaypointBytes("PORTLAND", "ME", "PWM"));
+  Enter();
+  Keys("31");
+  Facility({"SALEM", "OR", "SLE"});   // record 3
+  Facility({"EUGENE", "OR", "EUG"});  // beyond the limit
+  Enter();
+  Enter();
+  Run();
+  EXPECT_EQ(run.install.Read("SKYPLOT.DAT").size(), 3u * 43u);
+  EXPECT_EQ(SlotInFile(run.install.Read("INDEX1.IDX"), 3), FacilityKey("SALEM"));
+  EXPECT_EQ(SlotInFile(run.install.Read("INDEX2.IDX"), 3), FacilityKey("SLE"));
+}
+
 // With a deleted record in a full file, the new record takes its number without a word.
 TEST_F(FacilityEditingTest, AFreeRecordIsReusedInAFullFile) {
   run.WriteStandardInstallation(Limit(2));
