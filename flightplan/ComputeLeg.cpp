@@ -24,6 +24,19 @@ constexpr int kGroundSpeedDivisor = 54;
 constexpr int kReciprocal = 180;  // [deg]
 constexpr int kFullCircle = 360;  // [deg]
 
+// Sine, cosine and arctangent in double precision: the extended arithmetic around them is
+// kept, the functions themselves are the platform's double ones, many times faster than the
+// extended forms and no different once a result is stored.
+Extended Sin(Extended x) {
+  return std::sin(static_cast<double>(x));
+}
+Extended Cos(Extended x) {
+  return std::cos(static_cast<double>(x));
+}
+Extended Atan(Extended x) {
+  return std::atan(static_cast<double>(x));
+}
+
 bool IsMph(std::string_view speedUnit) {
   return speedUnit == "mph";
 }
@@ -61,13 +74,8 @@ std::string ThreeDigits(long long value) {
   return value < 0 ? "-" + digits : digits;
 }
 
-// The last two characters of the decimal form of a non-negative whole number, whose sign
-// position is a blank: " 5" for 5, "12" for 12, "23" for 123.
-std::string LastTwoOfDecimal(Extended value) {
-  const auto lastTwo = static_cast<int>(std::fmod(value, 100.0L));
-  if (value < 10) return " " + std::to_string(lastTwo);
-  std::string text = std::to_string(lastTwo);
-  return text.size() < 2 ? "0" + text : text;
+char Digit(int d) {
+  return static_cast<char>('0' + d);
 }
 
 }  // namespace
@@ -91,7 +99,7 @@ double ArcCos(double x) {
   } else if (v == -1) {
     angle = -std::acos(-1.0L) / 2;
   } else {
-    angle = std::atan(v / std::sqrt(1 - v * v));
+    angle = Atan(v / std::sqrt(1 - v * v));
   }
   return static_cast<double>(kRightAngle - angle);
 }
@@ -142,11 +150,11 @@ WindResult WindTriangle(int trueCourse, std::string_view wind, int16_t trueAirsp
   result.drift =
       trueAirspeed == 0
           ? 0.0f
-          : static_cast<float>(speed * std::sin(static_cast<Extended>(angle) / kDriftDivisor) *
+          : static_cast<float>(speed * Sin(static_cast<Extended>(angle) / kDriftDivisor) *
                                kDriftDivisor / trueAirspeed);
   if (result.drift == 0) result.driftSide = ' ';
   result.groundSpeed = static_cast<float>(
-      trueAirspeed - speed * std::cos((count - Extended{result.drift}) / kGroundSpeedDivisor));
+      trueAirspeed - speed * Cos((count - Extended{result.drift}) / kGroundSpeedDivisor));
   return result;
 }
 
@@ -176,10 +184,12 @@ void TimeTexts(float totalMinutes, std::string& hoursText, std::string& minutesT
   Extended t = RoundHalfEven(totalMinutes);
   if (!(t >= 0) || !std::isfinite(t)) t = 0;  // a total time is never negative
   const Extended hours = std::floor(t / kMinutesPerHour);
-  const Extended minutes = t - hours * kMinutesPerHour;
-  hoursText = LastTwoOfDecimal(hours);
-  const auto wholeMinutes = static_cast<int>(minutes);
-  minutesText = (wholeMinutes < 10 ? "0" : "") + std::to_string(wholeMinutes);
+  const auto minutes = static_cast<int>(t - hours * kMinutesPerHour);
+  // The last two characters of the hours' decimal form, whose sign position is a blank:
+  // " 5" for 5, "12" for 12, "23" for 123.
+  const auto lastTwo = static_cast<int>(std::fmod(hours, 100.0L));
+  hoursText = {hours < 10 ? ' ' : Digit(lastTwo / 10), Digit(lastTwo % 10)};
+  minutesText = {Digit(minutes / 10), Digit(minutes % 10)};
 }
 
 RouteLeg ComputeLegCourse(const MagVarTable& table, const LegInput& leg) {
@@ -192,10 +202,10 @@ RouteLeg ComputeLegCourse(const MagVarTable& table, const LegInput& leg) {
   const Extended lat2 = LatTextToRadians(leg.toLatitude);
   const Extended lon2 = LonTextToRadians(leg.toLongitude);
 
-  const Extended sinLat1 = std::sin(lat1), cosLat1 = std::cos(lat1);
-  const Extended sinLat2 = std::sin(lat2), cosLat2 = std::cos(lat2);
+  const Extended sinLat1 = Sin(lat1), cosLat1 = Cos(lat1);
+  const Extended sinLat2 = Sin(lat2), cosLat2 = Cos(lat2);
   const auto centralCos =
-      static_cast<double>(sinLat1 * sinLat2 + cosLat1 * cosLat2 * std::cos(lon2 - lon1));
+      static_cast<double>(sinLat1 * sinLat2 + cosLat1 * cosLat2 * Cos(lon2 - lon1));
   const auto d = static_cast<float>(ArcCos(centralCos));
   r.distanceNm = static_cast<float>(Extended{d} * kNauticalMilesPerRadian);
   r.distanceSm = static_cast<float>(Extended{r.distanceNm} / kKnotsPerRatio * kMphPerRatio);
@@ -203,8 +213,7 @@ RouteLeg ComputeLegCourse(const MagVarTable& table, const LegInput& leg) {
 
   // The central angle is never 0 (ArcCos stays 0.0000036 rad above it) and the latitudes
   // in radians never make cos exactly 0, so the division always has a divisor.
-  const auto courseCos = static_cast<double>((sinLat2 - sinLat1 * std::cos(Extended{d})) /
-                                             (std::sin(Extended{d}) * cosLat1));
+  const auto courseCos = static_cast<double>((sinLat2 - sinLat1 * Cos(d)) / (Sin(d) * cosLat1));
   auto c = static_cast<float>(ArcCos(courseCos));
   // Longitudes count positive to the west.
   if (lon2 > lon1) c = static_cast<float>(Extended{kFullTurn} - c);

@@ -2,7 +2,9 @@
 // straight into the state, the calculation run, the screen and PRINTER.TXT read back. The
 // expected lines are built by hand from the log's templates and texts.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
+#include <csignal>
 #include <ctime>
 #include <filesystem>
 #include <string>
@@ -222,6 +224,52 @@ TEST_F(FlightLogTest, PrinterFaultGoesOnOnTheScreenWithPauses) {
   EXPECT_TRUE(testing::ScreenHas(pause, kWorkedWestLine));
 }
 
+// A printer that takes no more than `bytes` of PRINTER.TXT for as long as it lives: the
+// process's file size limit, with the signal that would end the process ignored.
+class PrinterPaperLimit {
+ public:
+  explicit PrinterPaperLimit(rlim_t bytes) {
+    getrlimit(RLIMIT_FSIZE, &old_);
+    oldHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+    const rlimit limit{bytes, old_.rlim_max};
+    setrlimit(RLIMIT_FSIZE, &limit);
+  }
+  ~PrinterPaperLimit() {
+    setrlimit(RLIMIT_FSIZE, &old_);
+    std::signal(SIGXFSZ, oldHandler_);
+  }
+  PrinterPaperLimit(const PrinterPaperLimit&) = delete;
+  PrinterPaperLimit& operator=(const PrinterPaperLimit&) = delete;
+
+ private:
+  rlimit old_{};
+  void (*oldHandler_)(int) = nullptr;
+};
+
+TEST_F(FlightLogTest, PrinterFailingMidLogKeepsTheWholeLinesPrinted) {
+  // 300 bytes take the first four lines (73 + 43 + 68 + 79 bytes with their CR LF); the
+  // fifth, a heading of 71, fails.
+  SetRoute({kSeattle, kPortland}, 1, false);
+  f.terminal.Type("P");
+  f.terminal.Press(EnterKey());  // the printer message
+  f.terminal.Press(EnterKey());  // the pause after the leg
+  {
+    PrinterPaperLimit limit(300);
+    CalculateFlightPlan(state);
+  }
+  EXPECT_EQ(f.terminal.KeysLeft(), 0u);
+  const std::vector<std::string> header = Header(false);
+  EXPECT_EQ(PrinterLines(), std::vector<std::string>(header.begin(), header.begin() + 4));
+  ASSERT_EQ(f.terminal.Frames().size(), 3u);
+  EXPECT_TRUE(testing::Shows(f.terminal.Frames()[1], 1, 1, "THE PRINTER IS NOT ON LINE."));
+  // The rest of the log on the screen below the message; the line that failed on paper had
+  // been shown before the message cleared the screen, so the next heading comes first.
+  const Screen& pause = f.terminal.Frames()[2];
+  EXPECT_EQ(Trimmed(pause, 2), Trim({header[5]})[0]);
+  EXPECT_TRUE(testing::ScreenHas(pause, kWorkedWestLine));
+  EXPECT_EQ(state.outputMode, OutputMode::ScreenOnly);
+}
+
 TEST_F(FlightLogTest, NoGroundSpeedAndWideValuesFollowTheTemplates) {
   struct Case {
     const char* wind;
@@ -248,6 +296,25 @@ TEST_F(FlightLogTest, NoGroundSpeedAndWideValuesFollowTheTemplates) {
     EXPECT_EQ(lines[16], c.north);
     EXPECT_EQ(lines[17], c.west);
   }
+}
+
+TEST_F(FlightLogTest, CourseOnlyModeWritesNothingAndLeavesTheTotals) {
+  // While the great circle route makes its points, a leg gives its distance and courses
+  // (the worked example: 112.36 nm, 186 true, 165 magnetic) and nothing else.
+  SetRoute({kSeattle, kPortland}, 1, false);
+  state.flightPlan.greatCircleGenerating = 1;
+  state.flightPlan.totals.time = 5;
+  const std::string before = testing::Picture(state.screen());
+  ComputeLeg(state, 0);
+  const RouteLeg& leg = state.flightPlan.leg;
+  EXPECT_NEAR(leg.distanceNm, 112.358, 0.001);
+  EXPECT_EQ(leg.trueCourse, 186);
+  EXPECT_EQ(leg.magneticCourse, 165);
+  EXPECT_NEAR(leg.groundSpeed, 117.727, 0.001);
+  EXPECT_EQ(leg.legTime, 0.0f);
+  EXPECT_EQ(state.flightPlan.totals.time, 5.0f);
+  EXPECT_EQ(testing::Picture(state.screen()), before);
+  EXPECT_FALSE(std::filesystem::exists(f.dir / "PRINTER.TXT"));
 }
 
 }  // namespace

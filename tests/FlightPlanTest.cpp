@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <ctime>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -188,6 +189,48 @@ TEST(FlightPlanTest, AWaypointOnTheWayAndTheRepeatedWind) {
   EXPECT_TRUE(logs[0][14].ends_with("270t/015kts"));
   EXPECT_EQ(logs[0][17], "                   **** DESTINATION AIRPORT ****");
   EXPECT_TRUE(logs[0][20].ends_with("270t/015kts"));
+}
+
+TEST(FlightPlanTest, TheReadmeWalkThroughOnTheDemoInstallation) {
+  ProgramRun run;
+  for (const auto& entry :
+       std::filesystem::directory_iterator(std::string(SKYPLOT_SOURCE_DIR) + "/demo"))
+    std::filesystem::copy(entry.path(), run.install.Dir() / entry.path().filename());
+  auto pick = [&](const char* ident) {
+    run.terminal.Type(ident, true);
+    run.terminal.Type("Y");
+  };
+  run.terminal.Press(EnterKey());
+  run.terminal.Type("1");
+  pick("SEA");
+  pick("PDX");
+  run.terminal.Press(FunctionKey(10));
+  pick("TIW");
+  pick("OLM");
+  pick("KLS");
+  run.terminal.Press(FunctionKey(10));
+  run.terminal.Type("270", true);
+  run.terminal.Type("15", true);
+  for (int leg = 2; leg <= 4; ++leg) run.terminal.Press(EnterKey());
+  run.terminal.Type("CPM8");
+  EXPECT_EQ(RunProgram(run.platform), 0);
+  EXPECT_EQ(run.terminal.KeysLeft(), 0u);
+
+  const std::string bytes = run.install.Read("PRINTER.TXT");
+  std::vector<std::string> lines;
+  for (size_t start = 0, end; (end = bytes.find("\r\n", start)) != std::string::npos;
+       start = end + 2)
+    lines.push_back(bytes.substr(start, end - start));
+  // Header 13 lines, three reporting points of 4, the destination's 7.
+  ASSERT_EQ(lines.size(), 32u);
+  EXPECT_EQ(lines[0].substr(0, 39), "     Departure Airport SEATTLE TACOMA  ");
+  EXPECT_EQ(lines[13], "     TACOMA NARROWS   TIW  VRP   ");
+  EXPECT_EQ(lines[17], "     OLYMPIA RGNL     OLM  VRP   ");
+  EXPECT_EQ(lines[21], "     SW WASHINGTON    KLS  VRP   ");
+  EXPECT_EQ(lines[25], "                   **** DESTINATION AIRPORT ****");
+  // The legs of about 15.3, 22.3, 51.1 and 34.2 nm at ground speeds near 111, 112, 122 and
+  // 128 knots: 123 nm in 61 minutes, 8.5 / 60 of that in gallons.
+  EXPECT_NE(lines[29].find("123nm    1:01       8.7gals"), std::string::npos) << lines[29];
 }
 
 }  // namespace

@@ -59,8 +59,6 @@ struct RouteEntryTest : ::testing::Test {
   }
   void F10() { f.terminal.Press(FunctionKey(10)); }
   // A search that finds nothing, then "2" and a new entry left without a name.
-  // (The entry form is left at once in this build; once the forms come, the key that leaves
-  // the form without a name belongs here.)
   void AbandonNewEntry() {
     f.terminal.Type("ZZZ", true);
     f.terminal.Type("2");

@@ -3,10 +3,11 @@
 # gives, on a copy of the demo installation. Proves that the curses layer starts, shows the
 # welcome screen and the double-line frame of the main menu, that Enter, F10, the arrows and
 # the other cursor keys arrive as single keys (none of them leaks a digit of its escape
-# sequence into the menu), that key 6 acts, that 8 ends the program with status 0, and that
-# the terminal is usable afterwards with the last screen left standing; that the PC colours
-# come out in curses' order on 16 and on 8 colours; and that Ctrl-C and SIGTERM give the
-# terminal back.
+# sequence into the menu), that a flight plan can be entered through the search's field
+# editor (typing, Home, Backspace, Enter) and its log read on the screen, that key 6 acts,
+# that 8 ends the program with status 0, and that the terminal is usable afterwards with
+# the last screen left standing; that the PC colours come out in curses' order on 16 and on
+# 8 colours; and that Ctrl-C and SIGTERM give the terminal back.
 #
 # Usage: real_terminal.sh PATH-TO-SKYPLOT [DEMO-FOLDER]
 # Builds nothing. Exits non-zero, printing the screen and what was expected, on failure.
@@ -159,6 +160,59 @@ if [ -z "${search_missing:-}" ]; then
 fi
 tm send-keys -t "$session" 9
 wait_for "SKYPLOT  MAIN  MENU" "the main menu after file edit menu 9"
+wait_for "ENTER SELECTION" "the selection prompt of the main menu"
+
+# A flight plan on the real terminal (main menu 1): the departure search's identifier field
+# typed, emptied by Home, put right with Backspace and accepted with Enter; then Portland,
+# no alternate, Olympia as the one reporting point, a no-wind plan, and the flight log on
+# the screen, leg by leg with its pauses, back to the flight plan menu and the main menu.
+field_text() { pane | sed -n 14p | cut -c20-23; }
+tm send-keys -t "$session" 1
+wait_for "FIND AIRPORT FUNCTION" "the airport search after main menu 1"
+wait_cursor "19,13" "the identifier field at row 14, column 20"
+tm send-keys -t "$session" X Y
+wait_cursor "21,13" "the cursor after typing XY"
+tm send-keys -t "$session" Home
+wait_cursor "19,13" "Home to empty the identifier field"
+[ "$(field_text)" = "____" ] || fail "expected Home to empty the identifier field, found \"$(field_text)\""
+tm send-keys -t "$session" S E X
+wait_cursor "22,13" "the cursor after typing SEX"
+tm send-keys -t "$session" BSpace
+wait_cursor "21,13" "Backspace to take back the X"
+[ "$(field_text)" = "SE__" ] || fail "expected Backspace to leave SE in the field, found \"$(field_text)\""
+tm send-keys -t "$session" A Enter
+wait_for "Is this the correct AIRPORT <Y/N>" "the confirmation of the departure"
+pane | grep -qF "SEATTLE TACOM" || fail "expected SEA to find Seattle Tacoma"
+tm send-keys -t "$session" Y
+wait_for "FIND AIRPORT FUNCTION" "the destination search"
+tm send-keys -t "$session" P D X Enter
+wait_for "Is this the correct AIRPORT <Y/N>" "the confirmation of the destination"
+tm send-keys -t "$session" Y
+wait_for "FIND AIRPORT FUNCTION" "the alternate search"
+tm send-keys -t "$session" F10
+wait_for "FIND WAYPOINT FUNCTION" "the waypoint search after F10 for no alternate"
+tm send-keys -t "$session" O L M Enter
+wait_for "Is this the correct WAYPOINT <Y/N>" "the confirmation of the reporting point"
+tm send-keys -t "$session" Y
+wait_for "FIND WAYPOINT FUNCTION" "the search for the next waypoint"
+tm send-keys -t "$session" F10
+wait_for "PRESS <ENTER> FOR A NO WIND FLIGHT PLAN" "the wind of the first leg"
+tm send-keys -t "$session" Enter
+wait_for "<C>.......Calculate Flight Plan" "the flight plan menu"
+tm send-keys -t "$session" C
+wait_for "Print on <S>creen or <P>rinter" "the screen-or-printer question"
+tm send-keys -t "$session" S
+wait_for "HIT <ENTER> TO CONTINUE?" "the pause after the first leg"
+for text in "Departure Airport SEATTLE TACOMA" "OLYMPIA RGNL     OLM  VRP" "000t/000kts"; do
+  pane | grep -qF -- "$text" || fail "expected the first leg of the log to show \"$text\""
+done
+tm send-keys -t "$session" Enter
+wait_for "**** DESTINATION AIRPORT ****" "the leg to the destination after Enter"
+pane | grep -qF "PORTLAND INTL    PDX" || fail "expected the destination's leg lines"
+tm send-keys -t "$session" Enter
+wait_for "<M>.......Return to MAIN MENU" "the flight plan menu after the log"
+tm send-keys -t "$session" M
+wait_for "SKYPLOT  MAIN  MENU" "the main menu after M"
 wait_for "ENTER SELECTION" "the selection prompt of the main menu"
 
 # Keys the main menu does not take: each must arrive as one key, be refused and leave the
