@@ -77,9 +77,7 @@ char Confirm(ProgramState& state, FacilityKind kind, int16_t r) {
 // below the records in the file, reached by its number) has no slots to blank: that is
 // refused before anything is written, so the record stays whole when the error is shown.
 void DeleteRecord(ProgramState& state, FacilityKind kind, int16_t r) {
-  const FacilityState& facilities = state.facilities;
-  const size_t slots = std::min(facilities.nameIndex.size(), facilities.identIndex.size());
-  if (r < 1 || static_cast<size_t>(r) >= slots)
+  if (!HasIndexSlot(state, r))
     Fail(ErrorCode::SubscriptOutOfRange,
          "record " + std::to_string(r) + " lies beyond the index tables");
   BlankRecord(state);

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "app/StartUp.h"
 #include "console/Key.h"
 #include "console/OutputTemplate.h"
 #include "facilities/FacilityRecords.h"
@@ -21,20 +22,14 @@ using testing::FacilityFixture;
 using testing::Shows;
 using testing::WaypointBytes;
 
-// The line templates as start-up sets them.
-constexpr char kWaypointLine[] =
-    R"(##,###  \           \  \\  \   \  N\      \  W\       \  \    \)";
-constexpr char kAirportLine[] =
-    R"(##### \           \\\ \  \ N\     \W\      \ \  \ \      \ \    \ \    \ \    \)";
-
 struct RouteEntryTest : ::testing::Test {
   FacilityFixture f{200};
   ProgramState& state = f.state;
   Route& route = state.flightPlan.route;
 
   RouteEntryTest() {
-    state.facilities.waypointLineTemplate = OutputTemplate(kWaypointLine);
-    state.facilities.airportLineTemplate = OutputTemplate(kAirportLine);
+    state.facilities.waypointLineTemplate = OutputTemplate(kWaypointLineTemplateText);
+    state.facilities.airportLineTemplate = OutputTemplate(kAirportLineTemplateText);
     state.flightPlan.routeCapacity = kRouteCapacity;
     f.WriteRecords("AIRPORT.DAT",
                    {
