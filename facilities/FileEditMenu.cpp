@@ -1,15 +1,98 @@
 #include "facilities/FileEditMenu.h"
 
 #include <array>
+#include <string>
 
+#include "console/Error.h"
+#include "facilities/CheckDuplicate.h"
+#include "facilities/FacilityForm.h"
+#include "facilities/FacilityRecords.h"
 #include "facilities/FacilityState.h"
+#include "facilities/FindFacility.h"
 #include "facilities/Indexes.h"
+#include "shell/ErrorTrap.h"
+#include "shell/Locations.h"
 #include "shell/Menu.h"
 #include "shell/ProgramState.h"
 #include "shell/Prompts.h"
 
 namespace skyplot {
 namespace {
+
+// The kind's record file opened (which makes it the current kind) and its indexes loaded.
+void OpenKind(ProgramState& state, FacilityKind kind) {
+  CloseFacilityFile(state);
+  OpenFacilityFile(state, kind);
+  LoadIndexes(state, kind);
+}
+
+bool NameEntered(const ProgramState& state) {
+  const std::vector<std::string>& copy = state.facilities.editCopy;
+  return !copy.empty() && !copy[WaypointRecord::Name].empty();
+}
+
+// New facilities one after another, each on an empty form, until Enter on the empty name.
+// The keys go into the tables only; both index files are saved once, at the end (and before
+// the restart of the record limit).
+Next EnterNew(ProgramState& state, FacilityKind kind) {
+  OpenKind(state, kind);
+  for (;;) {
+    ClearEditCopy(state);
+    ClearScreen(state.screen());
+    DrawFacilityLabels(state, kind);
+    RunFacilityForm(state, kind);
+    if (!NameEntered(state)) {
+      CloseFacilityFile(state);
+      SaveIndexes(state, kind);
+      return Next::MainMenu;
+    }
+    if (CheckDuplicate(state)) continue;
+    EditCopyToRecord(state);
+    const int16_t r = NewRecordNumber(state);
+    WriteRecord(state, r);
+    StoreKeys(state, r);
+  }
+}
+
+// The edited record back at its number, with its keys in the tables and both index files.
+// A record beyond the tables (the limit lowered by hand below the records in the file) has
+// no slots for its keys: it is refused before anything is written.
+void StoreEdited(ProgramState& state, FacilityKind kind, int16_t r) {
+  Guarded(state, FailurePoint::Other, loc::kStoreEditedFacility, [&] {
+    if (!HasIndexSlot(state, r))
+      Fail(ErrorCode::SubscriptOutOfRange,
+           "record " + std::to_string(r) + " lies beyond the index tables");
+    EditCopyToRecord(state);
+    WriteRecord(state, r);
+    StoreKeys(state, r);
+    WriteIndexEntries(state, kind, r);
+  });
+}
+
+// Facilities found through the search and changed on their form, one after another, until the
+// search ends (back to this menu) or the form is left on an empty name (the main menu).
+Next EditExisting(ProgramState& state, FacilityKind kind) {
+  OpenKind(state, kind);
+  for (;;) {
+    ClearScreen(state.screen());
+    const int16_t r = FindFacility(state, kind);
+    if (r < 1) {
+      CloseFacilityFile(state);
+      return Next::FileEditMenu;
+    }
+    RecordToEditCopy(state);
+    ClearScreen(state.screen());
+    DrawFacilityLabels(state, kind);
+    ShowFacilityValues(state, kind);
+    RunFacilityForm(state, kind);
+    // A record brings its padded name, so this is only a name the form emptied.
+    if (!NameEntered(state)) {
+      CloseFacilityFile(state);
+      return Next::MainMenu;
+    }
+    StoreEdited(state, kind, r);
+  }
+}
 
 Next RebuildWaypoints(ProgramState& state) {
   RebuildIndex(state, FacilityKind::Waypoint);
@@ -21,19 +104,23 @@ Next RebuildAirports(ProgramState& state) {
   return Next::MainMenu;
 }
 
-// Entering, editing and listing come with their own screens.
+// Listing comes with its own screens.
 Next NotYetBuilt(ProgramState&) {
   return Next::FileEditMenu;
 }
 
 // The menu's items in key order, one every other row from row 4, all at column 21.
 constexpr std::array<MenuChoice<Next>, 9> kChoices{{
-    {'1', "<1>......Enter new WAYPOINTS", NotYetBuilt},
-    {'2', "<2>......Edit existing WAYPOINTS", NotYetBuilt},
+    {'1', "<1>......Enter new WAYPOINTS",
+     [](ProgramState& s) { return EnterNew(s, FacilityKind::Waypoint); }},
+    {'2', "<2>......Edit existing WAYPOINTS",
+     [](ProgramState& s) { return EditExisting(s, FacilityKind::Waypoint); }},
     {'3', "<3>......Print out WAYPOINTS", NotYetBuilt},
     {'4', "<4>......Rebuild WAYPOINT index", RebuildWaypoints},
-    {'5', "<5>......Enter new AIRPORTS", NotYetBuilt},
-    {'6', "<6>......Edit existing AIRPORTS", NotYetBuilt},
+    {'5', "<5>......Enter new AIRPORTS",
+     [](ProgramState& s) { return EnterNew(s, FacilityKind::Airport); }},
+    {'6', "<6>......Edit existing AIRPORTS",
+     [](ProgramState& s) { return EditExisting(s, FacilityKind::Airport); }},
     {'7', "<7>......Print out AIRPORTS", NotYetBuilt},
     {'8', "<8>......Rebuild AIRPORT index", RebuildAirports},
     {'9', "<9>......Return to main menu", [](ProgramState&) { return Next::MainMenu; }},

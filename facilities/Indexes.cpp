@@ -139,6 +139,12 @@ void CreateIndexTables(ProgramState& state) {
   state.facilities.identIndex.assign(slots, 0);
 }
 
+bool HasIndexSlot(const ProgramState& state, int16_t r) {
+  const int last =
+      std::min(LastSlot(state.facilities.nameIndex), LastSlot(state.facilities.identIndex));
+  return r >= 1 && r <= last;
+}
+
 void StoreKeys(ProgramState& state, int16_t r) {
   CheckSlot(state, r);
   state.facilities.nameIndex[static_cast<size_t>(r)] =

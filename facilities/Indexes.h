@@ -27,6 +27,8 @@ void CreateIndexTables(ProgramState& state);
 // The keys of the padded Name and Ident fields of RecordBuffer into slot r of both tables.
 // A slot outside the tables throws SubscriptOutOfRange (9).
 void StoreKeys(ProgramState& state, int16_t r);
+// True when record r has a slot in both tables (1 <= r <= the tables' last slot).
+bool HasIndexSlot(const ProgramState& state, int16_t r);
 // Both slots of record r set to the blank key (a deleted record). Bounds as StoreKeys.
 void StoreBlankKeys(ProgramState& state, int16_t r);
 

@@ -1,12 +1,16 @@
 #include "facilities/RecordLimit.h"
 
 #include "console/Console.h"
+#include "facilities/Indexes.h"
 #include "shell/Flow.h"
 #include "shell/ProgramState.h"
 
 namespace skyplot {
 
 void RecordLimitReached(ProgramState& state) {
+  // The keys of the records this entry loop added so far are in the tables only: saved
+  // before the restart throws the tables away, every record stored stays findable.
+  SaveIndexes(state, state.facilities.kind);
   Console& console = state.console();
   ClearScreen(console.screen);
   Locate(console.screen, 12, 1);

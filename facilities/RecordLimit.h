@@ -6,8 +6,8 @@ namespace skyplot {
 
 struct ProgramState;
 
-// Shows the record-limit message from row 12, reads a line (ignored) and restarts the
-// program (throws RestartRequest). Never returns.
+// Saves the current kind's indexes, shows the record-limit message from row 12, reads a
+// line (ignored) and restarts the program (throws RestartRequest). Never returns.
 [[noreturn]] void RecordLimitReached(ProgramState& state);
 
 }  // namespace skyplot

@@ -38,6 +38,7 @@
   X(kReadRecord, 341)                                                                     \
   X(kWriteRecord, 342)                                                                    \
   X(kFileEditMenu, 350)                                                                   \
+  X(kStoreEditedFacility, 351) /* an edited record written and keyed */                   \
   X(kFindFacility, 360)                                                                   \
   X(kSaveIdentIndex, 380)       /* the identifier file of SaveIndexes */                  \
   X(kWriteIdentIndexEntry, 381) /* the identifier file of WriteIndexEntries */            \

@@ -25,6 +25,11 @@ void CheckRecordLimit(int16_t maxRecords) {
          "INIT.DAT: record limit " + std::to_string(maxRecords) + " outside 1 to 32000");
 }
 
+// A colour of the palette, 0 to 15, or `fallback`.
+int16_t PaletteColor(int16_t color, int16_t fallback) {
+  return color >= 0 && color <= kLastColor ? color : fallback;
+}
+
 // Every line of INIT.DAT is read on its own: its value is taken from that line alone, so a
 // quote, a comma or a second value on a hand-edited line never pulls in or pushes away the
 // lines after it. An empty line is 0 or the empty text, as an item read of it gives.
@@ -49,7 +54,8 @@ class SettingsLines {
   }
 
   // A text item of its own line (a quoted one ends at the line end at the latest), kept as
-  // it reads back once written unquoted: cut at a comma, without blanks around it.
+  // it reads back once written unquoted: cut at a comma or a line feed, without blanks around
+  // it.
   std::string Word() {
     std::string line = reader_.ReadLine();
     if (line.empty()) return {};
@@ -65,13 +71,13 @@ class SettingsLines {
     return line;
   }
 
-  // Line 103: the foreground, then the background from the next print zone.
-  ScreenColors Colors() {
+  // Line 103: the foreground, then the background from the next print zone. Each colour is
+  // stored as soon as it is read, so a line that ends after the foreground keeps it. A colour
+  // outside the sixteen of the palette takes the default of its role.
+  void Colors(ScreenColors& colors) {
     TextReader item(reader_.ReadLine());
-    ScreenColors colors;
-    colors.foreground = item.ReadInt16Item();
-    colors.background = item.ReadInt16Item();
-    return colors;
+    colors.foreground = PaletteColor(item.ReadInt16Item(), ScreenColors{}.foreground);
+    colors.background = PaletteColor(item.ReadInt16Item(), ScreenColors{}.background);
   }
 
  private:
@@ -80,7 +86,8 @@ class SettingsLines {
   }
 
   static std::string UnquotedItem(const std::string& text) {
-    std::string item = text.substr(0, text.find_first_of(",\r"));
+    // A line feed ends it too: one before the CR of the saved line would join the lines.
+    std::string item = text.substr(0, text.find_first_of(",\r\n"));
     const size_t first = item.find_first_not_of(' ');
     if (first == std::string::npos) return {};
     return item.substr(first, item.find_last_not_of(' ') - first + 1);
@@ -88,11 +95,6 @@ class SettingsLines {
 
   TextReader& reader_;
 };
-
-// A colour outside the sixteen of the palette takes the default of its role.
-int16_t PaletteColor(int16_t color, int16_t fallback) {
-  return color >= 0 && color <= kLastColor ? color : fallback;
-}
 
 }  // namespace
 
@@ -108,9 +110,7 @@ void ReadSettings(TextReader& reader, Settings& settings) {
     entry.fuelFlow = lines.Single();
     entry.fuelUnit = lines.Word();
   }
-  const ScreenColors colors = lines.Colors();
-  settings.colors.foreground = PaletteColor(colors.foreground, ScreenColors{}.foreground);
-  settings.colors.background = PaletteColor(colors.background, ScreenColors{}.background);
+  lines.Colors(settings.colors);
   // Checked last, so the initialization menu still shows the aircraft table read.
   CheckRecordLimit(settings.maxRecords);
 }

@@ -73,21 +73,33 @@ TEST_F(FileEditMenuTest, MenuScreenRowsAndFrame) {
   EXPECT_TRUE(state.facilities.fileEditMode);
 }
 
+// Where each choice ends: an entry loop left on its first empty name goes to the main menu,
+// an edit loop whose search ends goes back to this menu, 9 to the main menu.
 TEST_F(FileEditMenuTest, WhereEachChoiceGoes) {
   struct Case {
-    char key;
+    std::string keys;  // the menu key, then the keys that end its screens
     Next next;
   } cases[] = {
-      // Entry, edit and listing come back to this menu until their screens are in place.
-      {'1', Next::FileEditMenu}, {'2', Next::FileEditMenu}, {'3', Next::FileEditMenu},
-      {'5', Next::FileEditMenu}, {'6', Next::FileEditMenu}, {'7', Next::FileEditMenu},
-      {'9', Next::MainMenu},
+      {"1\r", Next::MainMenu},
+      {"5\r", Next::MainMenu},
+      {"2\r\r\r", Next::FileEditMenu},  // no identifier, no name, no record number
+      {"6\r\r\r", Next::FileEditMenu},
+      {"3", Next::FileEditMenu},  // the listings come with their own screens
+      {"7", Next::FileEditMenu},
+      {"9", Next::MainMenu},
   };
+  // Index files to load, as start-up leaves them.
+  RebuildIndex(state, FacilityKind::Waypoint);
+  RebuildIndex(state, FacilityKind::Airport);
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.key);
+    SCOPED_TRACE(c.keys);
     state.facilities.fileEditMode = false;
-    EXPECT_EQ(Choose(c.key), c.next);
+    terminal = ScriptedTerminal();
+    for (char key : c.keys) terminal.Press(key == '\r' ? EnterKey() : CharKey(key));
+    EXPECT_EQ(FileEditMenu(state), c.next);
+    EXPECT_EQ(terminal.KeysLeft(), 0u);
     EXPECT_TRUE(state.facilities.fileEditMode);
+    EXPECT_FALSE(state.facilities.file.IsOpen());
   }
 }
 

@@ -96,6 +96,10 @@ TEST(SettingsTest, HandEditedValuesSaveToAFileThatLoadsTheSame) {
       {"quoted unit with a comma and blanks", 5, "\" knots, fast \"",
        with([](Aircraft& a) { a.speedUnit = "knots"; })},
       {"unit with a comma and more", 5, "mph,9", with([](Aircraft& a) { a.speedUnit = "mph"; })},
+      // Found by fuzzing: written as it stood, the line feed before the saved CR joined the
+      // next line to it, and the saved file fell one line short.
+      {"quoted unit ending in a line feed is cut there", 5, "\"mph\n\"",
+       with([](Aircraft& a) { a.speedUnit = "mph"; })},
       {"unit with leading blanks", 7, "   pph", with([](Aircraft& a) { a.fuelUnit = "pph"; })},
       {"quoted unit of blanks", 7, "\"   \"", with([](Aircraft& a) { a.fuelUnit = ""; })},
       {"unit with a quote inside", 7, "g\"ph", with([](Aircraft& a) { a.fuelUnit = "g\"ph"; })},
@@ -242,6 +246,18 @@ TEST(SettingsTest, ValuesReadBeforeAFailureStay) {
     EXPECT_EQ(s.aircraft[1], SampleSettings().aircraft[1]);
     EXPECT_EQ(s.aircraft[3], SampleSettings().aircraft[3]);
   }
+}
+
+// The colour line read partway: the foreground that was read stays, the background keeps the
+// value it had before the load.
+TEST(SettingsTest, ColourLineEndingAfterTheForegroundKeepsIt) {
+  std::string text = SettingsText(SampleSettings());
+  text.replace(text.rfind(" 0 "), std::string::npos, " 14 \r\n");  // no background
+  TextReader reader(text);
+  Settings s;
+  s.colors = {3, 5};
+  EXPECT_THROW(ReadSettings(reader, s), SkyError);
+  EXPECT_EQ(s.colors, (ScreenColors{14, 5}));
 }
 
 TEST(SettingsTest, GarbageBytesAreReadAsCharacters) {
