@@ -24,12 +24,14 @@ namespace {
 
 // The initialization menu's rebuild after the record limit was lowered: each kind keyed
 // afresh into tables of the new length, then saved at that length. The restart that follows
-// choice 1 throws these tables away.
-void RebuildIndexesForNewLimit(ProgramState& state) {
+// choice 1 throws these tables away. A record file that cannot be read stops it there, and
+// the menu is abandoned.
+bool RebuildIndexesForNewLimit(ProgramState& state) {
   for (FacilityKind kind : {FacilityKind::Waypoint, FacilityKind::Airport}) {
     CreateIndexTables(state);
-    RebuildIndex(state, kind);
+    if (!RebuildIndex(state, kind)) return false;
   }
+  return true;
 }
 
 // Main-menu choice 4: the initialization menu on the records in use, then the main menu

@@ -111,8 +111,9 @@ void AskDataDrive(ProgramState& state) {
 }
 
 // The record limit, asked until it stands: not below the records in use, and lowered only
-// when the pilot confirms it, after which both indexes are rebuilt for it.
-void AskRecordLimit(InitContext& menu) {
+// when the pilot confirms it, after which both indexes are rebuilt for it. False when that
+// rebuild failed: the menu is abandoned.
+bool AskRecordLimit(InitContext& menu) {
   ProgramState& state = menu.state;
   Console& console = state.console();
   int16_t& maxRecords = state.settings.maxRecords;
@@ -142,18 +143,20 @@ void AskRecordLimit(InitContext& menu) {
         maxRecords = previous;
         continue;
       }
-      menu.rebuildIndexes(state);
+      if (!menu.rebuildIndexes(state)) return false;
     }
     WriteAt(console, kMaximumRow, kMaximumColumn, std::string(7, ' '));
     Print(console, kRecordLimitTemplate.Format({PrintValue::Integer(maxRecords)}));
-    return;
+    return true;
   }
 }
 
 After ChangeExistingData(InitContext& menu) {
   menu.restartFlag = 1;
   AskDataDrive(menu.state);
-  AskRecordLimit(menu);
+  // A failed rebuild leaves the menu like any failure inside it: nothing is saved, and the
+  // caller restarts on the configuration as it was.
+  if (!AskRecordLimit(menu)) return After::Leave;
   return ChangeScreenColors(menu);
 }
 

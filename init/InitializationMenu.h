@@ -12,8 +12,9 @@ struct ProgramState;
 
 // Rebuilds the waypoint indexes and then the airport indexes at the current record limit,
 // so that the index files have the new length before the restart. The facility layer does
-// that; the caller hands it in.
-using RebuildBothIndexes = void (*)(ProgramState&);
+// that; the caller hands it in. False when a rebuild failed (the trap has reported it): the
+// menu is then left as after any failure inside it, without the colours and unsaved.
+using RebuildBothIndexes = bool (*)(ProgramState&);
 
 // recordsInUse: the larger record count of the two facility files, counted by the caller (0
 // when a missing INIT.DAT opened the menu); the limit may not be lowered below it.

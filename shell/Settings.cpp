@@ -25,6 +25,11 @@ void CheckRecordLimit(int16_t maxRecords) {
          "INIT.DAT: record limit " + std::to_string(maxRecords) + " outside 1 to 32000");
 }
 
+// A colour of the palette, 0 to 15, or `fallback`.
+int16_t PaletteColor(int16_t color, int16_t fallback) {
+  return color >= 0 && color <= kLastColor ? color : fallback;
+}
+
 // Every line of INIT.DAT is read on its own: its value is taken from that line alone, so a
 // quote, a comma or a second value on a hand-edited line never pulls in or pushes away the
 // lines after it. An empty line is 0 or the empty text, as an item read of it gives.
@@ -65,13 +70,13 @@ class SettingsLines {
     return line;
   }
 
-  // Line 103: the foreground, then the background from the next print zone.
-  ScreenColors Colors() {
+  // Line 103: the foreground, then the background from the next print zone. Each colour is
+  // stored as soon as it is read, so a line that ends after the foreground keeps it. A colour
+  // outside the sixteen of the palette takes the default of its role.
+  void Colors(ScreenColors& colors) {
     TextReader item(reader_.ReadLine());
-    ScreenColors colors;
-    colors.foreground = item.ReadInt16Item();
-    colors.background = item.ReadInt16Item();
-    return colors;
+    colors.foreground = PaletteColor(item.ReadInt16Item(), ScreenColors{}.foreground);
+    colors.background = PaletteColor(item.ReadInt16Item(), ScreenColors{}.background);
   }
 
  private:
@@ -89,11 +94,6 @@ class SettingsLines {
   TextReader& reader_;
 };
 
-// A colour outside the sixteen of the palette takes the default of its role.
-int16_t PaletteColor(int16_t color, int16_t fallback) {
-  return color >= 0 && color <= kLastColor ? color : fallback;
-}
-
 }  // namespace
 
 void ReadSettings(TextReader& reader, Settings& settings) {
@@ -108,9 +108,7 @@ void ReadSettings(TextReader& reader, Settings& settings) {
     entry.fuelFlow = lines.Single();
     entry.fuelUnit = lines.Word();
   }
-  const ScreenColors colors = lines.Colors();
-  settings.colors.foreground = PaletteColor(colors.foreground, ScreenColors{}.foreground);
-  settings.colors.background = PaletteColor(colors.background, ScreenColors{}.background);
+  lines.Colors(settings.colors);
   // Checked last, so the initialization menu still shows the aircraft table read.
   CheckRecordLimit(settings.maxRecords);
 }

@@ -23,10 +23,11 @@ const Key kDown = ExtendedKey(scan::kDown);
 int rebuildCalls = 0;
 size_t framesAtRebuild = 0;
 const ScriptedTerminal* rebuildTerminal = nullptr;
-void NoteRebuild(ProgramState& state) {
+bool NoteRebuild(ProgramState& state) {
   ++rebuildCalls;
   framesAtRebuild = rebuildTerminal->Frames().size();
   EXPECT_EQ(state.settings.maxRecords, 50);  // already the new limit
+  return true;
 }
 
 struct InitializationMenuTest : ::testing::Test {
@@ -169,6 +170,20 @@ TEST_F(InitializationMenuTest, LoweringAsksAndXRestoresCRebuildsBeforeTheColours
   EXPECT_GT(framesAtRebuild,
             static_cast<size_t>(Find(10, 1, "You have", static_cast<size_t>(question) + 1)));
   EXPECT_EQ(Saved().maxRecords, 50);
+}
+
+// A rebuild that fails (its message shown by the trap) abandons the menu: no colour screen,
+// nothing saved, and the restart the caller makes finds the configuration as it was.
+TEST_F(InitializationMenuTest, FailedRebuildLeavesTheMenuUnsaved) {
+  terminal.Type("1");
+  Field("");
+  Field("50");
+  terminal.Type("C");
+  InitializationMenu(state, 0, restartFlag, [](ProgramState&) { return false; });
+  EXPECT_EQ(terminal.KeysLeft(), 0u);
+  EXPECT_EQ(restartFlag, 1);
+  EXPECT_EQ(Find(14, 26, "Press <Q> to Quit and save"), -1);
+  EXPECT_FALSE(run.install.Exists("INIT.DAT"));
 }
 
 TEST_F(InitializationMenuTest, WithNoRecordsInUseALowerLimitIsConfirmedNotRefused) {

@@ -123,6 +123,36 @@ TEST_F(InitializationProgramTest, LoweringTheLimitCountsRecordsAndRebuildsBothIn
   EXPECT_EQ(SlotInFile(airportIdents, 2), 0);  // not a waypoint's key left from before
 }
 
+// A waypoint file that cannot be opened: the count before the menu and the rebuild after a
+// lowered limit each report it; the rebuild's failure abandons the menu, so the airport
+// indexes are not rebuilt, INIT.DAT keeps its limit and the program starts again on it.
+TEST_F(InitializationProgramTest, RebuildThatCannotReadTheWaypointsAbandonsTheMenu) {
+  run.WriteStandardInstallation();  // 100 records
+  std::filesystem::create_directory(run.install.Dir() / "SKYPLOT.DAT");
+  // Index files of the right length, so that start-up leaves them alone.
+  const std::string emptyIndex = IndexFileBytes(std::vector<int16_t>(100, 0));
+  for (const char* index : {"INDEX1.IDX", "INDEX2.IDX", "INDEX1A.IDX", "INDEX2A.IDX"})
+    run.install.Write(index, emptyIndex);
+  const std::string before = run.install.Read("INIT.DAT");
+  run.terminal.Press(EnterKey());  // the welcome screen
+  run.terminal.Type("4");
+  run.terminal.Press(EnterKey());  // the waypoint file, while the records are counted
+  run.terminal.Type("1");
+  Field("");
+  Field("50");
+  run.terminal.Type("C");
+  run.terminal.Press(EnterKey());  // the waypoint file again, in the rebuild
+  run.terminal.Press(EnterKey());  // the welcome screen of the fresh start
+  run.terminal.Type("8");
+  EXPECT_EQ(RunProgram(run.platform), 0);
+  EXPECT_EQ(run.terminal.KeysLeft(), 0u);
+  EXPECT_EQ(FramesAt(1, 1, "ERROR NUMBER ").size(), 2u);
+  EXPECT_TRUE(FramesAt(14, 26, "Press <Q> to Quit and save").empty());
+  EXPECT_EQ(run.install.Read("INIT.DAT"), before);
+  EXPECT_EQ(run.install.Read("INDEX1A.IDX").size(), 7u + 2u * 100u);
+  EXPECT_EQ(FramesAt(1, 15, kWelcome).size(), 2u);
+}
+
 TEST_F(InitializationProgramTest, PrinterFaultDuringThePrintOutLeavesForTheMainMenu) {
   run.WriteStandardInstallation();
   std::filesystem::create_directory(run.install.Dir() / "PRINTER.TXT");

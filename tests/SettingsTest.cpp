@@ -244,6 +244,18 @@ TEST(SettingsTest, ValuesReadBeforeAFailureStay) {
   }
 }
 
+// The colour line read partway: the foreground that was read stays, the background keeps the
+// value it had before the load.
+TEST(SettingsTest, ColourLineEndingAfterTheForegroundKeepsIt) {
+  std::string text = SettingsText(SampleSettings());
+  text.replace(text.rfind(" 0 "), std::string::npos, " 14 \r\n");  // no background
+  TextReader reader(text);
+  Settings s;
+  s.colors = {3, 5};
+  EXPECT_THROW(ReadSettings(reader, s), SkyError);
+  EXPECT_EQ(s.colors, (ScreenColors{14, 5}));
+}
+
 TEST(SettingsTest, GarbageBytesAreReadAsCharacters) {
   std::string text = SettingsText(SampleSettings());
   // A name of NUL and high bytes, and letters where the airspeed stands.
