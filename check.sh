@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds SKYPLOT with AddressSanitizer and UndefinedBehaviorSanitizer, runs every unit and
-# whole-program test, then the real-terminal test in tmux. Exits non-zero on any failure.
+# whole-program test (the monkey among them), then the real-terminal test in tmux, the kill
+# trials and a short run of every fuzz target. Exits non-zero on any failure.
 set -euo pipefail
 cd "$(dirname "$0")"
 jobs=$(nproc 2>/dev/null || echo 2)
@@ -16,4 +17,11 @@ ctest --test-dir build-check --output-on-failure --no-tests=error -j "$jobs"
 cmake -S . -B build -DCMAKE_BUILD_TYPE=Release
 cmake --build build -j "$jobs"
 bash tests/real_terminal.sh "$PWD/build-check/skyplot" "$PWD/demo"
+# Saves cut short by SIGKILL at random moments leave every file whole: 70 trials per file.
+python3 tests/kill_trials.py "$PWD/build-check/skyplot" "$PWD/demo" 70
+# Every fuzz target for a bounded time (8 s each); fuzz/run.sh runs them for hours.
+cmake -S . -B build-fuzz -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DSKYPLOT_FUZZ=ON -DSKYPLOT_TESTS=OFF -DSKYPLOT_BENCH=OFF
+cmake --build build-fuzz -j "$jobs"
+bash fuzz/run.sh build-fuzz 8
 echo "All tests passed."

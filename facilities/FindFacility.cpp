@@ -40,9 +40,13 @@ void At(ProgramState& state, int row, int column, std::string_view text) {
   Print(state.console(), text);
 }
 
-void DrawSearchScreen(ProgramState& state, FacilityKind kind) {
+// The search screen over what the caller left on the screen when it called: the caller clears
+// it first and may put its question above the search (route entry's star prompt at row 4,
+// the last waypoint at row 20), and that question stays through every fresh start.
+void DrawSearchScreen(ProgramState& state, FacilityKind kind, const Screen& backdrop) {
   Console& console = state.console();
-  ClearScreen(console.screen);
+  console.screen.cells = backdrop.cells;
+  Locate(console.screen, 1, 1);
   At(state, 8, 27, "FIND " + std::string(FacilityWord(kind)) + " FUNCTION");
   At(state, 10, 28, "PRESS <F10> TO END  ");
   DrawBox(console, 9, 27, 21, 3);
@@ -183,9 +187,9 @@ Pass AskRecordNumber(ProgramState& state, FacilityKind kind) {
 }
 
 // One pass from a fresh search screen with all inputs empty.
-Pass SearchPass(ProgramState& state, FacilityKind kind) {
+Pass SearchPass(ProgramState& state, FacilityKind kind, const Screen& backdrop) {
   Console& console = state.console();
-  DrawSearchScreen(state, kind);
+  DrawSearchScreen(state, kind, backdrop);
 
   // Name and Ident lie at the same place in both layouts, so the waypoint's field numbers
   // serve airports too.
@@ -206,8 +210,9 @@ Pass SearchPass(ProgramState& state, FacilityKind kind) {
 }  // namespace
 
 int16_t FindFacility(ProgramState& state, FacilityKind kind) {
+  const Screen backdrop = state.screen();
   for (;;) {
-    if (Pass result = SearchPass(state, kind)) return *result;
+    if (Pass result = SearchPass(state, kind, backdrop)) return *result;
   }
 }
 

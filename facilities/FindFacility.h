@@ -17,7 +17,9 @@ struct ProgramState;
 constexpr int16_t kSearchEnded = 0;         // F10 at an input, or an empty or zero rec#
 constexpr int16_t kNewEntryAbandoned = -1;  // a new facility's form left without a name
 
-// Runs the search on `kind`, whose record file is open and whose indexes are loaded. Returns
+// Runs the search on `kind`, whose record file is open and whose indexes are loaded. The
+// search screen is drawn over the screen as the caller left it (cleared, perhaps with its
+// question), at the first and at every fresh start. Returns
 // a record number >= 1 (that record is in RecordBuffer and CurrentRecord equals it),
 // kSearchEnded or kNewEntryAbandoned. Under state.facilities.fileEditMode the quit choice of the
 // no-match screen leaves by GoToMainMenu and does not return.

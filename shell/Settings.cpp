@@ -54,7 +54,8 @@ class SettingsLines {
   }
 
   // A text item of its own line (a quoted one ends at the line end at the latest), kept as
-  // it reads back once written unquoted: cut at a comma, without blanks around it.
+  // it reads back once written unquoted: cut at a comma or a line feed, without blanks around
+  // it.
   std::string Word() {
     std::string line = reader_.ReadLine();
     if (line.empty()) return {};
@@ -85,7 +86,8 @@ class SettingsLines {
   }
 
   static std::string UnquotedItem(const std::string& text) {
-    std::string item = text.substr(0, text.find_first_of(",\r"));
+    // A line feed ends it too: one before the CR of the saved line would join the lines.
+    std::string item = text.substr(0, text.find_first_of(",\r\n"));
     const size_t first = item.find_first_not_of(' ');
     if (first == std::string::npos) return {};
     return item.substr(first, item.find_last_not_of(' ') - first + 1);

@@ -107,6 +107,51 @@ TEST_F(RouteEntryTest, AirportsAndWaypointsMakeTheRoute) {
   EXPECT_TRUE(Shows(state.screen(), 12, 20, "CALCULATING YOUR FLIGHT PLAN"));
 }
 
+// The question stays above the search: the star prompt on row 4 and, from the second
+// waypoint on, the last waypoint on row 20, also after a refused candidate starts the
+// search afresh.
+TEST_F(RouteEntryTest, TheQuestionStaysAboveTheSearchScreen) {
+  Pick("SEA");
+  f.terminal.Type("PDX", true);
+  f.terminal.Type("N");  // refused: the no-match screen, then the search again
+  f.terminal.Type("1");
+  Pick("PDX");
+  F10();  // no alternate
+  Pick("OLM");
+  F10();
+  NoWind();
+  EXPECT_EQ(Enter(), Next::FlightPlanMenu);
+
+  // Each prompt "*" text "*" at row 4 from its column, over the search screen.
+  const struct {
+    const char* prompt;
+    int column;
+  } cases[] = {
+      {" ENTER DEPARTURE AIRPORT ", 24},
+      {" ENTER DESTINATION AIRPORT ", 24},
+      {" ENTER ALTERNATE AIRPORT or <F10> FOR NONE", 18},
+      {" ENTER FIRST WAYPOINT or <F10> FOR NONE", 18},
+      {" ENTER NEXT WAYPOINT or <F10> FOR NONE", 18},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.prompt);
+    const Screen& frame = testing::FrameShowing(f.terminal, c.prompt);
+    EXPECT_TRUE(Shows(frame, 4, c.column, std::string("*") + c.prompt + "*"));
+    EXPECT_TRUE(Shows(frame, 8, 27, "FIND "));
+  }
+  // The search after the no-match screen still carries the destination question.
+  const auto& frames = f.terminal.Frames();
+  size_t noMatch = 0;
+  while (noMatch < frames.size() && !Shows(frames[noMatch], 10, 30, "No matching AIRPORT found."))
+    ++noMatch;
+  ASSERT_LT(noMatch + 1, frames.size());
+  EXPECT_TRUE(Shows(frames[noMatch + 1], 4, 24, "* ENTER DESTINATION AIRPORT *"));
+  EXPECT_TRUE(Shows(frames[noMatch + 1], 8, 27, "FIND AIRPORT FUNCTION"));
+  const Screen& next = testing::FrameShowing(f.terminal, " ENTER NEXT WAYPOINT");
+  EXPECT_TRUE(Shows(next, 20, 23, "LAST WAYPOINT WAS OLYMPIA"));
+  EXPECT_TRUE(Shows(next, 8, 27, "FIND WAYPOINT FUNCTION"));
+}
+
 TEST_F(RouteEntryTest, DirectRouteAndAbandonedNewEntries) {
   AbandonNewEntry();  // at the departure: the whole dialogue again
   Pick("SEA");

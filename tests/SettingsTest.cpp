@@ -96,6 +96,10 @@ TEST(SettingsTest, HandEditedValuesSaveToAFileThatLoadsTheSame) {
       {"quoted unit with a comma and blanks", 5, "\" knots, fast \"",
        with([](Aircraft& a) { a.speedUnit = "knots"; })},
       {"unit with a comma and more", 5, "mph,9", with([](Aircraft& a) { a.speedUnit = "mph"; })},
+      // Found by fuzzing: written as it stood, the line feed before the saved CR joined the
+      // next line to it, and the saved file fell one line short.
+      {"quoted unit ending in a line feed is cut there", 5, "\"mph\n\"",
+       with([](Aircraft& a) { a.speedUnit = "mph"; })},
       {"unit with leading blanks", 7, "   pph", with([](Aircraft& a) { a.fuelUnit = "pph"; })},
       {"quoted unit of blanks", 7, "\"   \"", with([](Aircraft& a) { a.fuelUnit = ""; })},
       {"unit with a quote inside", 7, "g\"ph", with([](Aircraft& a) { a.fuelUnit = "g\"ph"; })},

@@ -7,7 +7,8 @@
 # editor (typing, Home, Backspace, Enter) and its log read on the screen, that key 6 acts,
 # that 8 ends the program with status 0, and that the terminal is usable afterwards with
 # the last screen left standing; that the PC colours come out in curses' order on 16 and on
-# 8 colours; and that Ctrl-C and SIGTERM give the terminal back.
+# 8 colours; and that Ctrl-C, Ctrl-\, SIGTERM and a hang-up give the terminal back
+# exactly, at a menu, in a field and during a rebuild.
 #
 # Usage: real_terminal.sh PATH-TO-SKYPLOT [DEMO-FOLDER]
 # Builds nothing. Exits non-zero, printing the screen and what was expected, on failure.
@@ -338,36 +339,77 @@ colour_check() {
 colour_check xterm-256color 93 "bright yellow (93)"
 colour_check screen 33 "yellow (33, bold for bright)"
 
-# Ctrl-C and SIGTERM end the program at once, and the terminal is given back all the same:
-# line editing and echo on, and the shell's own screen back in front of the program's.
+# Ctrl-C, Ctrl-\, SIGTERM and a hang-up end the program at once, at a menu, in a typed field
+# and during a rebuild, and the terminal is given back all the same: `stty -g` after the
+# program is what it was before, and the shell's own screen is back in front of the program's.
+# A rebuild cut short leaves both index files of their full length.
+big="$work/big"
+mkdir -p "$big"
+cp -R "$run/." "$big/"
+if [ -f "$run/SKYPLOT.DAT" ] && [ -f "$run/INIT.DAT" ]; then
+  # Enough records that the rebuild lasts while the signal comes.
+  for _ in $(seq 28); do cat "$run/SKYPLOT.DAT"; done >"$big/SKYPLOT.DAT"
+  { printf ' 32000 \r\n'; tail -n +2 "$run/INIT.DAT"; } >"$big/INIT.DAT"
+  rm -f "$big"/INDEX*.IDX
+fi
+signal_trials=0
+restored=0
 stop_check() {
-  local how=$1 expected=$2
-  local dir="$work/stop-$how"
+  local how=$1 place=$2 expected=$3
+  local dir="$work/stop-$how-$place"
   mkdir -p "$dir"
-  cp -R "$run/." "$dir/"
-  rm -f "$dir/exit" "$dir/stty" "$dir/pid"
+  if [ "$place" = rebuild ]; then cp -R "$big/." "$dir/"; else cp -R "$run/." "$dir/"; fi
+  rm -f "$dir/exit" "$dir/stty" "$dir/pid" "$dir/before" "$dir/after"
   # The shell traps the signals for itself only, so that it lives on to report; the program
   # gets them in their ordinary form.
-  tm new-session -d -s "stop-$how" -x 80 -y 25 -c "$dir" \
-    "env LC_ALL=$utf8_locale sh -c 'trap true INT TERM; sh -c \"echo \\\$\\\$ > \\\"$dir/pid\\\"; exec \\\"$skyplot\\\"\"; echo EXIT=\$? > \"$dir/exit\"; stty -a > \"$dir/stty\" 2>&1; exec sh'"
-  session="stop-$how"
-  wait_for "Press <ENTER> to continue" "the welcome screen before $how"
-  if [ "$how" = ctrl-c ]; then
-    tm send-keys -t "$session" C-c
-  else
-    kill -TERM "$(cat "$dir/pid")"
-  fi
-  wait_for_file "$dir/stty" "the program to end after $how"
+  tm new-session -d -s "stop-$how-$place" -x 80 -y 25 -c "$dir" \
+    "env LC_ALL=$utf8_locale sh -c 'trap true INT TERM HUP QUIT; stty -g > \"$dir/before\"; sh -c \"echo \\\$\\\$ > \\\"$dir/pid\\\"; exec \\\"$skyplot\\\"\"; echo EXIT=\$? > \"$dir/exit\"; stty -g > \"$dir/after\"; stty -a > \"$dir/stty\" 2>&1; exec sh'"
+  session="stop-$how-$place"
+  wait_for "Press <ENTER> to continue" "the welcome screen before $how" 60
+  tm send-keys -t "$session" Enter
+  wait_for "SKYPLOT  MAIN  MENU" "the main menu before $how"
+  case $place in
+    menu) ;;
+    form)
+      tm send-keys -t "$session" 5
+      wait_for "AIRCRAFT" "the aircraft list and its number field before $how"
+      ;;
+    rebuild)
+      tm send-keys -t "$session" 3
+      wait_for "FILE EDIT MENU" "the file edit menu before $how"
+      tm send-keys -t "$session" 4
+      wait_for "REBUILDING WAYPOINT INDEX" "the rebuild before $how" 5
+      ;;
+  esac
+  case $how in
+    ctrl-c) tm send-keys -t "$session" C-c ;;
+    ctrl-backslash) tm send-keys -t "$session" 'C-\' ;;
+    sigterm) kill -TERM "$(cat "$dir/pid")" ;;
+    sighup) kill -HUP "$(cat "$dir/pid")" ;;
+  esac
+  wait_for_file "$dir/stty" "the program to end after $how $place"
+  signal_trials=$((signal_trials + 1))
   [ "$(cat "$dir/exit")" = "EXIT=$expected" ] ||
-    fail "expected exit status $expected after $how, got $(cat "$dir/exit")"
-  if ! grep -qE '(^|[ ;])icanon' "$dir/stty" || grep -qE '(^|[ ;])-icanon' "$dir/stty" ||
-     ! grep -qE '(^|[ ;])echo( |$)' "$dir/stty"; then
-    fail "expected line editing and echo restored after $how; stty -a said: $(cat "$dir/stty")"
+    fail "expected exit status $expected after $how $place, got $(cat "$dir/exit")"
+  [ "$(cat "$dir/after")" = "$(cat "$dir/before")" ] ||
+    fail "expected the terminal modes given back after $how $place: stty -g was $(cat "$dir/before"), is $(cat "$dir/after")"
+  ! pane | grep -qF "SKYPLOT" ||
+    fail "expected the program's screen gone after $how $place (the terminal's own screen back)"
+  if [ "$place" = rebuild ]; then
+    for index in INDEX1.IDX INDEX2.IDX; do
+      [ "$(wc -c <"$dir/$index")" -eq 64007 ] ||
+        fail "expected $index whole (64007 bytes) after $how during the rebuild"
+    done
   fi
-  ! pane | grep -qF "WELCOME TO SKYPLOT" ||
-    fail "expected the program's screen gone after $how (the terminal's own screen back)"
+  restored=$((restored + 1))
+  tm kill-session -t "$session" >/dev/null 2>&1 || true
 }
-stop_check ctrl-c 130
-stop_check sigterm 143
+for place in menu form rebuild; do
+  stop_check ctrl-c "$place" 130
+  stop_check ctrl-backslash "$place" 131
+  stop_check sigterm "$place" 143
+  stop_check sighup "$place" 129
+done
+echo "real_terminal: signal trials $signal_trials, terminals restored $restored"
 
 echo "real_terminal: passed (TERM inside tmux: $(tm show-options -gv default-terminal 2>/dev/null || echo '?'))"

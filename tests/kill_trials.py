@@ -1,0 +1,269 @@
+#!/usr/bin/env python3
+"""Kill trials: the built program on a pseudo-terminal is killed (SIGKILL) at random moments
+while it saves INIT.DAT (the colour screen's Q), PLANE.DAT (main-menu choice 5) and the index
+files (the file edit menu's rebuilds); then every file must be whole, the old one or the new
+one and never short, the two index files of a kind must come from the same save, and the
+program must start normally, remove the temporary files the kill left and end on choice 8.
+
+usage: kill_trials.py SKYPLOT DEMO_DIR [TRIALS_PER_FILE] [SEED]
+Prints the trials per file and the corrupt files found; exits 1 on any corrupt file."""
+
+import os
+import pty
+import random
+import select
+import shutil
+import signal
+import struct
+import sys
+import tempfile
+import termios
+import fcntl
+import time
+
+ENTER = b"\r"
+DOWN = b"\x1bOB"  # the Down arrow with the keypad in application mode, as curses sets it
+
+
+def start(binary, folder):
+    pid, fd = pty.fork()
+    if pid == 0:
+        fcntl.ioctl(0, termios.TIOCSWINSZ, struct.pack("HHHH", 25, 80, 0, 0))
+        os.chdir(folder)
+        env = dict(os.environ, TERM="xterm", LANG="C.UTF-8", LC_ALL="C.UTF-8")
+        env["ASAN_OPTIONS"] = "detect_leaks=0"
+        os.execve(binary, [binary], env)
+    return pid, fd
+
+
+def drain(fd, quiet, limit):
+    """Reads the terminal's output until it has been quiet for `quiet` seconds."""
+    end = time.monotonic() + limit
+    last = time.monotonic()
+    while time.monotonic() < end:
+        ready, _, _ = select.select([fd], [], [], quiet / 2)
+        if ready:
+            try:
+                if not os.read(fd, 65536):
+                    return
+            except OSError:
+                return
+            last = time.monotonic()
+        elif time.monotonic() - last >= quiet:
+            return
+
+
+def send(fd, keys, quiet=0.04):
+    for key in keys:
+        os.write(fd, key)
+        drain(fd, quiet, 3.0)
+
+
+def finish(pid, fd, timeout=10.0):
+    end = time.monotonic() + timeout
+    while time.monotonic() < end:
+        drain(fd, 0.02, 0.1)
+        done, status = os.waitpid(pid, os.WNOHANG)
+        if done:
+            os.close(fd)
+            return status
+    os.kill(pid, signal.SIGKILL)
+    os.waitpid(pid, 0)
+    os.close(fd)
+    return None
+
+
+def kill_now(pid, fd):
+    os.kill(pid, signal.SIGKILL)
+    os.waitpid(pid, 0)
+    os.close(fd)
+
+
+def read(path):
+    with open(path, "rb") as f:
+        return f.read()
+
+
+def init_lines(data):
+    return data.split(b"\r\n")
+
+
+class Installation:
+    def __init__(self, demo, base):
+        self.dir = tempfile.mkdtemp(prefix="skyplot-kill-", dir=base)
+        for name in ("INIT.DAT", "PLANE.DAT", "AIRPORT.DAT", "SKYPLOT.DAT", "DISCLAIM.ASC"):
+            shutil.copy(os.path.join(demo, name), self.dir)
+        self.max_records = int(init_lines(read(self.path("INIT.DAT")))[0])
+
+    def path(self, name):
+        return os.path.join(self.dir, name)
+
+    def index_length(self):
+        return 7 + 2 * self.max_records
+
+    @staticmethod
+    def stale_bytes(max_records):
+        """An index file of the right length whose keys no rebuild gives: the old generation."""
+        count = 2 * max_records
+        return bytes([0xFD, 0, 0, 0, 0, count & 0xFF, count >> 8]) + b"\x01\x01" * max_records
+
+    def stale_index(self, name):
+        data = self.stale_bytes(self.max_records)
+        with open(self.path(name), "wb") as f:
+            f.write(data)
+        return data
+
+    def temporaries(self):
+        return [n for n in os.listdir(self.dir) if n.startswith(".") and ".tmp" in n]
+
+    def remove(self):
+        shutil.rmtree(self.dir, ignore_errors=True)
+
+
+def check_init(data, originals):
+    lines = init_lines(data)
+    if len(lines) != 104 or lines[-1] != b"":
+        return "INIT.DAT has %d lines" % (len(lines) - 1)
+    if lines[:102] != originals[:102]:
+        return "INIT.DAT lines 1 to 102 changed"
+    colours = lines[102].split()
+    if len(colours) != 2:
+        return "INIT.DAT line 103 is %r" % lines[102]
+    return None
+
+
+def trial_index(binary, demo, base, rnd, window):
+    inst = Installation(demo, base)
+    old = {n: inst.stale_index(n) for n in ("INDEX1.IDX", "INDEX2.IDX", "INDEX1A.IDX", "INDEX2A.IDX")}
+    pid, fd = start(binary, inst.dir)
+    drain(fd, 0.1, 5.0)
+    send(fd, [ENTER, b"3"])
+    kind = rnd.choice([b"4", b"8"])
+    os.write(fd, kind)
+    time.sleep(rnd.uniform(0, window))
+    kill_now(pid, fd)
+    return inst, old
+
+
+def trial_plane(binary, demo, base, rnd, window):
+    inst = Installation(demo, base)
+    pid, fd = start(binary, inst.dir)
+    drain(fd, 0.1, 5.0)
+    send(fd, [ENTER, b"5", b"2"])
+    os.write(fd, ENTER)
+    time.sleep(rnd.uniform(0, window))
+    kill_now(pid, fd)
+    return inst, None
+
+
+def trial_init(binary, demo, base, rnd, window):
+    inst = Installation(demo, base)
+    pid, fd = start(binary, inst.dir)
+    drain(fd, 0.1, 5.0)
+    send(fd, [ENTER, b"4", b"4", DOWN])
+    os.write(fd, b"Q")
+    time.sleep(rnd.uniform(0, window))
+    kill_now(pid, fd)
+    return inst, None
+
+
+def restart_ok(binary, inst):
+    pid, fd = start(binary, inst.dir)
+    drain(fd, 0.1, 5.0)
+    send(fd, [ENTER, b"8"], quiet=0.1)
+    status = finish(pid, fd)
+    return status is not None and os.WIFEXITED(status) and os.WEXITSTATUS(status) == 0
+
+
+def main():
+    if len(sys.argv) < 3:
+        print(__doc__)
+        return 2
+    binary = os.path.abspath(sys.argv[1])
+    demo = os.path.abspath(sys.argv[2])
+    per_file = int(sys.argv[3]) if len(sys.argv) > 3 else 70
+    seed = int(sys.argv[4]) if len(sys.argv) > 4 else int(time.time())
+    rnd = random.Random(seed)
+    base = tempfile.mkdtemp(prefix="skyplot-kills-")
+    demo_init = init_lines(read(os.path.join(demo, "INIT.DAT")))
+    plane_old = read(os.path.join(demo, "PLANE.DAT"))
+    # The saves take a few milliseconds; the kill falls anywhere in a window around them.
+    window = 0.03
+    counts = {"INIT.DAT": 0, "PLANE.DAT": 0, "index files": 0}
+    corrupt = []
+    not_started = 0
+    stale_after_kill = 0
+    outcomes = {"old": 0, "new": 0}
+    try:
+        # The new index files, as a rebuild that is not cut short writes them.
+        ref = Installation(demo, base)
+        for n in ("INDEX1.IDX", "INDEX2.IDX", "INDEX1A.IDX", "INDEX2A.IDX"):
+            ref.stale_index(n)
+        pid, fd = start(binary, ref.dir)
+        drain(fd, 0.1, 5.0)
+        send(fd, [ENTER, b"3", b"4", b"3", b"8", b"8"], quiet=0.3)  # a rebuild ends in the main menu
+        finish(pid, fd)
+        names = ("INDEX1.IDX", "INDEX2.IDX", "INDEX1A.IDX", "INDEX2A.IDX")
+        new = {n: read(ref.path(n)) for n in names}
+        ref.remove()
+        same = [n for n in names if new[n] == Installation.stale_bytes(ref.max_records)]
+        if same:
+            print("the rebuilds of the reference run left %s as they were" % same)
+            return 1
+
+        for i in range(per_file * 3):
+            which = ("index files", "PLANE.DAT", "INIT.DAT")[i % 3]
+            trial = {"index files": trial_index, "PLANE.DAT": trial_plane, "INIT.DAT": trial_init}[which]
+            inst, old = trial(binary, demo, base, rnd, window)
+            counts[which] += 1
+            problems = []
+            if inst.temporaries():
+                stale_after_kill += 1
+            if which == "index files":
+                for pair in (("INDEX1.IDX", "INDEX2.IDX"), ("INDEX1A.IDX", "INDEX2A.IDX")):
+                    ages = []
+                    for n in pair:
+                        data = read(inst.path(n))
+                        if data == old[n]:
+                            ages.append("old")
+                            outcomes["old"] += 1
+                        elif data == new[n]:
+                            ages.append("new")
+                            outcomes["new"] += 1
+                        else:
+                            problems.append("%s is neither old nor new (%d bytes)" % (n, len(data)))
+                    if len(ages) == 2 and ages[0] != ages[1]:
+                        problems.append("%s and %s come from different saves" % pair)
+            elif which == "PLANE.DAT":
+                data = read(inst.path("PLANE.DAT"))
+                if data not in (plane_old, b" 2 \r\n"):
+                    problems.append("PLANE.DAT is %r" % data)
+                else:
+                    outcomes["old" if data == plane_old else "new"] += 1
+            else:
+                problem = check_init(read(inst.path("INIT.DAT")), demo_init)
+                if problem:
+                    problems.append(problem)
+                else:
+                    outcomes["old" if init_lines(read(inst.path("INIT.DAT")))[102] == demo_init[102] else "new"] += 1
+            if not restart_ok(binary, inst):
+                not_started += 1
+                problems.append("the program did not start and end normally afterwards")
+            if inst.temporaries():
+                problems.append("start-up left %s" % inst.temporaries())
+            if problems:
+                corrupt.append("trial %d (%s): %s" % (i, which, "; ".join(problems)))
+            inst.remove()
+    finally:
+        shutil.rmtree(base, ignore_errors=True)
+    print("kill trials (seed %d): %s" % (seed, ", ".join("%s %d" % kv for kv in counts.items())))
+    print("files found old %(old)d, new %(new)d" % outcomes)
+    print("kills that left a temporary file: %d (all removed at the next start)" % stale_after_kill)
+    print("corrupt files or failed starts: %d" % len(corrupt))
+    for line in corrupt:
+        print("  " + line)
+    return 1 if corrupt else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
