@@ -348,7 +348,7 @@ mkdir -p "$big"
 cp -R "$run/." "$big/"
 if [ -f "$run/SKYPLOT.DAT" ] && [ -f "$run/INIT.DAT" ]; then
   # Enough records that the rebuild lasts while the signal comes.
-  for _ in $(seq 28); do cat "$run/SKYPLOT.DAT"; done >"$big/SKYPLOT.DAT"
+  for _ in $(seq 39); do cat "$run/SKYPLOT.DAT"; done >"$big/SKYPLOT.DAT"
   { printf ' 32000 \r\n'; tail -n +2 "$run/INIT.DAT"; } >"$big/INIT.DAT"
   rm -f "$big"/INDEX*.IDX
 fi
@@ -375,10 +375,25 @@ stop_check() {
       wait_for "AIRCRAFT" "the aircraft list and its number field before $how"
       ;;
     rebuild)
-      tm send-keys -t "$session" 3
-      wait_for "FILE EDIT MENU" "the file edit menu before $how"
-      tm send-keys -t "$session" 4
-      wait_for "REBUILDING WAYPOINT INDEX" "the rebuild before $how" 5
+      # The signal goes as soon as the rebuild is seen on the screen; a rebuild that was over
+      # before the screen was looked at (it ends in the main menu) is started again.
+      local seen=0 attempt
+      for attempt in 1 2 3 4 5; do
+        tm send-keys -t "$session" 3
+        wait_for "FILE EDIT MENU" "the file edit menu before $how"
+        tm send-keys -t "$session" 4
+        local deadline=$((SECONDS + 5)) screen
+        while ((SECONDS < deadline)); do
+          screen=$(pane)
+          if grep -qE "REBUILDING WAYPOINT INDEX|Checking Record|SAVING" <<<"$screen"; then
+            seen=1
+            break
+          fi
+          grep -qF "SKYPLOT  MAIN  MENU" <<<"$screen" && break
+        done
+        ((seen)) && break
+      done
+      ((seen)) || fail "expected to see the rebuild on the screen before $how"
       ;;
   esac
   case $how in
