@@ -7,6 +7,7 @@
 #include "console/Console.h"
 #include "console/OutputDevice.h"
 #include "facilities/FacilityRecords.h"
+#include "flightplan/GreatCircleRoute.h"
 #include "flightplan/RouteEntry.h"
 #include "shell/Locations.h"
 #include "shell/Menu.h"
@@ -40,14 +41,9 @@ Next WeightAndBalance(ProgramState& state) {
   return Next::MainMenu;
 }
 
-// The great circle is not in this build yet.
-Next NotYetBuilt(ProgramState&) {
-  return Next::MainMenu;
-}
-
 constexpr std::array<MenuChoice<Next>, 8> kChoices{{
     {'1', "<1>......  Create a flight plan", EnterRoute},
-    {'2', "<2>......  Calculate a GREAT CIRCLE route", NotYetBuilt},
+    {'2', "<2>......  Calculate a GREAT CIRCLE route", GreatCircleRoute},
     {'3', "<3>......  Edit WAYPOINT and AIRPORT list",
      [](ProgramState&) { return Next::FileEditMenu; }},
     {'4', "<4>......  Change initialization data",

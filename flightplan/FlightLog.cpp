@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <ctime>
 #include <string_view>
+#include <utility>
 
 #include "console/Console.h"
 #include "console/Error.h"
@@ -10,6 +11,7 @@
 #include "console/OutputDevice.h"
 #include "console/OutputTemplate.h"
 #include "flightplan/ComputeLeg.h"
+#include "flightplan/PlanOutput.h"
 #include "shell/ErrorTrap.h"
 #include "shell/Locations.h"
 #include "shell/ProgramState.h"
@@ -41,23 +43,10 @@ const LogTemplates& Templates() {
   return templates;
 }
 
-bool Printing(const ProgramState& state) {
-  return state.outputMode == OutputMode::ScreenAndPrinter;
-}
-
-// One line of the log: written to the screen, then, in printer mode, the same to paper.
-// `write` gets each device in turn and may tell them apart by their kind.
+// One line of the log, on the screen and (printing) on paper.
 template <class Write>
 void LogLine(ProgramState& state, Write&& write) {
-  OutputDevice screen = ScreenOutput(state.console());
-  write(screen);
-  EndLine(screen);
-  if (!Printing(state)) return;
-  Guarded(state, FailurePoint::Other, loc::kPrintFlightLog, [&] {
-    OutputDevice printer = PrinterOutput(*state.platform);
-    write(printer);
-    EndLine(printer);
-  });
+  PlanLine(state, loc::kPrintFlightLog, std::forward<Write>(write));
 }
 
 void TextLine(ProgramState& state, std::string_view text) {

@@ -4,7 +4,11 @@
 #include <vector>
 
 #include "console/Console.h"
+#include "flightplan/FilingForm.h"
 #include "flightplan/FlightLog.h"
+#include "flightplan/LoranList.h"
+#include "flightplan/RouteEdit.h"
+#include "flightplan/SavedRouting.h"
 #include "flightplan/Winds.h"
 #include "shell/Menu.h"
 #include "shell/ProgramState.h"
@@ -26,20 +30,14 @@ Next ChangeWinds(ProgramState& state) {
   return Next::FlightPlanMenu;
 }
 
-// Route editing, filing information, the Loran list and saving the routing are not in this
-// build yet: their choices come back to this menu.
-Next NotYetBuilt(ProgramState&) {
-  return Next::FlightPlanMenu;
-}
-
 constexpr std::array<MenuChoice<Next>, 9> kChoices{{
     {'A', "<A>.......Change Airplanes", [](ProgramState&) { return Next::PlanAircraft; }},
     {'B', "<B>.......Weight and balance", [](ProgramState&) { return Next::PlanWeightAndBalance; }},
     {'C', "<C>.......Calculate Flight Plan", Calculate},
-    {'E', "<E>.......Edit Waypoint Routing", NotYetBuilt},
-    {'F', "<F>.......Filing information", NotYetBuilt},
-    {'L', "<L>.......Loran Waypoints", NotYetBuilt},
-    {kSaveKey, "<S>.......Save Flight Plan", NotYetBuilt},
+    {'E', "<E>.......Edit Waypoint Routing", EditRoute},
+    {'F', "<F>.......Filing information", FilingInformation},
+    {'L', "<L>.......Loran Waypoints", LoranListing},
+    {kSaveKey, "<S>.......Save Flight Plan", SaveRouting},
     {'W', "<W>.......Change the wind", ChangeWinds},
     {'M', "<M>.......Return to MAIN MENU", [](ProgramState&) { return Next::MainMenu; }},
 }};
@@ -77,8 +75,12 @@ void CalculateFlightPlan(ProgramState& state) {
   const int16_t n = plan.route.destinationIndex;
   for (int16_t k = 0; k < n; ++k) ComputeLeg(state, k);
   if (plan.route.alternateRecord > 0) ComputeLeg(state, n);
-  // With the printer, the Loran list, the filing form and the FSS telephone numbers follow
-  // on paper here.
+  // On paper the Loran list, the filing form and the FSS telephone numbers follow the log.
+  if (state.outputMode == OutputMode::ScreenAndPrinter) {
+    WriteLoranList(state);
+    FilingForm(state);
+    FssPhoneList(state);
+  }
 }
 
 }  // namespace skyplot

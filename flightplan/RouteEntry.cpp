@@ -10,6 +10,7 @@
 #include "facilities/FacilityRecords.h"
 #include "facilities/FindFacility.h"
 #include "facilities/Indexes.h"
+#include "flightplan/SavedRouting.h"
 #include "flightplan/Winds.h"
 #include "shell/ProgramState.h"
 #include "shell/Prompts.h"
@@ -85,7 +86,7 @@ int16_t EnRouteCapacity(const ProgramState& state) {
   return static_cast<int16_t>(state.flightPlan.routeCapacity - airportsAfter);
 }
 
-Next EnterRoute(ProgramState& state) {
+bool EnterDepartureAndDestination(ProgramState& state) {
   FlightPlanState& plan = state.flightPlan;
   Route& route = plan.route;
   // An abandoned new departure starts the whole dialogue again.
@@ -97,7 +98,7 @@ Next EnterRoute(ProgramState& state) {
     route.points[0].recordNumber = r;
     if (r == kSearchEnded) {
       CloseFacilityFile(state);
-      return Next::MainMenu;
+      return false;
     }
     if (r != kNewEntryAbandoned) break;
   }
@@ -105,24 +106,34 @@ Next EnterRoute(ProgramState& state) {
     route.destinationRecord = AskAirport(state, 24, " ENTER DESTINATION AIRPORT ");
     if (route.destinationRecord == kSearchEnded) {
       CloseFacilityFile(state);
-      return Next::MainMenu;
+      return false;
     }
   } while (route.destinationRecord == kNewEntryAbandoned);
+  return true;
+}
 
-  // F10 gives 0: no alternate.
-  route.alternateRecord = AskAirport(state, 18, " ENTER ALTERNATE AIRPORT or <F10> FOR NONE");
-  route.storedRoutingUsed = 0;
-  // The offer of a saved routing for this pair (not after an abandoned new alternate) goes
-  // here; when it loads one, the waypoint questions are skipped.
-  EnterWaypoints(state);
-  CloseRouteList(state);
-
+Next FinishRouteEntry(ProgramState& state) {
   LoadRoutePoints(state);
   EnterWinds(state);
   ClearScreen(state.screen());
   Locate(state.screen(), 12, 20);
   Print(state.console(), "CALCULATING YOUR FLIGHT PLAN");
   return Next::FlightPlanMenu;
+}
+
+Next EnterRoute(ProgramState& state) {
+  Route& route = state.flightPlan.route;
+  if (!EnterDepartureAndDestination(state)) return Next::MainMenu;
+
+  // F10 gives 0: no alternate.
+  route.alternateRecord = AskAirport(state, 18, " ENTER ALTERNATE AIRPORT or <F10> FOR NONE");
+  route.storedRoutingUsed = 0;
+  // A saved routing of the pair is offered (not after an abandoned new alternate); when it
+  // is taken, its waypoints stand in for the waypoint questions.
+  if (route.alternateRecord == kNewEntryAbandoned || !OfferStoredRouting(state))
+    EnterWaypoints(state);
+  CloseRouteList(state);
+  return FinishRouteEntry(state);
 }
 
 void LoadRoutePoints(ProgramState& state) {

@@ -16,6 +16,14 @@ struct ProgramState;
 // the departure or the destination search was ended.
 Next EnterRoute(ProgramState& state);
 
+// The departure and destination questions, AIRPORT.DAT open for them; the alternate set to
+// none. False (all files closed) when either search was ended.
+bool EnterDepartureAndDestination(ProgramState& state);
+
+// The end of route entry once the record numbers are set: the points read, the winds asked,
+// "CALCULATING YOUR FLIGHT PLAN"; Next::FlightPlanMenu.
+Next FinishRouteEntry(ProgramState& state);
+
 // Reads the facility record of every point of the route, by the record numbers already
 // set, into the points: the airports first, then the en-route waypoints.
 void LoadRoutePoints(ProgramState& state);

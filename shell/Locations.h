@@ -44,7 +44,14 @@
   X(kSaveIdentIndex, 380)       /* the identifier file of SaveIndexes */                  \
   X(kWriteIdentIndexEntry, 381) /* the identifier file of WriteIndexEntries */            \
   /* Flight planning */                                                                   \
-  X(kPrintFlightLog, 400) /* a line of the flight log on paper */
+  X(kPrintFlightLog, 400)   /* a line of the flight log on paper */                       \
+  X(kPrintLoranList, 410)   /* a line of the Loran list on paper */                       \
+  X(kPrintFilingForm, 420)  /* a line of the filing form on paper */                      \
+  X(kOpenPhoneFile, 430)    /* PHONE.DAT for the FSS phone lists */                       \
+  X(kPrintPhoneList, 431)   /* a line of the phone lists on paper */                      \
+  X(kOpenSavedRouting, 440) /* the saved routing of a departure and destination pair */   \
+  X(kReadSavedRouting, 441) /* its count and record numbers */                            \
+  X(kSaveRouting, 442)      /* writing it */
 
 namespace skyplot::loc {
 

@@ -289,5 +289,38 @@ TEST(DemoDataTest, KnownAirportsSitWhereTheChartsPutThem) {
   }
 }
 
+TEST(DemoDataTest, PhoneNumbersForEveryStateOfTheAirports) {
+  // Every state of AIRPORT.DAT has at least one PHONE.DAT line: its two letters, then text.
+  const std::vector<std::string> lines = CrLfLines(DemoFile("PHONE.DAT"), "PHONE.DAT");
+  std::map<std::string, int> perState;
+  for (const std::string& line : lines) {
+    ASSERT_GT(line.size(), 2u) << line;
+    EXPECT_TRUE(IsPrintableAscii(line)) << line;
+    ++perState[line.substr(0, 2)];
+  }
+  for (const Facility& a : Records(DemoFile("AIRPORT.DAT"), kAirportLength, "AIRPORT.DAT"))
+    EXPECT_GE(perState[a.state], 1) << "no phone line for " << a.state;
+}
+
+TEST(DemoDataTest, TheSavedReturnTripNamesItsReportingPoints) {
+  // PDXSEA.FIL: the count, then the SKYPLOT.DAT records of Kelso, Olympia and Tacoma
+  // Narrows, as plain numbers.
+  const std::vector<std::string> lines = CrLfLines(DemoFile("PDXSEA.FIL"), "PDXSEA.FIL");
+  const std::vector<Facility> waypoints =
+      Records(DemoFile("SKYPLOT.DAT"), kWaypointLength, "SKYPLOT.DAT");
+  ASSERT_EQ(lines.size(), 4u);
+  double value = 0;
+  ASSERT_TRUE(PlainNumber(lines[0], value));
+  EXPECT_EQ(value, 3);
+  const char* idents[] = {"KLS ", "OLM ", "TIW "};
+  for (size_t i = 0; i < 3; ++i) {
+    ASSERT_TRUE(PlainNumber(lines[i + 1], value)) << lines[i + 1];
+    const auto record = static_cast<size_t>(value);
+    ASSERT_GE(record, 1u);
+    ASSERT_LE(record, waypoints.size());
+    EXPECT_EQ(waypoints[record - 1].ident, idents[i]);
+  }
+}
+
 }  // namespace
 }  // namespace skyplot

@@ -16,6 +16,7 @@
 #include "flightplan/FlightPlanMenu.h"
 #include "flightplan/Vartn.h"
 #include "tests/FacilityFixtures.h"
+#include "tests/PrinterText.h"
 
 namespace skyplot {
 namespace {
@@ -355,6 +356,7 @@ TEST(FlightLogCheckTest, EveryPrintedLineOfRandomRoutes) {
     };
     LoadMagVarTable(state.flightPlan.magVarTable);
     state.flightPlan.routeCapacity = kRouteCapacity;
+    testing::WriteBytes(f.dir / "PHONE.DAT", "");  // the phone lists after it do not wait
     Plane a;
     a.tas = static_cast<int16_t>(r.Int(60, 300));
     const bool mph = r.Int(0, 1) == 1;
@@ -387,11 +389,9 @@ TEST(FlightLogCheckTest, EveryPrintedLineOfRandomRoutes) {
     CalculateFlightPlan(state);
     ASSERT_EQ(f.terminal.KeysLeft(), 0u);
     const std::vector<std::string> expected = ExpectedLog(state.flightPlan.magVarTable, route, a);
-    const std::string bytes = ReadBytes(f.dir / "PRINTER.TXT");
-    std::vector<std::string> printed;
-    for (size_t start = 0, end; (end = bytes.find("\r\n", start)) != std::string::npos;
-         start = end + 2)
-      printed.push_back(bytes.substr(start, end - start));
+    // The log alone: the Loran list, the form and the phone lists follow it on paper.
+    const std::vector<std::string> printed =
+        testing::UpToTheLoranList(testing::PrinterLinesOf(ReadBytes(f.dir / "PRINTER.TXT")));
     SCOPED_TRACE("route " + std::to_string(run));
     ASSERT_EQ(printed.size(), expected.size());
     for (size_t i = 0; i < printed.size(); ++i) ASSERT_EQ(printed[i], expected[i]) << "line " << i;

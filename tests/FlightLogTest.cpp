@@ -15,6 +15,7 @@
 #include "flightplan/FlightPlanMenu.h"
 #include "flightplan/Vartn.h"
 #include "tests/FacilityFixtures.h"
+#include "tests/PrinterText.h"
 #include "tests/ScreenText.h"
 
 namespace skyplot {
@@ -73,6 +74,8 @@ struct FlightLogTest : ::testing::Test {
     state.flightPlan.routeCapacity = kRouteCapacity;
     ActiveAircraft& a = state.aircraft.active;
     a = {"TEST PLANE", 120, "knots", "nm", 9.5f, "gph", "gals"};
+    // No phone numbers: the phone lists after a printed log do not wait for a key.
+    testing::WriteBytes(f.dir / "PHONE.DAT", "");
   }
 
   // Points 0, 1, ... of the route; the destination at `n`, the alternate after it when
@@ -94,18 +97,16 @@ struct FlightLogTest : ::testing::Test {
   }
 
   std::vector<std::string> PrinterLines() const {
-    const std::string bytes = ReadBytes(f.dir / "PRINTER.TXT");
-    std::vector<std::string> lines;
-    size_t start = 0;
-    for (size_t end; (end = bytes.find("\r\n", start)) != std::string::npos; start = end + 2)
-      lines.push_back(bytes.substr(start, end - start));
-    EXPECT_EQ(start, bytes.size()) << "PRINTER.TXT ends inside a line";
-    return lines;
+    return testing::PrinterLinesOf(ReadBytes(f.dir / "PRINTER.TXT"));
   }
 
-  std::vector<std::string> ScreenRows(int from, int to) const {
+  // The printed lines of the log alone: the Loran list, the form and the phone lists
+  // follow it on paper.
+  std::vector<std::string> PrintedLog() const { return testing::UpToTheLoranList(PrinterLines()); }
+
+  std::vector<std::string> ScreenRows(const Screen& screen, int from, int to) const {
     std::vector<std::string> rows;
-    for (int r = from; r <= to; ++r) rows.push_back(Trimmed(state.screen(), r));
+    for (int r = from; r <= to; ++r) rows.push_back(Trimmed(screen, r));
     return rows;
   }
 };
@@ -164,17 +165,21 @@ TEST_F(FlightLogTest, DirectRouteOnPaperAndScreen) {
            kSeparator.c_str(),
        })
     expected.push_back(line);
-  EXPECT_EQ(PrinterLines(), expected);
-
-  // The screen: an empty line first, then the same lines, but every pair of the airport
-  // line, the empty ATIS and UNICOM shown as blanks.
-  expected[14] = "     31     MSL   ATIS         TOWER 118.7   UNICOM         RUNWAYS 10R/28L ";
-  EXPECT_EQ(Trimmed(state.screen(), 1), "");
-  EXPECT_EQ(ScreenRows(2, 1 + static_cast<int>(expected.size())), Trim(expected));
+  EXPECT_EQ(PrintedLog(), expected);
   // No pause with the printer on.
   for (const Screen& frame : f.terminal.Frames())
     EXPECT_FALSE(testing::ScreenHas(frame, "HIT <ENTER>"));
   EXPECT_EQ(state.flightPlan.estimatedTimeEnRoute, " 0:57");
+
+  // The screen (seen at the pause of a log on the screen alone, before its last separator):
+  // an empty line first, then the same lines, but every pair of the airport line, the empty
+  // ATIS and UNICOM shown as blanks.
+  Calculate('S', 1);
+  expected[14] = "     31     MSL   ATIS         TOWER 118.7   UNICOM         RUNWAYS 10R/28L ";
+  expected.pop_back();
+  const Screen& pause = testing::FrameShowing(f.terminal, "HIT <ENTER>");
+  EXPECT_EQ(Trimmed(pause, 1), "");
+  EXPECT_EQ(ScreenRows(pause, 2, 1 + static_cast<int>(expected.size())), Trim(expected));
 }
 
 TEST_F(FlightLogTest, EnRouteWaypointsAndAlternateOnTheScreenWithPauses) {
@@ -291,7 +296,7 @@ TEST_F(FlightLogTest, NoGroundSpeedAndWideValuesFollowTheTemplates) {
     dest.wind = c.wind;
     SetRoute({kSeattle, dest}, 1, false);
     Calculate('P');
-    const std::vector<std::string> lines = PrinterLines();
+    const std::vector<std::string> lines = PrintedLog();
     ASSERT_EQ(lines.size(), 20u);
     EXPECT_EQ(lines[16], c.north);
     EXPECT_EQ(lines[17], c.west);

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <ctime>
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -11,6 +10,7 @@
 #include "console/Key.h"
 #include "flightplan/FlightPlanMenu.h"
 #include "tests/FacilityFixtures.h"
+#include "tests/PrinterText.h"
 #include "tests/ProgramFixture.h"
 #include "tests/ScreenText.h"
 
@@ -50,14 +50,12 @@ TEST(FlightPlanMenuTest, ChoicesFrameAndKeys) {
     EXPECT_EQ(menu.At(bottom, 51).ch, box::kBottomRight);
     EXPECT_EQ(Trimmed(menu, bottom + 1), "");
   }
-  // The aircraft and weight and balance run from the loop above, then this menu again; the
-  // choices still to come lead back to it.
+  // The aircraft and weight and balance run from the loop above, then this menu again (the
+  // other choices are tested with their screens).
   struct Case {
     char key;
     Next next;
-  } cases[] = {{'A', Next::PlanAircraft},   {'B', Next::PlanWeightAndBalance},
-               {'E', Next::FlightPlanMenu}, {'F', Next::FlightPlanMenu},
-               {'L', Next::FlightPlanMenu}, {'S', Next::FlightPlanMenu}};
+  } cases[] = {{'A', Next::PlanAircraft}, {'B', Next::PlanWeightAndBalance}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.key);
     FacilityFixture f;
@@ -80,6 +78,8 @@ struct FlightPlanRun : ProgramRun {
                                                   "122-36.0", "31", "10R/28L", "", "118.7", ""));
     install.Write("SKYPLOT.DAT",
                   WaypointBytes("OLYMPIA", "WA", "OLM", "46-58.3", "122-54.1", "113.4"));
+    // No phone numbers: the phone lists after a printed log do not wait for a key.
+    install.Write("PHONE.DAT", "");
     platform.today = [] {
       std::tm day{};
       day.tm_year = 2024 - 1900;
@@ -95,16 +95,15 @@ struct FlightPlanRun : ProgramRun {
   void F10() { terminal.Press(FunctionKey(10)); }
   void Enter() { terminal.Press(EnterKey()); }
 
-  // PRINTER.TXT as the logs printed one after the other, each a list of lines.
+  // PRINTER.TXT as the logs printed one after the other, each a list of lines up to the
+  // Loran list that follows it on paper.
   std::vector<std::vector<std::string>> PrintedLogs() const {
-    const std::string bytes = install.Read("PRINTER.TXT");
     std::vector<std::vector<std::string>> logs;
-    size_t start = 0;
-    for (size_t end; (end = bytes.find("\r\n", start)) != std::string::npos; start = end + 2) {
-      const std::string line = bytes.substr(start, end - start);
+    for (const std::string& line : PrinterLinesOf(install.Read("PRINTER.TXT"))) {
       if (line.starts_with("     Departure Airport")) logs.emplace_back();
       if (!logs.empty()) logs.back().push_back(line);
     }
+    for (std::vector<std::string>& log : logs) log = UpToTheLoranList(log);
     return logs;
   }
 };
@@ -193,9 +192,7 @@ TEST(FlightPlanTest, AWaypointOnTheWayAndTheRepeatedWind) {
 
 TEST(FlightPlanTest, TheReadmeWalkThroughOnTheDemoInstallation) {
   ProgramRun run;
-  for (const auto& entry :
-       std::filesystem::directory_iterator(std::string(SKYPLOT_SOURCE_DIR) + "/demo"))
-    std::filesystem::copy(entry.path(), run.install.Dir() / entry.path().filename());
+  run.CopyDemoInstallation();
   auto pick = [&](const char* ident) {
     run.terminal.Type(ident, true);
     run.terminal.Type("Y");
@@ -216,12 +213,10 @@ TEST(FlightPlanTest, TheReadmeWalkThroughOnTheDemoInstallation) {
   EXPECT_EQ(RunProgram(run.platform), 0);
   EXPECT_EQ(run.terminal.KeysLeft(), 0u);
 
-  const std::string bytes = run.install.Read("PRINTER.TXT");
-  std::vector<std::string> lines;
-  for (size_t start = 0, end; (end = bytes.find("\r\n", start)) != std::string::npos;
-       start = end + 2)
-    lines.push_back(bytes.substr(start, end - start));
-  // Header 13 lines, three reporting points of 4, the destination's 7.
+  // The log alone, before the Loran list that follows it on paper: header 13 lines, three
+  // reporting points of 4, the destination's 7.
+  const std::vector<std::string> lines =
+      UpToTheLoranList(PrinterLinesOf(run.install.Read("PRINTER.TXT")));
   ASSERT_EQ(lines.size(), 32u);
   EXPECT_EQ(lines[0].substr(0, 39), "     Departure Airport SEATTLE TACOMA  ");
   EXPECT_EQ(lines[13], "     TACOMA NARROWS   TIW  VRP   ");

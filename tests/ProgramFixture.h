@@ -65,6 +65,13 @@ struct ProgramRun {
     install.Write("AIRPORT.DAT", "");
   }
 
+  // The demo installation shipped in demo/, copied into the folder.
+  void CopyDemoInstallation() {
+    for (const auto& entry :
+         std::filesystem::directory_iterator(std::string(SKYPLOT_SOURCE_DIR) + "/demo"))
+      std::filesystem::copy(entry.path(), install.Dir() / entry.path().filename());
+  }
+
   // The screen at the last key wait. Other frames are found by what they show
   // (FrameShowing, FramesShowing).
   const Screen& LastFrame() const {

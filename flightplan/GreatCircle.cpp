@@ -1,0 +1,148 @@
+#include "flightplan/GreatCircle.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "console/Numbers.h"
+#include "facilities/FacilityRecords.h"
+#include "flightplan/ComputeLeg.h"
+#include "shell/SpeedConversion.h"
+
+namespace skyplot {
+
+namespace {
+
+using Extended = long double;
+
+constexpr Extended kNmPerDegreeOfLatitude = 60;
+constexpr Extended kMinutesPerDegree = 60;
+constexpr Extended kLastWestLongitude = 180;   // [deg]; beyond it the longitude comes back
+constexpr float kDue[] = {90, 180, 270, 360};  // east, south, west, north [deg true]
+
+const double kPi = 4 * std::atan(1.0);
+const double kDegToRad = kPi / 180;
+
+// The position texts' degrees and minutes of a value: "DD-MM.T" with `degreeDigits` digits.
+std::string PositionText(double value, int degreeDigits) {
+  // Larger values than this come only from steps over a pole; they still make a text.
+  constexpr double kLargest = 999999;
+  double v = std::fabs(value);
+  if (!std::isfinite(v)) v = 0;
+  if (v > kLargest) v = kLargest;
+  const double degrees = std::floor(static_cast<double>(static_cast<float>(v)));
+  const Extended minutes = (Extended{v} - std::floor(v)) * kMinutesPerDegree;
+  const auto tenths = static_cast<long>(std::floor(minutes * 10 + 0.5L));
+  char text[32];
+  std::snprintf(text, sizeof text, "%0*.0f-%02ld.%ld", degreeDigits, degrees, tenths / 10,
+                tenths % 10);
+  return text;
+}
+
+}  // namespace
+
+float GreatCircleStep(float legDistance, std::string_view speedUnit) {
+  if (speedUnit != "mph") return legDistance;
+  return static_cast<float>(Extended{legDistance} / kMphPerRatio * kKnotsPerRatio);
+}
+
+int GreatCircleWaypointCount(float totalNm, float stepNm, int16_t routeCapacity) {
+  const Extended total = RoundHalfEven(totalNm);
+  const Extended step = RoundHalfEven(stepNm);
+  // No step of at least a mile, or no distance to step over: no waypoint. (NaN fails too.)
+  if (!(step >= 1) || !(total >= 1)) return 0;
+  const Extended most = routeCapacity - 1;
+  const Extended count = std::floor(total / step);
+  return static_cast<int>(count > most ? most : count);
+}
+
+GeoPosition SailMidLatitude(GeoPosition from, double stepNm, float trueCourse) {
+  const float c = trueCourse;
+  const bool north = c < kDue[0] || c > kDue[2];
+  const bool south = c > kDue[0] && c < kDue[2];
+  // The quadrant angle: the course measured from north or south toward east or west.
+  Extended a = c;
+  if (c > kDue[0] && c <= kDue[1]) {
+    a = kDue[1] - c;
+  } else if (c > kDue[1] && c <= kDue[2]) {
+    a = c - kDue[1];
+  } else if (c > kDue[2]) {
+    a = kDue[3] - c;
+  }
+  const auto dLat = static_cast<double>(stepNm * std::cos(a * kDegToRad) / kNmPerDegreeOfLatitude);
+  GeoPosition to = from;
+  double midLatitude = from.latitude;
+  if (north) {
+    to.latitude = static_cast<double>(Extended{from.latitude} + dLat);
+    midLatitude = static_cast<double>(Extended{from.latitude} + Extended{dLat} / 2);
+  } else if (south) {
+    to.latitude = static_cast<double>(Extended{from.latitude} - dLat);
+    midLatitude = static_cast<double>(Extended{from.latitude} - Extended{dLat} / 2);
+  }
+  const auto departure = static_cast<double>(stepNm * std::sin(a * kDegToRad));
+  const auto dLon = static_cast<double>(
+      departure / (std::cos(Extended{midLatitude} * kDegToRad) * kNmPerDegreeOfLatitude));
+  if (c != kDue[1] && c != kDue[3]) {
+    to.westLongitude = static_cast<double>(c > kDue[1] ? Extended{from.westLongitude} + dLon
+                                                       : Extended{from.westLongitude} - dLon);
+  }
+  if (to.westLongitude > kLastWestLongitude)
+    to.westLongitude = static_cast<double>(Extended{to.westLongitude} - 360);
+  return to;
+}
+
+std::string LatitudeText(double latitude) {
+  return PositionText(latitude, 2);
+}
+
+std::string LongitudeText(double westLongitude) {
+  return PositionText(westLongitude, 3);
+}
+
+GeoPosition PositionOfTexts(std::string_view latitude, std::string_view longitude) {
+  GeoPosition p;
+  p.latitude = static_cast<double>(Extended{LatWholeDegrees(latitude)} +
+                                   Extended{MinutesWithTenths(latitude)} / kMinutesPerDegree);
+  p.westLongitude = static_cast<double>(Extended{LonWholeDegrees(longitude)} +
+                                        Extended{MinutesWithTenths(longitude)} / kMinutesPerDegree);
+  return p;
+}
+
+std::vector<GreatCirclePoint> GreatCirclePoints(
+    const MagVarTable& table, std::string_view departureLat, std::string_view departureLon,
+    std::string_view destinationLat, std::string_view destinationLon, float stepNm,
+    int16_t routeCapacity, const std::function<void(int)>& progress) {
+  // Only the course matters here: a calm leg, so the wind triangle has nothing to do.
+  LegInput leg;
+  leg.toLatitude = destinationLat;
+  leg.toLongitude = destinationLon;
+  leg.wind = kCalmWind;
+  leg.speedUnit = "knots";
+
+  leg.fromLatitude = departureLat;
+  leg.fromLongitude = departureLon;
+  const float total = ComputeLegCourse(table, leg).distanceNm;
+  float step = stepNm;
+  if (step > total) step = static_cast<float>(Extended{total} / 2);
+  const int count = GreatCircleWaypointCount(total, step, routeCapacity);
+
+  std::vector<GreatCirclePoint> points;
+  points.reserve(static_cast<size_t>(count));
+  std::string fromLat(departureLat), fromLon(departureLon);
+  for (int k = 1; k <= count; ++k) {
+    if (progress) progress(k);
+    leg.fromLatitude = fromLat;
+    leg.fromLongitude = fromLon;
+    const float course = ComputeLegCourse(table, leg).trueCourse;
+    const GeoPosition next = SailMidLatitude(PositionOfTexts(fromLat, fromLon), step, course);
+    points.push_back({LatitudeText(next.latitude), LongitudeText(next.westLongitude)});
+    fromLat = points.back().latitude;
+    fromLon = points.back().longitude;
+  }
+  return points;
+}
+
+std::string GreatCircleName(std::string_view latitude, std::string_view longitude) {
+  return "N" + std::string(latitude) + " W" + std::string(longitude);
+}
+
+}  // namespace skyplot

@@ -1,0 +1,98 @@
+#include "flightplan/GreatCircleRoute.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "console/Console.h"
+#include "console/OutputDevice.h"
+#include "console/OutputTemplate.h"
+#include "facilities/FacilityRecords.h"
+#include "facilities/FindFacility.h"
+#include "facilities/Indexes.h"
+#include "flightplan/FlightLog.h"
+#include "flightplan/GreatCircle.h"
+#include "flightplan/RouteEntry.h"
+#include "flightplan/Winds.h"
+#include "shell/ProgramState.h"
+#include "shell/Prompts.h"
+
+namespace skyplot {
+
+namespace {
+
+constexpr const char* kGeneratedIdent = "DIR";
+
+void ShowProgress(ProgramState& state, int k) {
+  Console& console = state.console();
+  Locate(console.screen, 12, 20);
+  OutputDevice screen = ScreenOutput(console);
+  WriteText(screen, "COMPUTING WAYPOINT #");
+  WriteNumber(screen, k, NumberKind::Integer);
+  EndLine(screen);
+  ConsoleIdle(console);
+}
+
+// Points 0 (departure) to m + 1 (destination) of the generated route; the destination's
+// record is in RecordBuffer, and every generated point takes its other fields from it.
+void Generate(ProgramState& state, float legDistance) {
+  FlightPlanState& plan = state.flightPlan;
+  Route& route = plan.route;
+  const RoutePoint departure = route.points[0];
+  const RoutePoint destination = route.points[1];
+  const float step = GreatCircleStep(legDistance, state.aircraft.active.speedUnit);
+  const std::vector<GreatCirclePoint> generated = GreatCirclePoints(
+      plan.magVarTable, departure.latitude, departure.longitude, destination.latitude,
+      destination.longitude, step, plan.routeCapacity, [&](int k) { ShowProgress(state, k); });
+  int16_t k = 1;
+  for (const GreatCirclePoint& position : generated) {
+    StoreRoutePoint(state, k);
+    RoutePoint& point = route.points[static_cast<size_t>(k)];
+    point.latitude = position.latitude;
+    point.longitude = position.longitude;
+    point.name = GreatCircleName(position.latitude, position.longitude);
+    point.ident = kGeneratedIdent;
+    point.freqOrElevation = "#" + NumberText(k, NumberKind::Integer);
+    point.recordNumber = 0;
+    ++k;
+  }
+  StoreRoutePoint(state, k);
+  route.points[static_cast<size_t>(k)].recordNumber = route.destinationRecord;
+  route.destinationIndex = k;
+  // The last leg, from the last generated point to the destination, in the course-only mode.
+  ComputeLeg(state, static_cast<int16_t>(k - 1));
+}
+
+}  // namespace
+
+Next GreatCircleRoute(ProgramState& state) {
+  FlightPlanState& plan = state.flightPlan;
+  Route& route = plan.route;
+  if (!EnterDepartureAndDestination(state)) return Next::MainMenu;
+
+  ClearScreen(state.screen());
+  Locate(state.screen(), 12, 20);
+  const auto legDistance = static_cast<float>(NumericLineInput(state.console(), "Leg Distance"));
+  ClearScreen(state.screen());
+
+  if (legDistance == 0) {
+    // The direct route, as a typed route without waypoints.
+    route.destinationIndex = 1;
+    route.points[1].recordNumber = route.destinationRecord;
+    return FinishRouteEntry(state);
+  }
+
+  ReadRecord(state, route.points[0].recordNumber);
+  StoreRoutePoint(state, 0);
+  ReadRecord(state, route.destinationRecord);
+  StoreRoutePoint(state, 1);
+  route.destinationIndex = 1;
+  plan.greatCircleGenerating = 1;
+  plan.greatCirclePlan = 1;
+  Generate(state, legDistance);
+  plan.greatCircleGenerating = 0;
+  EnterWinds(state);
+  return Next::FlightPlanMenu;
+}
+
+}  // namespace skyplot
