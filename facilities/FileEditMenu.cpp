@@ -10,6 +10,7 @@
 #include "facilities/FacilityState.h"
 #include "facilities/FindFacility.h"
 #include "facilities/Indexes.h"
+#include "facilities/ListFacilities.h"
 #include "shell/ErrorTrap.h"
 #include "shell/Locations.h"
 #include "shell/Menu.h"
@@ -104,24 +105,21 @@ Next RebuildAirports(ProgramState& state) {
   return Next::MainMenu;
 }
 
-// Listing comes with its own screens.
-Next NotYetBuilt(ProgramState&) {
-  return Next::FileEditMenu;
-}
-
 // The menu's items in key order, one every other row from row 4, all at column 21.
 constexpr std::array<MenuChoice<Next>, 9> kChoices{{
     {'1', "<1>......Enter new WAYPOINTS",
      [](ProgramState& s) { return EnterNew(s, FacilityKind::Waypoint); }},
     {'2', "<2>......Edit existing WAYPOINTS",
      [](ProgramState& s) { return EditExisting(s, FacilityKind::Waypoint); }},
-    {'3', "<3>......Print out WAYPOINTS", NotYetBuilt},
+    {'3', "<3>......Print out WAYPOINTS",
+     [](ProgramState& s) { return ListFacilities(s, FacilityKind::Waypoint); }},
     {'4', "<4>......Rebuild WAYPOINT index", RebuildWaypoints},
     {'5', "<5>......Enter new AIRPORTS",
      [](ProgramState& s) { return EnterNew(s, FacilityKind::Airport); }},
     {'6', "<6>......Edit existing AIRPORTS",
      [](ProgramState& s) { return EditExisting(s, FacilityKind::Airport); }},
-    {'7', "<7>......Print out AIRPORTS", NotYetBuilt},
+    {'7', "<7>......Print out AIRPORTS",
+     [](ProgramState& s) { return ListFacilities(s, FacilityKind::Airport); }},
     {'8', "<8>......Rebuild AIRPORT index", RebuildAirports},
     {'9', "<9>......Return to main menu", [](ProgramState&) { return Next::MainMenu; }},
 }};

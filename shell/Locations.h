@@ -40,6 +40,7 @@
   X(kFileEditMenu, 350)                                                                   \
   X(kStoreEditedFacility, 351) /* an edited record written and keyed */                   \
   X(kFindFacility, 360)                                                                   \
+  X(kPrintListing, 370)         /* a line of a facility listing on paper */               \
   X(kSaveIdentIndex, 380)       /* the identifier file of SaveIndexes */                  \
   X(kWriteIdentIndexEntry, 381) /* the identifier file of WriteIndexEntries */            \
   /* Flight planning */                                                                   \

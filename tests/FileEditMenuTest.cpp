@@ -84,8 +84,9 @@ TEST_F(FileEditMenuTest, WhereEachChoiceGoes) {
       {"5\r", Next::MainMenu},
       {"2\r\r\r", Next::FileEditMenu},  // no identifier, no name, no record number
       {"6\r\r\r", Next::FileEditMenu},
-      {"3", Next::FileEditMenu},  // the listings come with their own screens
-      {"7", Next::FileEditMenu},
+      // A listing: on the screen, no state, no box, the whole file, Enter at its end.
+      {"3S\rN\r\r\r", Next::MainMenu},
+      {"7S\rN\r\r\r", Next::MainMenu},
       {"9", Next::MainMenu},
   };
   // Index files to load, as start-up leaves them.
@@ -99,7 +100,11 @@ TEST_F(FileEditMenuTest, WhereEachChoiceGoes) {
     EXPECT_EQ(FileEditMenu(state), c.next);
     EXPECT_EQ(terminal.KeysLeft(), 0u);
     EXPECT_TRUE(state.facilities.fileEditMode);
-    EXPECT_FALSE(state.facilities.file.IsOpen());
+    // The loops close the file; a listing leaves it to the main menu.
+    if (c.keys[0] != '3' && c.keys[0] != '7') {
+      EXPECT_FALSE(state.facilities.file.IsOpen());
+    }
+    state.facilities.file.Close();
   }
 }
 

@@ -104,17 +104,24 @@ TEST_F(GreatCircleRouteTest, ALegDistanceOfZeroIsTheDirectRoute) {
 }
 
 TEST_F(GreatCircleRouteTest, StepsThatCannotDivideTheRouteGiveNoWaypoint) {
-  // A negative leg distance, or one that rounds to 0 nm: departure and destination alone.
-  for (const char* legDistance : {"-50", ".3"}) {
-    SCOPED_TRACE(legDistance);
+  // A negative leg distance, one that rounds to 0 nm, or a route of 0 nm (the same airport
+  // twice): departure and destination alone.
+  struct Case {
+    const char *destination, *legDistance, *name;
+  } cases[] = {{"PDX", "-50", "PORTLAND INTL   "},
+               {"PDX", ".3", "PORTLAND INTL   "},
+               {"SEA", "50", "SEATTLE TACOMA  "}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.destination << " " << c.legDistance);
     PlanFixture run;
     run.Pick("SEA");
-    run.Pick("PDX");
-    run.Type(legDistance, true);
+    run.Pick(c.destination);
+    run.Type(c.legDistance, true);
     run.Enter();
     EXPECT_EQ(GreatCircleRoute(run.state), Next::FlightPlanMenu);
+    EXPECT_EQ(run.KeysLeft(), 0u);
     EXPECT_EQ(run.route.destinationIndex, 1);
-    EXPECT_EQ(run.route.points[1].name, "PORTLAND INTL   ");
+    EXPECT_EQ(run.route.points[1].name, c.name);
     EXPECT_EQ(run.state.flightPlan.greatCirclePlan, 1);
   }
 }

@@ -2,12 +2,15 @@
 // installation. It fails on an escaping exception, a general error 5 (something drawn off
 // the 25 x 80 screen), a file left short or unreadable, and a state from which the fixed
 // keys of WayHome do not lead back to the main menu; a crash or a leak fails it through the
-// sanitizers. A failing seed leaves its keys in monkey-seed-N.keys for replay:
-//   SKYPLOT_MONKEY_SCRIPT=monkey-seed-N.keys build-check/skyplot_tests --gtest_filter='*Monkey*'
+// sanitizers. A failing seed leaves its keys in monkey-seed-N.keys of the build folder (the
+// one that holds skyplot_tests, wherever the tests are started from) for replay:
+//   SKYPLOT_MONKEY_SCRIPT=build-check/monkey-seed-N.keys
+//     build-check/skyplot_tests --gtest_filter='MonkeyReplay*'
 // SKYPLOT_MONKEY_SEEDS (such as "11,12,13") and SKYPLOT_MONKEY_KEYS choose other runs.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <random>
 #include <sstream>
@@ -80,7 +83,8 @@ void RunMonkey(const std::vector<Key>& keys, const std::string& label) {
   for (const std::string& fault : testing::FileFaults(run.install.Dir(), 100))
     faults.push_back(fault);
   if (!faults.empty()) {
-    const std::string file = "monkey-" + label + ".keys";
+    const std::string file =
+        (std::filesystem::path(SKYPLOT_BUILD_DIR) / ("monkey-" + label + ".keys")).string();
     std::ofstream(file) << testing::ScriptFromKeys(keys) << "\n";
     std::ostringstream report;
     report << "files:";

@@ -214,6 +214,43 @@ TEST_F(RouteEditTest, LeavingTheQuestionOrTheSearchChangesNothing) {
   EXPECT_EQ(state.flightPlan.estimatedTimeEnRoute, "");
 }
 
+TEST_F(RouteEditTest, TheSearchCanEnterANewWaypointThroughItsForm) {
+  SetWaypoints(1, false);
+  // A new waypoint left without a name ends the search (-1): nothing changes.
+  Type("A");
+  Type("1", true);
+  Type("ZZZ", true);
+  Type("2");
+  Enter();  // the form's empty name
+  // Entered through the form, found again by its name, inserted as waypoint 1.
+  Type("A");
+  Type("1", true);
+  Type("ZZZ", true);
+  Type("2");
+  Type("ZULU POINT", true);
+  Type("WA", true);
+  Type("ZZZ", true);
+  Type("46300", true);
+  Type("122300", true);
+  Type("", true);  // no frequency: to the review
+  F10();
+  Type("", true);  // the search again: no identifier
+  Type("ZULU", true);
+  Type("Y");
+  Enter();  // no wind at the first leg's question: the whole plan without wind
+  Type("C");
+  EXPECT_EQ(Edit(), Next::FlightPlanMenu);
+  EXPECT_EQ(route.destinationIndex, 3);
+  EXPECT_EQ(Names(), (std::vector<std::string>{Name("SEATTLE TACOMA"), Name("ZULU POINT"),
+                                               Name("WAYPOINT 1"), Name("PORTLAND INTL")}));
+  EXPECT_EQ(route.points[1].recordNumber, 11);  // after the ten records of SKYPLOT.DAT
+  EXPECT_EQ(route.points[1].latitude, "46-30.0");
+  EXPECT_EQ(route.points[1].longitude, "122-30.0");
+  EXPECT_EQ(f.FileBytes("SKYPLOT.DAT").size(), 11u * 43u);
+  for (int k = 1; k <= 3; ++k)
+    EXPECT_EQ(route.points[static_cast<size_t>(k)].wind, "000000") << "point " << k;
+}
+
 TEST_F(RouteEditTest, AFullRouteTakesNoFurtherWaypoint) {
   // 98 waypoints and the alternate fill points 0 to 100: A asks nothing, changes nothing.
   SetWaypoints(98, true);

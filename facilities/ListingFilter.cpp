@@ -1,0 +1,47 @@
+#include "facilities/ListingFilter.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "console/Numbers.h"
+#include "facilities/FacilityRecords.h"
+
+namespace skyplot {
+
+namespace {
+
+// A typed answer as a whole number held within bounds wide enough for every record number,
+// rounded half to even as a stored integer is.
+long WholeNumber(double value) {
+  if (std::isnan(value)) return 0;
+  const double held = std::clamp(value, -1e6, 1e6);
+  return static_cast<long>(RoundHalfEven(static_cast<long double>(held)));
+}
+
+}  // namespace
+
+ListingRange ClampListingRange(double start, double end, int recordCount) {
+  long first = WholeNumber(start);
+  long last = WholeNumber(end);
+  if (first == 0) first = 1;
+  if (last == 0) last = recordCount;
+  ListingRange range;
+  range.first = static_cast<int>(std::clamp<long>(first, 1, recordCount + 1L));
+  range.last = static_cast<int>(std::clamp<long>(last, 0, recordCount));
+  return range;
+}
+
+bool PassesFilter(const ListingFilter& filter, std::string_view stateField,
+                  std::string_view latText, std::string_view lonText) {
+  if (filter.state && stateField != *filter.state) return false;
+  if (filter.box) {
+    const double d = LatWholeDegrees(latText);
+    const double e = LonWholeDegrees(lonText);
+    const CoordinateBox& box = *filter.box;
+    if (!(box.south <= d && d < box.north)) return false;
+    if (!(box.east <= e && e < box.west)) return false;
+  }
+  return true;
+}
+
+}  // namespace skyplot
