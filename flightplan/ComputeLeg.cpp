@@ -24,17 +24,30 @@ constexpr int kGroundSpeedDivisor = 54;
 constexpr int kReciprocal = 180;  // [deg]
 constexpr int kFullCircle = 360;  // [deg]
 
-// Sine, cosine and arctangent in double precision: the extended arithmetic around them is
-// kept, the functions themselves are the platform's double ones, many times faster than the
-// extended forms and no different once a result is stored.
+// Sine, cosine and arctangent in extended precision, like the rest of the arithmetic: a
+// sine rounded to double before the cosine expression is stored would move the stored
+// expression by a unit or two of its last place, and on a short leg that moves the central
+// angle by several units of the last place of its single.
 Extended Sin(Extended x) {
-  return std::sin(static_cast<double>(x));
+  return std::sin(x);
 }
 Extended Cos(Extended x) {
-  return std::cos(static_cast<double>(x));
+  return std::cos(x);
 }
 Extended Atan(Extended x) {
-  return std::atan(static_cast<double>(x));
+  return std::atan(x);
+}
+
+// Sine and cosine of one angle together: the same two values as Sin and Cos, computed from
+// one reduction of the angle.
+struct SineCosine {
+  Extended sin = 0;
+  Extended cos = 0;
+};
+SineCosine SinCos(Extended x) {
+  SineCosine r;
+  sincosl(x, &r.sin, &r.cos);
+  return r;
 }
 
 bool IsMph(std::string_view speedUnit) {
@@ -202,8 +215,10 @@ RouteLeg ComputeLegCourse(const MagVarTable& table, const LegInput& leg) {
   const Extended lat2 = LatTextToRadians(leg.toLatitude);
   const Extended lon2 = LonTextToRadians(leg.toLongitude);
 
-  const Extended sinLat1 = Sin(lat1), cosLat1 = Cos(lat1);
-  const Extended sinLat2 = Sin(lat2), cosLat2 = Cos(lat2);
+  const SineCosine at1 = SinCos(lat1);
+  const SineCosine at2 = SinCos(lat2);
+  const Extended sinLat1 = at1.sin, cosLat1 = at1.cos;
+  const Extended sinLat2 = at2.sin, cosLat2 = at2.cos;
   const auto centralCos =
       static_cast<double>(sinLat1 * sinLat2 + cosLat1 * cosLat2 * Cos(lon2 - lon1));
   const auto d = static_cast<float>(ArcCos(centralCos));
@@ -213,7 +228,8 @@ RouteLeg ComputeLegCourse(const MagVarTable& table, const LegInput& leg) {
 
   // The central angle is never 0 (ArcCos stays 0.0000036 rad above it) and the latitudes
   // in radians never make cos exactly 0, so the division always has a divisor.
-  const auto courseCos = static_cast<double>((sinLat2 - sinLat1 * Cos(d)) / (Sin(d) * cosLat1));
+  const SineCosine ofD = SinCos(d);
+  const auto courseCos = static_cast<double>((sinLat2 - sinLat1 * ofD.cos) / (ofD.sin * cosLat1));
   auto c = static_cast<float>(ArcCos(courseCos));
   // Longitudes count positive to the west.
   if (lon2 > lon1) c = static_cast<float>(Extended{kFullTurn} - c);

@@ -167,6 +167,12 @@ TEST_F(FilingFormTest, RouteLines) {
   EXPECT_EQ(printed[4], line.substr(0, 80));
   EXPECT_EQ(printed[5], line.substr(80));
   EXPECT_TRUE(printed[6].starts_with(" Destination MCI"));
+  // On the screen the row is full at column 80 and the rest goes on on the next row.
+  EXPECT_EQ(File("S", 2), Next::FlightPlanMenu);
+  const Screen& form = *FramesShowing(f.terminal, "FLIGHT PLAN ****").back();
+  EXPECT_EQ(form.RowText(5), line.substr(0, 80));
+  EXPECT_EQ(form.RowText(6), Padded(line.substr(80)));
+  EXPECT_TRUE(form.RowText(7).starts_with(" Destination MCI"));
 }
 
 }  // namespace

@@ -4,11 +4,13 @@
 # welcome screen and the double-line frame of the main menu, that Enter, F10, the arrows and
 # the other cursor keys arrive as single keys (none of them leaks a digit of its escape
 # sequence into the menu), that a flight plan can be entered through the search's field
-# editor (typing, Home, Backspace, Enter) and its log read on the screen, that key 6 acts,
-# that 8 ends the program with status 0, and that the terminal is usable afterwards with
-# the last screen left standing; that the PC colours come out in curses' order on 16 and on
-# 8 colours; and that Ctrl-C, Ctrl-\, SIGTERM and a hang-up give the terminal back
-# exactly, at a menu, in a field and during a rebuild.
+# editor (typing, Home, Backspace, Enter) and its log read on the screen, that a new waypoint
+# typed through its form (digits, Backspace, an arrow back, F10) is stored and found again by
+# name, that key 6 acts, that 8 ends the program with status 0, and that the terminal is
+# usable afterwards with the last screen left standing; that the PC colours come out in
+# curses' order on 16 and on 8 colours; and that Ctrl-C, Ctrl-\, SIGTERM and a hang-up give
+# the terminal back exactly, at a menu, in a field, during a rebuild and in the middle of a
+# new-entry loop.
 #
 # Usage: real_terminal.sh PATH-TO-SKYPLOT [DEMO-FOLDER]
 # Builds nothing. Exits non-zero, printing the screen and what was expected, on failure.
@@ -161,6 +163,59 @@ if [ -z "${search_missing:-}" ]; then
 fi
 tm send-keys -t "$session" 9
 wait_for "SKYPLOT  MAIN  MENU" "the main menu after file edit menu 9"
+wait_for "ENTER SELECTION" "the selection prompt of the main menu"
+
+# A new waypoint typed through the form (main menu 3, file edit menu 1): digits put right
+# with Backspace, the Up arrow from the frequency back to the longitude, F10 at the review.
+# Its 43-byte record reaches SKYPLOT.DAT and the search finds it again by name.
+tm send-keys -t "$session" 3
+wait_for "<9>......Return to main menu" "the file edit menu before a new waypoint"
+tm send-keys -t "$session" 1
+wait_for "type in the WAYPOINT name" "the name step of a new waypoint"
+wait_cursor "19,10" "the name field at row 11, column 20"
+tm send-keys -t "$session" "TMUX TEST" Enter
+wait_for "Enter the two letter STATE for the WAYPOINT" "the state step after the name"
+tm send-keys -t "$session" W A Enter
+wait_for "identifier code for the WAYPOINT" "the identifier step after the state"
+tm send-keys -t "$session" T M X Enter
+wait_for "You must enter 5 numbers" "the latitude step after the identifier"
+wait_cursor "19,16" "the latitude field at row 17, column 20"
+tm send-keys -t "$session" 4 7 3 5 9 BSpace
+wait_cursor "23,16" "Backspace to take back the fifth digit"
+tm send-keys -t "$session" 5 Enter
+wait_for "You must enter 6 numbers" "the longitude step after the latitude"
+tm send-keys -t "$session" 1 2 2 1 8 8 Enter
+wait_for "frequency if a radio aide" "the frequency step after the longitude"
+[ "$(pane | sed -n 19p | cut -c20-27)" = "122-18.8" ] || fail "expected the longitude 122-18.8 at row 19"
+tm send-keys -t "$session" Up
+wait_for "You must enter 6 numbers" "the Up arrow back to the longitude"
+wait_cursor "19,18" "the longitude field at row 19, column 20"
+tm send-keys -t "$session" 1 2 2 1 9 9 Enter
+wait_for "frequency if a radio aide" "the frequency step again"
+tm send-keys -t "$session" V O R Enter
+wait_for "<F10> if all correct" "the review step"
+tm send-keys -t "$session" F10
+wait_for "type in the WAYPOINT name" "the empty form after the waypoint was stored"
+tm send-keys -t "$session" Enter
+wait_for "SKYPLOT  MAIN  MENU" "the main menu after the entry loop"
+wait_for "ENTER SELECTION" "the selection prompt of the main menu"
+grep -qF "TMUX TEST       WATMX 47-35.5122-19.9VOR   " "$run/SKYPLOT.DAT" ||
+  fail "expected the typed waypoint's record in SKYPLOT.DAT"
+tm send-keys -t "$session" 3
+wait_for "<9>......Return to main menu" "the file edit menu before the search"
+tm send-keys -t "$session" 2
+wait_for "PRESS <F10> TO END" "the waypoint search"
+wait_cursor "19,13" "the identifier field of the search"
+tm send-keys -t "$session" Enter
+wait_for "Enter at least the first 4 letters of the name" "the name input of the search"
+tm send-keys -t "$session" T M U X Enter
+wait_for "Is this the correct WAYPOINT <Y/N>" "the new waypoint found by name"
+pane | grep -qF "TMUX TEST      WA  TMX    N47-35.5   W122-19.9   VOR" ||
+  fail "expected the search to offer the typed waypoint"
+tm send-keys -t "$session" N
+wait_for "No matching WAYPOINT found." "the no-match screen after N"
+tm send-keys -t "$session" X
+wait_for "SKYPLOT  MAIN  MENU" "the main menu after X"
 wait_for "ENTER SELECTION" "the selection prompt of the main menu"
 
 # A flight plan on the real terminal (main menu 1): the departure search's identifier field
@@ -339,10 +394,11 @@ colour_check() {
 colour_check xterm-256color 93 "bright yellow (93)"
 colour_check screen 33 "yellow (33, bold for bright)"
 
-# Ctrl-C, Ctrl-\, SIGTERM and a hang-up end the program at once, at a menu, in a typed field
-# and during a rebuild, and the terminal is given back all the same: `stty -g` after the
-# program is what it was before, and the shell's own screen is back in front of the program's.
-# A rebuild cut short leaves both index files of their full length.
+# Ctrl-C, Ctrl-\, SIGTERM and a hang-up end the program at once, at a menu, in a typed field,
+# during a rebuild and in a new-entry loop, and the terminal is given back all the same:
+# `stty -g` after the program is what it was before, and the shell's own screen is back in
+# front of the program's. A rebuild cut short leaves both index files of their full length;
+# an entry loop cut short leaves every record it stored whole.
 big="$work/big"
 mkdir -p "$big"
 cp -R "$run/." "$big/"
@@ -359,6 +415,8 @@ stop_check() {
   local dir="$work/stop-$how-$place"
   mkdir -p "$dir"
   if [ "$place" = rebuild ]; then cp -R "$big/." "$dir/"; else cp -R "$run/." "$dir/"; fi
+  local records_before
+  records_before=$(wc -c <"$dir/SKYPLOT.DAT")
   rm -f "$dir/exit" "$dir/stty" "$dir/pid" "$dir/before" "$dir/after"
   # The shell traps the signals for itself only, so that it lives on to report; the program
   # gets them in their ordinary form.
@@ -395,6 +453,21 @@ stop_check() {
       done
       ((seen)) || fail "expected to see the rebuild on the screen before $how"
       ;;
+    entry)
+      # One waypoint stored by the entry loop, the next one's name half typed.
+      tm send-keys -t "$session" 3
+      wait_for "<9>......Return to main menu" "the file edit menu before $how"
+      tm send-keys -t "$session" 1
+      wait_for "type in the WAYPOINT name" "the name step before $how"
+      tm send-keys -t "$session" "SIGNAL TEST" Enter
+      wait_for "Enter the two letter STATE for the WAYPOINT" "the state step before $how"
+      tm send-keys -t "$session" F10
+      wait_for "<F10> if all correct" "the review before $how"
+      tm send-keys -t "$session" F10
+      wait_for "type in the WAYPOINT name" "the next empty form before $how"
+      tm send-keys -t "$session" H A L F
+      wait_cursor "23,10" "the next name half typed before $how"
+      ;;
   esac
   case $how in
     ctrl-c) tm send-keys -t "$session" C-c ;;
@@ -410,6 +483,18 @@ stop_check() {
     fail "expected the terminal modes given back after $how $place: stty -g was $(cat "$dir/before"), is $(cat "$dir/after")"
   ! pane | grep -qF "SKYPLOT" ||
     fail "expected the program's screen gone after $how $place (the terminal's own screen back)"
+  if [ "$place" = entry ]; then
+    # The stored record whole at the end of the file; the index files as long as before (the
+    # entry loop saves them only at its end, so they may miss the new key, never be cut).
+    [ "$(wc -c <"$dir/SKYPLOT.DAT")" -eq $((records_before + 43)) ] ||
+      fail "expected SKYPLOT.DAT one record longer after $how in the entry loop"
+    [ "$(tail -c 43 "$dir/SKYPLOT.DAT")" = "SIGNAL TEST$(printf '%32s' '')" ] ||
+      fail "expected the stored waypoint whole at the end of SKYPLOT.DAT after $how"
+    for index in INDEX1.IDX INDEX2.IDX; do
+      [ "$(wc -c <"$dir/$index")" -eq "$(wc -c <"$run/$index")" ] ||
+        fail "expected $index whole after $how in the entry loop"
+    done
+  fi
   if [ "$place" = rebuild ]; then
     for index in INDEX1.IDX INDEX2.IDX; do
       [ "$(wc -c <"$dir/$index")" -eq 64007 ] ||
@@ -419,7 +504,7 @@ stop_check() {
   restored=$((restored + 1))
   tm kill-session -t "$session" >/dev/null 2>&1 || true
 }
-for place in menu form rebuild; do
+for place in menu form rebuild entry; do
   stop_check ctrl-c "$place" 130
   stop_check ctrl-backslash "$place" 131
   stop_check sigterm "$place" 143
