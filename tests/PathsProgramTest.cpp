@@ -96,17 +96,23 @@ TEST(PathsProgramTest, HostileNamesTouchNothingOutsideTheInstallation) {
 
   struct Case {
     const char* name;
-    std::string drive;  // INIT.DAT line 2
-    std::string plane;  // PLANE.DAT
-    std::string ident;  // the identifier of an airport and of a waypoint
+    std::string drive;    // INIT.DAT line 2
+    std::string plane;    // PLANE.DAT
+    std::string ident;    // the identifier of an airport and of a waypoint
+    std::string routing;  // where the routing saved for the two airports must be, if checked
   } cases[] = {
-      {"a drive that climbs out", "../outside", " 1 \r\n", "DEN"},
-      {"a drive with a slash", "/:", " 1 \r\n", "DEN"},
-      {"an absolute drive", outside.string(), " 1 \r\n", "DEN"},
-      {"a drive of a dot folder", "..:", " 1 \r\n", "DEN"},
-      {"a plane number that is a path", "", "../outside/PLANE.DAT\r\n", "DEN"},
-      {"identifiers that climb out", "", " 1 \r\n", "../."},
-      {"identifiers with a slash", "A:", " 1 \r\n", "/OUT"},
+      {"a drive that climbs out", "../outside", " 1 \r\n", "DEN", ""},
+      {"a drive with a slash", "/:", " 1 \r\n", "DEN", ""},
+      {"an absolute drive", outside.string(), " 1 \r\n", "DEN", ""},
+      {"a drive of a dot folder", "..:", " 1 \r\n", "DEN", ""},
+      {"a plane number that is a path", "", "../outside/PLANE.DAT\r\n", "DEN", "DENDENX.FIL"},
+      // The second airport's identifier is the first's with an X, cut to the 4 characters of
+      // the field.
+      {"identifiers that climb out", "", " 1 \r\n", "../.", "%2E%2E%2F%2E%2E%2E%2F%2E.FIL"},
+      {"identifiers with a slash", "A:", " 1 \r\n", "/OUT", "A/%2FOUT%2FOUT.FIL"},
+      {"identifiers of two dots", "", " 1 \r\n", "..", "%2E%2E%2E%2EX.FIL"},
+      {"identifiers of a backslash", "", " 1 \r\n", "\\", "%5C%5CX.FIL"},
+      {"a slash on a lower-case drive", "a:", " 1 \r\n", "A/B", "A/A%2FBA%2FBX.FIL"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -129,13 +135,15 @@ TEST(PathsProgramTest, HostileNamesTouchNothingOutsideTheInstallation) {
     watch.Watch(install);
     watch.Watch(install / "A");
 
-    // Start-up, a flight plan from DENVER to KANSAS CITY by name, its log, and the way home.
+    // Start-up, a flight plan from DENVER to KANSAS CITY by name (Enter on the empty
+    // identifier), no alternate and no waypoint, its log, its routing saved (S), and the way
+    // home.
     Platform platform;
     platform.workDir = install;
     testing::WatchingTerminal terminal;
     terminal.Add(testing::KeysFromScript(
-        "A <Enter> 1 N D E N V E R <Enter> <Enter> N K A N S A S <Enter> <Enter> <F10> "
-        "<F10> <Enter> C S <Enter> <Enter> <Enter> <Enter>"));
+        "A <Enter> 1 <Enter> D E N V E R <Enter> Y <Enter> K A N S A S <Enter> Y <F10> "
+        "<F10> <Enter> C S <Enter> <Enter> <Enter> <Enter> S"));
     terminal.Add(testing::WayHome());
     testing::RunUntilKeysRunOut(platform, terminal);
     for (const std::string& fault : terminal.Faults()) ADD_FAILURE() << fault;
@@ -148,6 +156,11 @@ TEST(PathsProgramTest, HostileNamesTouchNothingOutsideTheInstallation) {
           << name << " was touched; all that was:" << list;
     }
     EXPECT_EQ(testing::ReadBytes(outside / "INIT.DAT"), "not the installation's");
+    if (!c.routing.empty()) {
+      // The direct route's routing: no waypoints.
+      EXPECT_EQ(testing::ReadBytes(install / c.routing), " 0 \r\n")
+          << c.routing << "; touched:" << list;
+    }
     ::testing::Test::RecordProperty(c.name, list);
   }
 }
