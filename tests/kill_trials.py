@@ -228,7 +228,7 @@ def trial_records(choice):
         pid, fd = start(binary, inst.dir)
         drain(fd, 0.1, 5.0)
         send(fd, [ENTER, b"3", choice], quiet=0.1)
-        send(fd, entry_keys(1))  # the first record is written before the kill may fall
+        os.write(fd, b"".join(entry_keys(1)))  # the first record is written before the kill may fall
         drain(fd, 0.2, 3.0)
         for i in range(2, ENTRIES + 1):
             os.write(fd, b"".join(entry_keys(i)))
