@@ -17,8 +17,10 @@ ctest --test-dir build-check --output-on-failure --no-tests=error -j "$jobs"
 cmake -S . -B build -DCMAKE_BUILD_TYPE=Release
 cmake --build build -j "$jobs"
 bash tests/real_terminal.sh "$PWD/build-check/skyplot" "$PWD/demo"
-# Saves cut short by SIGKILL at random moments leave every file whole: 70 trials per file.
-python3 tests/kill_trials.py "$PWD/build-check/skyplot" "$PWD/demo" 70
+# Saves and record writes cut short by SIGKILL at random moments leave every file whole: 40
+# trials for each of the six (INIT.DAT, PLANE.DAT, the index pairs, a saved routing,
+# SKYPLOT.DAT and AIRPORT.DAT records); the script takes a larger count for a longer run.
+python3 tests/kill_trials.py "$PWD/build-check/skyplot" "$PWD/demo" 40
 # Every fuzz target for a bounded time (8 s each); fuzz/run.sh runs them for hours.
 cmake -S . -B build-fuzz -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DSKYPLOT_FUZZ=ON -DSKYPLOT_TESTS=OFF -DSKYPLOT_BENCH=OFF

@@ -124,6 +124,38 @@ std::vector<uint32_t> Seeds() {
 
 INSTANTIATE_TEST_SUITE_P(Seeds, MonkeyTest, ::testing::ValuesIn(Seeds()));
 
+// The way home from the flight plan tools, whose questions take only their own keys: the
+// route edit's number questions end on X alone, its list on C, and the screen-or-printer
+// question on S or P.
+TEST(MonkeyWayHomeTest, LeavesEveryQuestionOfTheFlightPlanTools) {
+  // Denver to Seattle through Salina, no alternate, no wind: the flight plan menu.
+  const std::string toPlanMenu =
+      "<Enter> 1 D E N <Enter> Y S E A <Enter> Y <F10> S L N <Enter> Y <F10> <Enter>";
+  const struct {
+    const char* keys;
+    const char* where;
+  } cases[] = {
+      {"E", "the route edit's list"},
+      {"E D", "the route edit's delete question"},
+      {"E D 1 2", "the delete question with a number typed"},
+      {"E A", "the route edit's insert question"},
+      {"C", "the calculation's screen-or-printer question"},
+      {"F", "the filing information's screen-or-printer question"},
+      {"C S", "the flight log on the screen"},
+  };
+  for (const auto& c : cases) {
+    testing::ProgramRun run;
+    WriteInstallation(run);
+    testing::WatchingTerminal terminal;
+    terminal.Add(testing::KeysFromScript(toPlanMenu + " " + c.keys));
+    terminal.Add(testing::WayHome());
+    testing::RunUntilKeysRunOut(run.platform, terminal);
+    EXPECT_TRUE(terminal.Faults().empty()) << c.where;
+    EXPECT_TRUE(terminal.AtMainMenu()) << "from " << c.where << " the way home ended on\n"
+                                       << ScreenDump(terminal.LastScreen());
+  }
+}
+
 // A key script kept from a failing seed, run again.
 TEST(MonkeyReplayTest, AKeptScriptRunsAgain) {
   const char* file = std::getenv("SKYPLOT_MONKEY_SCRIPT");

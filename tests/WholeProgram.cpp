@@ -115,13 +115,17 @@ std::string ScriptFromKeys(const std::vector<Key>& keys) {
 }
 
 std::vector<Key> WayHome() {
-  // Each round: leave a form or a prompt (Esc, F10, Enter), take the menus' ways back (9, M,
-  // Q), decline a question (N), answer the drive question with A (the installation keeps its
-  // airports in folder A as well), and search again from a no-match screen (1) only to end
-  // that search (F10); on the main menu the 1 opens the route entry, which F10 leaves again.
+  // Each round: leave a form or a prompt (Esc, F10, Enter), take the screen of the
+  // screen-or-printer question (S), answer the route edit's emptied number question with X
+  // alone (Enter), leave the flight plan menu (M) before its list is left (C), take the
+  // menus' ways back (9, M, Q), decline a question (N), answer the drive question with A (the
+  // installation keeps its airports in folder A as well), and search again from a no-match
+  // screen (1) only to end that search (F10); on the main menu the 1 opens the route entry,
+  // which F10 leaves again.
   std::vector<Key> keys;
   for (int round = 0; round < 8; ++round) {
-    for (Key key : {Key{kEscCode, 0}, FunctionKey(10), EnterKey(), CharKey('9'), CharKey('M'),
+    for (Key key : {Key{kEscCode, 0}, FunctionKey(10), EnterKey(), CharKey('S'), CharKey('X'),
+                    EnterKey(), CharKey('M'), CharKey('C'), CharKey('9'), CharKey('M'),
                     CharKey('Q'), CharKey('N'), CharKey('A'), CharKey('1'), FunctionKey(10),
                     Key{kEscCode, 0}, FunctionKey(10), EnterKey()})
       keys.push_back(key);

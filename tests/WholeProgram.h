@@ -31,6 +31,9 @@ std::string ScriptFromKeys(const std::vector<Key>& keys);
 // prompts, answer questions, take the menus' way back.
 std::vector<Key> WayHome();
 
+// The words of the trap's general message; the watch below looks for them with code 5.
+inline constexpr char kGeneralErrorWords[] = "ERROR NUMBER";
+
 // A terminal on a list of keys that looks at every screen it is shown: a general error of
 // code 5 (a cell or the cursor off the 25 x 80 screen, a template misused) is a fault.
 class WatchingTerminal : public Terminal {

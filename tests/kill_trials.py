@@ -1,9 +1,12 @@
 #!/usr/bin/env python3
 """Kill trials: the built program on a pseudo-terminal is killed (SIGKILL) at random moments
-while it saves INIT.DAT (the colour screen's Q), PLANE.DAT (main-menu choice 5) and the index
-files (the file edit menu's rebuilds); then every file must be whole, the old one or the new
-one and never short, the two index files of a kind must come from the same save, and the
-program must start normally, remove the temporary files the kill left and end on choice 8.
+while it saves INIT.DAT (the colour screen's Q), PLANE.DAT (main-menu choice 5), the index
+files (the file edit menu's rebuilds), a saved routing (flight plan choice S) and while it
+writes new records (the file edit menu's new-entry loops, SKYPLOT.DAT and AIRPORT.DAT); then
+every file must be whole, the old one or the new one and never short (a record file holds
+its old records and the first records typed, each complete), the two index files of a kind
+must come from the same save, and the program must start normally, remove the temporary
+files the kill left and end on choice 8.
 
 usage: kill_trials.py SKYPLOT DEMO_DIR [TRIALS_PER_FILE] [SEED]
 Prints the trials per file and the corrupt files found; exits 1 on any corrupt file."""
@@ -23,6 +26,10 @@ import time
 
 ENTER = b"\r"
 DOWN = b"\x1bOB"  # the Down arrow with the keypad in application mode, as curses sets it
+F10 = b"\x1b[21~"
+# The routing the trials save: Seattle to Portland through Olympia; the demo holds none of it.
+ROUTING = "SEAPDX.FIL"
+ROUTING_OLD = b" 0 \r\n"
 
 
 def start(binary, folder):
@@ -167,6 +174,84 @@ def trial_init(binary, demo, base, rnd, window):
     return inst, None
 
 
+def route_to_plan_menu(fd):
+    """Main menu 1: Seattle, Portland, no alternate, the saved routing declined, Olympia, no
+    wind; ends in the flight plan menu."""
+    send(fd, [b"1"], quiet=0.1)
+    for ident in (b"SEA", b"PDX"):
+        send(fd, [bytes([c]) for c in ident] + [ENTER, b"Y"], quiet=0.1)
+    send(fd, [F10, b"N"], quiet=0.1)  # no alternate; the routing saved before is not used
+    send(fd, [b"O", b"L", b"M", ENTER, b"Y", F10, ENTER], quiet=0.1)
+
+
+def trial_routing(binary, demo, base, rnd, window):
+    inst = Installation(demo, base)
+    with open(inst.path(ROUTING), "wb") as f:
+        f.write(ROUTING_OLD)
+    pid, fd = start(binary, inst.dir)
+    drain(fd, 0.1, 5.0)
+    send(fd, [ENTER])
+    route_to_plan_menu(fd)
+    os.write(fd, b"S")
+    time.sleep(rnd.uniform(0, window))
+    kill_now(pid, fd)
+    return inst, None
+
+
+# The new records the record trials type, in order: a name, the state KS and an identifier no
+# demo facility has; the form is then ended with F10 twice, the position left blank.
+ENTRIES = 20
+
+
+def entry_name(i):
+    return "KILL TEST %d" % i
+
+
+def entry_ident(i):
+    return "9%03d" % i
+
+
+def entry_record(kind_length, i):
+    """The record the form stores for entry i: every field padded with blanks to its width."""
+    data = entry_name(i).ljust(16).encode() + b"KS" + entry_ident(i).ljust(4).encode()
+    return data.ljust(kind_length, b" ")
+
+
+def entry_keys(i):
+    keys = [bytes([c]) for c in entry_name(i).encode()] + [ENTER, b"K", b"S", ENTER]
+    return keys + [bytes([c]) for c in entry_ident(i).encode()] + [ENTER, F10, F10]
+
+
+def trial_records(choice):
+    def trial(binary, demo, base, rnd, window):
+        inst = Installation(demo, base)
+        pid, fd = start(binary, inst.dir)
+        drain(fd, 0.1, 5.0)
+        send(fd, [ENTER, b"3", choice], quiet=0.1)
+        send(fd, entry_keys(1))  # the first record is written before the kill may fall
+        drain(fd, 0.2, 3.0)
+        for i in range(2, ENTRIES + 1):
+            os.write(fd, b"".join(entry_keys(i)))
+        time.sleep(rnd.uniform(0, window))
+        kill_now(pid, fd)
+        return inst, None
+
+    return trial
+
+
+def check_records(data, old, length):
+    """The old records, then entries 1 to m complete and in order, nothing else; m or None."""
+    if len(data) % length != 0 and len(data) != len(old):
+        return None
+    if data[: len(old)] != old:
+        return None
+    added = data[len(old):]
+    m = len(added) // length
+    if m > ENTRIES or added != b"".join(entry_record(length, i) for i in range(1, m + 1)):
+        return None
+    return m
+
+
 def restart_ok(binary, inst):
     pid, fd = start(binary, inst.dir)
     drain(fd, 0.1, 5.0)
@@ -189,32 +274,71 @@ def main():
     plane_old = read(os.path.join(demo, "PLANE.DAT"))
     # The saves take a few milliseconds; the kill falls anywhere in a window around them.
     window = 0.03
-    counts = {"INIT.DAT": 0, "PLANE.DAT": 0, "index files": 0}
+    kinds = ("index files", "PLANE.DAT", "INIT.DAT", ROUTING, "SKYPLOT.DAT", "AIRPORT.DAT")
+    trials = {"index files": trial_index, "PLANE.DAT": trial_plane, "INIT.DAT": trial_init,
+              ROUTING: trial_routing, "SKYPLOT.DAT": trial_records(b"1"),
+              "AIRPORT.DAT": trial_records(b"5")}
+    record_lengths = {"SKYPLOT.DAT": 43, "AIRPORT.DAT": 67}
+    counts = {kind: 0 for kind in kinds}
     corrupt = []
     not_started = 0
     stale_after_kill = 0
     outcomes = {"old": 0, "new": 0}
+    records_found = {kind: [] for kind in record_lengths}
+    names = ("INDEX1.IDX", "INDEX2.IDX", "INDEX1A.IDX", "INDEX2A.IDX")
     try:
         # The new index files, as a rebuild that is not cut short writes them.
         ref = Installation(demo, base)
-        for n in ("INDEX1.IDX", "INDEX2.IDX", "INDEX1A.IDX", "INDEX2A.IDX"):
+        for n in names:
             ref.stale_index(n)
         pid, fd = start(binary, ref.dir)
         drain(fd, 0.1, 5.0)
         send(fd, [ENTER, b"3", b"4", b"3", b"8", b"8"], quiet=0.3)  # a rebuild ends in the main menu
         finish(pid, fd)
-        names = ("INDEX1.IDX", "INDEX2.IDX", "INDEX1A.IDX", "INDEX2A.IDX")
         new = {n: read(ref.path(n)) for n in names}
         ref.remove()
         same = [n for n in names if new[n] == Installation.stale_bytes(ref.max_records)]
         if same:
             print("the rebuilds of the reference run left %s as they were" % same)
             return 1
+        # The new routing, as a save that is not cut short writes it: the count and Olympia's
+        # record number.
+        ref = Installation(demo, base)
+        with open(ref.path(ROUTING), "wb") as f:
+            f.write(ROUTING_OLD)
+        pid, fd = start(binary, ref.dir)
+        drain(fd, 0.1, 5.0)
+        send(fd, [ENTER])
+        route_to_plan_menu(fd)
+        send(fd, [b"S", b"M", b"8"], quiet=0.3)
+        finish(pid, fd)
+        routing_new = read(ref.path(ROUTING))
+        ref.remove()
+        waypoints = read(os.path.join(demo, "SKYPLOT.DAT"))
+        olympia = [r + 1 for r in range(len(waypoints) // 43) if waypoints[r * 43 + 18:r * 43 + 22] == b"OLM "]
+        if routing_new != b" 1 \r\n %d \r\n" % olympia[0]:
+            print("the reference run saved the routing as %r" % routing_new)
+            return 1
+        # The new records, as an entry loop that is not cut short writes them, each typed entry
+        # one record, then Enter on the empty name back to the main menu.
+        for kind, choice in (("SKYPLOT.DAT", b"1"), ("AIRPORT.DAT", b"5")):
+            ref = Installation(demo, base)
+            pid, fd = start(binary, ref.dir)
+            drain(fd, 0.1, 5.0)
+            send(fd, [ENTER, b"3", choice], quiet=0.1)
+            for i in range(1, ENTRIES + 1):
+                send(fd, entry_keys(i), quiet=0.05)
+            send(fd, [ENTER, b"8"], quiet=0.3)
+            finish(pid, fd)
+            m = check_records(read(ref.path(kind)), read(os.path.join(demo, kind)), record_lengths[kind])
+            ref.remove()
+            if m != ENTRIES:
+                print("the reference entry loop left %s with %s of the %d records" % (kind, m, ENTRIES))
+                return 1
 
-        for i in range(per_file * 3):
-            which = ("index files", "PLANE.DAT", "INIT.DAT")[i % 3]
-            trial = {"index files": trial_index, "PLANE.DAT": trial_plane, "INIT.DAT": trial_init}[which]
-            inst, old = trial(binary, demo, base, rnd, window)
+        for i in range(per_file * len(kinds)):
+            which = kinds[i % len(kinds)]
+            inst, old = trials[which](binary, demo, base, rnd, window)
             counts[which] += 1
             problems = []
             if inst.temporaries():
@@ -240,12 +364,28 @@ def main():
                     problems.append("PLANE.DAT is %r" % data)
                 else:
                     outcomes["old" if data == plane_old else "new"] += 1
-            else:
+            elif which == "INIT.DAT":
                 problem = check_init(read(inst.path("INIT.DAT")), demo_init)
                 if problem:
                     problems.append(problem)
                 else:
                     outcomes["old" if init_lines(read(inst.path("INIT.DAT")))[102] == demo_init[102] else "new"] += 1
+            elif which == ROUTING:
+                data = read(inst.path(ROUTING))
+                if data not in (ROUTING_OLD, routing_new):
+                    problems.append("%s is %r" % (ROUTING, data))
+                else:
+                    outcomes["old" if data == ROUTING_OLD else "new"] += 1
+            else:
+                data = read(inst.path(which))
+                old_data = read(os.path.join(demo, which))
+                m = check_records(data, old_data, record_lengths[which])
+                if m is None:
+                    problems.append("%s holds %d bytes that are not the old records and whole new ones"
+                                    % (which, len(data)))
+                else:
+                    records_found[which].append(m)
+                    outcomes["old" if m == 0 else "new"] += 1
             if not restart_ok(binary, inst):
                 not_started += 1
                 problems.append("the program did not start and end normally afterwards")
@@ -258,6 +398,10 @@ def main():
         shutil.rmtree(base, ignore_errors=True)
     print("kill trials (seed %d): %s" % (seed, ", ".join("%s %d" % kv for kv in counts.items())))
     print("files found old %(old)d, new %(new)d" % outcomes)
+    for kind, found in records_found.items():
+        if found:
+            print("%s: records of the %d typed found whole after the kill (count:trials): %s" % (
+                kind, ENTRIES, " ".join("%d:%d" % (m, found.count(m)) for m in sorted(set(found)))))
     print("kills that left a temporary file: %d (all removed at the next start)" % stale_after_kill)
     print("corrupt files or failed starts: %d" % len(corrupt))
     for line in corrupt:
