@@ -48,8 +48,8 @@ void WriteFileAtomically(const std::filesystem::path& path, std::string_view byt
 
 // Finishes the pairs whose journal a process that is gone left in `folder`, then removes the
 // temporary files of this program's naming that no running process owns any more (a save
-// cut short by a kill or a power cut). Errors are ignored: the
-// files are only in the way of the pilot's listing.
+// cut short by a kill or a power cut). Errors are ignored: the files are only in the way of
+// the pilot's listing.
 void RemoveStaleTemporaries(const std::filesystem::path& folder) noexcept;
 
 // For a signal handler that ends the program: removes the temporary files being written at
