@@ -2,7 +2,8 @@
 // waypoints, the destination and the alternate: 100 legs) on the screen, with its pause after
 // every leg answered at once. On the scripted terminal of the tests, which keeps a copy of
 // the screen at every key wait, and on a terminal that only answers the keys, which shows
-// what the log itself costs.
+// what the log itself costs. The floor puts as many lines of the same length on the screen
+// without working out or laying out anything: what any log of 100 legs pays.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -12,6 +13,7 @@
 
 #include "console/Key.h"
 #include "console/Platform.h"
+#include "console/Screen.h"
 #include "console/ScriptedTerminal.h"
 #include "console/Terminal.h"
 #include "flightplan/FlightPlanMenu.h"
@@ -116,6 +118,25 @@ void BM_CalculateFlightPlanAnsweringTerminal(benchmark::State& bench) {
   bench.SetItemsProcessed(bench.iterations() * kLegs);
 }
 BENCHMARK(BM_CalculateFlightPlanAnsweringTerminal)->Unit(benchmark::kMicrosecond);
+
+// The header (12 lines), the departure block and its separator (4), 4 lines a leg, and the
+// heading, airport line and closing separator of the destination and of the alternate.
+constexpr int kLogLines = 12 + 4 + 4 * kLegs + 2 * 3;
+
+void BM_LogLinesFloor(benchmark::State& bench) {
+  Screen screen;
+  const std::string line(75, 'X');
+  for (auto _ : bench) {
+    ClearScreen(screen);
+    for (int i = 0; i < kLogLines; ++i) {
+      PutText(screen, line);
+      PutLineEnd(screen);
+    }
+    benchmark::DoNotOptimize(screen);
+  }
+  bench.SetItemsProcessed(bench.iterations() * kLegs);
+}
+BENCHMARK(BM_LogLinesFloor)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace skyplot

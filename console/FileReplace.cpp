@@ -13,6 +13,7 @@
 #include <cstring>
 #include <string>
 #include <system_error>
+#include <vector>
 
 #include "console/FileIo.h"
 
@@ -129,6 +130,84 @@ pid_t OwnerOfTemporary(const std::string& name) {
   return static_cast<pid_t>(numbers[0]);
 }
 
+// A pair's journal: ".NAME.pairPID" beside the first file, holding the names of the two
+// staged files, one a line. It is written before the first rename and removed after the
+// second, so a kill between the two renames leaves it behind and the next start finishes
+// the pair instead of keeping one new index beside an old one.
+constexpr std::string_view kPairMark = ".pair";
+
+std::filesystem::path JournalBeside(const std::filesystem::path& target) {
+  return target.parent_path() /
+         ("." + target.filename().string() + std::string(kPairMark) + std::to_string(::getpid()));
+}
+
+// The process id in a journal's name, or 0 for any other name.
+pid_t OwnerOfJournal(const std::string& name) {
+  if (name.size() < 2 || name[0] != '.') return 0;
+  const size_t mark = name.rfind(kPairMark);
+  if (mark == std::string::npos || mark < 2) return 0;
+  const std::string digits = name.substr(mark + kPairMark.size());
+  if (digits.empty() || digits.size() > 10 ||
+      digits.find_first_not_of("0123456789") != std::string::npos)
+    return 0;
+  const long long pid = std::stoll(digits);
+  return pid > 0 && pid <= INT_MAX ? static_cast<pid_t>(pid) : 0;
+}
+
+// The file a staged file of our naming replaces: ".INDEX1.IDX.tmp12-3-0" is for "INDEX1.IDX".
+std::string TargetOfTemporary(const std::string& name) {
+  return name.substr(1, name.rfind(kTempMark) - 1);
+}
+
+// Whether a process that may own a file of ours is gone (or is this one, which saves
+// nothing while it starts).
+bool OwnerGone(pid_t owner) {
+  return owner == ::getpid() || (::kill(owner, 0) != 0 && errno == ESRCH);
+}
+
+// Finishes the pair a kill cut in two: every staged file the journal names that is still
+// there goes over its file. A journal cut short in its writing names nothing whole, as no
+// rename had begun; its names must be staged files of the same process in the same folder.
+void FinishPair(const std::filesystem::path& folder, const std::filesystem::path& journal,
+                pid_t owner) noexcept {
+  const int fd = ::open(journal.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+  if (fd >= 0) {
+    char buffer[2 * NAME_MAX + 4];
+    ssize_t got = 0;
+    for (;;) {
+      const ssize_t n = ::read(fd, buffer + got, sizeof buffer - static_cast<size_t>(got));
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) break;
+      got += n;
+      if (static_cast<size_t>(got) == sizeof buffer) break;
+    }
+    ::close(fd);
+    std::string_view text(buffer, static_cast<size_t>(got));
+    std::string names[2];
+    bool whole = true;
+    for (std::string& name : names) {
+      const size_t end = text.find('\n');
+      if (end == std::string_view::npos) {
+        whole = false;
+        break;
+      }
+      name = std::string(text.substr(0, end));
+      text.remove_prefix(end + 1);
+      if (name.find('/') != std::string::npos || OwnerOfTemporary(name) != owner) whole = false;
+    }
+    if (whole && text.empty()) {
+      for (const std::string& name : names) {
+        const std::filesystem::path temp = folder / name;
+        struct stat info {};
+        if (::lstat(temp.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) continue;
+        ::rename(temp.c_str(), (folder / TargetOfTemporary(name)).c_str());
+      }
+      SyncFolder(folder / names[0]);
+    }
+  }
+  ::unlink(journal.c_str());
+}
+
 }  // namespace
 
 void StagedFile::Stage(const std::filesystem::path& path, std::string_view bytes) {
@@ -199,8 +278,38 @@ void StagedFile::Discard() noexcept {
 void CommitTogether(StagedFile& first, StagedFile& second) {
   {
     const StopSignalsHeld held;
-    first.Rename();
-    second.Rename();
+    // The journal only for a pair in one folder, as the index pairs are; without it (it
+    // could not be written) the renames go ahead as they would have.
+    std::filesystem::path journal;
+    if (first.Staged() && second.Staged() &&
+        first.temp_.parent_path() == second.temp_.parent_path()) {
+      journal = JournalBeside(first.target_);
+      const std::string text =
+          first.temp_.filename().string() + "\n" + second.temp_.filename().string() + "\n";
+      const int fd =
+          ::open(journal.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0666);
+      bool written = fd >= 0;
+      if (written) {
+        try {
+          fileio::WriteAllAt(fd, 0, text, journal);
+        } catch (const std::exception&) {
+          written = false;
+        }
+        ::close(fd);
+      }
+      if (!written) {
+        ::unlink(journal.c_str());
+        journal.clear();
+      }
+    }
+    try {
+      first.Rename();
+      second.Rename();
+    } catch (...) {
+      if (!journal.empty()) ::unlink(journal.c_str());
+      throw;
+    }
+    if (!journal.empty()) ::unlink(journal.c_str());
   }
   SyncFolder(first.target_);
   if (second.target_.parent_path() != first.target_.parent_path()) SyncFolder(second.target_);
@@ -216,14 +325,22 @@ void RemoveStaleTemporaries(const std::filesystem::path& folder) noexcept {
   std::error_code ec;
   std::filesystem::directory_iterator it(folder, ec);
   if (ec) return;
+  // Pairs cut in two are finished first, so that their staged halves are not taken for
+  // leftovers.
+  std::vector<std::filesystem::path> stale;
   for (const std::filesystem::directory_entry& entry : it) {
     const std::string name = entry.path().filename().string();
+    if (const pid_t owner = OwnerOfJournal(name); owner != 0) {
+      if (!entry.is_symlink(ec) && entry.is_regular_file(ec) && OwnerGone(owner))
+        FinishPair(folder, entry.path(), owner);
+      continue;
+    }
     const pid_t owner = OwnerOfTemporary(name);
     if (owner == 0 || !entry.is_regular_file(ec) || entry.is_symlink(ec)) continue;
     // A save of another copy of the program still running in the same folder keeps its file.
-    if (owner != ::getpid() && !(::kill(owner, 0) != 0 && errno == ESRCH)) continue;
-    ::unlink(entry.path().c_str());
+    if (OwnerGone(owner)) stale.push_back(entry.path());
   }
+  for (const std::filesystem::path& path : stale) ::unlink(path.c_str());
 }
 
 void RemovePendingTemporaries() noexcept {

@@ -1,9 +1,10 @@
 // Files replaced whole: the new bytes go into a temporary file beside the target, are synced,
 // and only then renamed over it, so that a file is always either the old one or the new one.
 // Two files that belong together (the name and identifier indexes) are staged both and then
-// renamed one right after the other, with the stop signals held back between the renames.
-// A temporary file is named ".NAME.tmpPID-N-A"; those a killed run left behind are removed
-// at the next start.
+// renamed one right after the other, with the stop signals held back between the renames and
+// a journal ".NAME.pairPID" naming both staged files, so that the next start can finish a
+// pair a kill cut in two. A temporary file is named ".NAME.tmpPID-N-A"; those a killed run
+// left behind are removed at the next start.
 #pragma once
 
 #include <filesystem>
@@ -37,17 +38,18 @@ class StagedFile {
 };
 
 // Renames two staged files into place back to back, Ctrl-C, Ctrl-\, SIGTERM and SIGHUP held
-// back until both are done: only a kill or a power cut can come between them. Errors as
-// SkyError.
+// back until both are done; a kill between them leaves the journal for the next start. Errors
+// as SkyError.
 void CommitTogether(StagedFile& first, StagedFile& second);
 
 // Replaces (or creates) the file with exactly `bytes`: Stage, then Commit. On any failure the
 // old file is untouched and a SkyError is thrown.
 void WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes);
 
-// Removes the temporary files of this program's naming that no running process owns any
-// more (a save cut short by a kill or a power cut) from `folder`. Errors are ignored: the
-// files are only in the way of the pilot's listing.
+// Finishes the pairs whose journal a process that is gone left in `folder`, then removes the
+// temporary files of this program's naming that no running process owns any more (a save
+// cut short by a kill or a power cut). Errors are ignored: the files are only in the way of
+// the pilot's listing.
 void RemoveStaleTemporaries(const std::filesystem::path& folder) noexcept;
 
 // For a signal handler that ends the program: removes the temporary files being written at

@@ -2,6 +2,8 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <system_error>
 
@@ -10,12 +12,10 @@
 namespace skyplot {
 
 long double RoundHalfEven(long double value) {
-  if (!std::isfinite(value)) return value;
-  long double floor = std::floor(value);
-  long double diff = value - floor;
-  if (diff > 0.5L) return floor + 1;
-  if (diff < 0.5L) return floor;
-  return std::fmod(floor, 2.0L) == 0 ? floor : floor + 1;
+  // The processor's rounding to a whole number in its rounding to nearest, which takes a
+  // half to the even neighbour: the mode every program starts in, and this one never
+  // changes it. One instruction, where a floor and a parity test switch modes twice each.
+  return std::rint(value);
 }
 
 int16_t ToInt16(long double value) {
@@ -117,11 +117,45 @@ double ValueOfScanned(const ScannedNumber& n) {
   return n.negative ? -value : value;
 }
 
+// The common number of a record field or a typed answer, up to 15 digits with or without
+// a point and no exponent, read without the general scan: its digits as a whole number
+// (exact in a double) divided by a power of ten (exact up to 10^22) is one correctly rounded
+// division, the same double from_chars gives. Anything else is left to the general scan.
+std::optional<double> ShortDecimalValue(std::string_view text, size_t i) {
+  bool negative = false;
+  if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
+  constexpr int kMostDigits = 15;
+  uint64_t mantissa = 0;
+  int digits = 0;
+  int decimals = 0;
+  bool point = false;
+  for (; i < text.size(); ++i) {
+    const char c = text[i];
+    if (IsDigit(c)) {
+      if (++digits > kMostDigits) return std::nullopt;
+      mantissa = mantissa * 10 + static_cast<uint64_t>(c - '0');
+      if (point) ++decimals;
+    } else if (c == '.' && !point) {
+      point = true;
+    } else {
+      break;
+    }
+  }
+  if (digits == 0) return std::nullopt;
+  if (i < text.size() && (text[i] == 'E' || text[i] == 'e' || text[i] == 'D' || text[i] == 'd'))
+    return std::nullopt;
+  static constexpr double kPowers[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                       1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+  const double value = static_cast<double>(mantissa) / kPowers[static_cast<size_t>(decimals)];
+  return negative ? -value : value;
+}
+
 }  // namespace
 
 double ValueOf(std::string_view text) {
   size_t i = 0;
   while (i < text.size() && IsBlank(text[i])) ++i;
+  if (const std::optional<double> value = ShortDecimalValue(text, i)) return *value;
   ScannedNumber n = ScanNumber(text, i);
   if (n.length == 0) return 0.0;
   return ValueOfScanned(n);

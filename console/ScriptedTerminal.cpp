@@ -16,6 +16,10 @@ void ScriptedTerminal::TypeAhead(Key key) {
 }
 
 Key ScriptedTerminal::WaitKey(const Screen& screen) {
+  // Every wait takes one scripted key, so the keys left bound the frames still to come:
+  // room for all of them at once rather than copying the screens kept so far at every
+  // doubling.
+  if (frames_.size() == frames_.capacity()) frames_.reserve(frames_.size() + keys_.size() + 1);
   frames_.push_back(screen);
   if (keys_.empty())
     throw ScriptExhausted("the program waits for a key but the script has none left; screen:\n" +

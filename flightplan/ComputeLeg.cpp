@@ -91,6 +91,57 @@ char Digit(int d) {
   return static_cast<char>('0' + d);
 }
 
+// How many whole degrees the scans step from the course to the wind direction, and the
+// side the aircraft drifts to.
+struct WindScan {
+  int count = 0;
+  char side = ' ';
+};
+
+// The two scans as they step: left from the course (the wind from the left drifts the
+// aircraft right), then right; either ends at the reciprocal, and reaching it on the right
+// means a wind from straight behind (count 180).
+WindScan StepToWind(int trueCourse, int direction) {
+  const int reciprocal =
+      trueCourse > kReciprocal ? trueCourse - kReciprocal : trueCourse + kReciprocal;
+  // Every course reaches its reciprocal within a turn and a half of steps; the bound only
+  // keeps a course far outside 0..360 from stepping for long.
+  constexpr int kMostSteps = 3 * kFullCircle;
+  WindScan scan;
+  for (int s = trueCourse; scan.count < kMostSteps; ++scan.count) {
+    if (s == reciprocal) break;
+    if (s == direction) {
+      if (scan.count > 0) scan.side = 'R';
+      return scan;
+    }
+    if (--s < 1) s = kFullCircle;
+  }
+  scan.count = 0;
+  for (int s = trueCourse; scan.count < kMostSteps; ++scan.count) {
+    if (s == reciprocal) break;
+    if (s == direction) {
+      if (scan.count > 0) scan.side = 'L';
+      break;
+    }
+    if (++s > kFullCircle) s = 1;
+  }
+  return scan;
+}
+
+// The scans' result without the steps. From a course of 1 to 360 the left scan meets the
+// direction after (course - direction) mod 360 steps and its reciprocal after 180, which it
+// checks first; the right scan meets the direction after the rest of the turn. A direction
+// outside 1 to 360 is never met. Other courses (0 among them) step.
+WindScan ScanToWind(int trueCourse, int direction) {
+  if (trueCourse < 1 || trueCourse > kFullCircle) return StepToWind(trueCourse, direction);
+  if (direction < 1 || direction > kFullCircle) return {kReciprocal, ' '};
+  const int left = ((trueCourse - direction) % kFullCircle + kFullCircle) % kFullCircle;
+  if (left < kReciprocal) return {left, left > 0 ? 'R' : ' '};
+  const int right = kFullCircle - left;
+  if (right < kReciprocal) return {right, 'L'};
+  return {kReciprocal, ' '};
+}
+
 }  // namespace
 
 double LatTextToRadians(std::string_view latitude) {
@@ -128,36 +179,9 @@ WindResult WindTriangle(int trueCourse, std::string_view wind, int16_t trueAirsp
     speed = static_cast<int>(
         RoundHalfEven(static_cast<Extended>(speed) / kKnotsPerRatio * kMphPerRatio));
 
-  const int reciprocal =
-      trueCourse > kReciprocal ? trueCourse - kReciprocal : trueCourse + kReciprocal;
-  // Every course reaches its reciprocal within a turn and a half of steps; the bound only
-  // keeps a course far outside 0..360 from stepping for long.
-  constexpr int kMostSteps = 3 * kFullCircle;
-  int count = 0;
-  bool found = false;
-  // Left scan: the wind coming from the left of the course drifts the aircraft right.
-  for (int s = trueCourse; count < kMostSteps; ++count) {
-    if (s == reciprocal) break;
-    if (s == direction) {
-      if (count > 0) result.driftSide = 'R';
-      found = true;
-      break;
-    }
-    if (--s < 1) s = kFullCircle;
-  }
-  if (!found) {
-    // Right scan: the wind coming from the right; reaching the reciprocal means a wind from
-    // straight behind (count 180).
-    count = 0;
-    for (int s = trueCourse; count < kMostSteps; ++count) {
-      if (s == reciprocal) break;
-      if (s == direction) {
-        if (count > 0) result.driftSide = 'L';
-        break;
-      }
-      if (++s > kFullCircle) s = 1;
-    }
-  }
+  const WindScan scan = ScanToWind(trueCourse, direction);
+  const int count = scan.count;
+  result.driftSide = scan.side;
   const int angle = count > kReciprocal / 2 ? kReciprocal - count : count;
   // An aircraft without airspeed has no drift to speak of; the division is not made.
   result.drift =
@@ -196,12 +220,25 @@ std::string CourseText(float course) {
 void TimeTexts(float totalMinutes, std::string& hoursText, std::string& minutesText) {
   Extended t = RoundHalfEven(totalMinutes);
   if (!(t >= 0) || !std::isfinite(t)) t = 0;  // a total time is never negative
-  const Extended hours = std::floor(t / kMinutesPerHour);
-  const auto minutes = static_cast<int>(t - hours * kMinutesPerHour);
+  int minutes = 0;
+  int lastTwo = 0;  // the last two digits of the hours
+  bool tenOrMore = false;
+  constexpr Extended kIntegerRange = 4611686018427387904.0L;  // 2^62
+  if (t < kIntegerRange) {
+    const auto whole = static_cast<long long>(t);
+    const long long hours = whole / kMinutesPerHour;
+    minutes = static_cast<int>(whole % kMinutesPerHour);
+    lastTwo = static_cast<int>(hours % 100);
+    tenOrMore = hours >= 10;
+  } else {
+    const Extended hours = std::floor(t / kMinutesPerHour);
+    minutes = static_cast<int>(t - hours * kMinutesPerHour);
+    lastTwo = static_cast<int>(std::fmod(hours, 100.0L));
+    tenOrMore = true;
+  }
   // The last two characters of the hours' decimal form, whose sign position is a blank:
   // " 5" for 5, "12" for 12, "23" for 123.
-  const auto lastTwo = static_cast<int>(std::fmod(hours, 100.0L));
-  hoursText = {hours < 10 ? ' ' : Digit(lastTwo / 10), Digit(lastTwo % 10)};
+  hoursText = {tenOrMore ? Digit(lastTwo / 10) : ' ', Digit(lastTwo % 10)};
   minutesText = {Digit(minutes / 10), Digit(minutes % 10)};
 }
 

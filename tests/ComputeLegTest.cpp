@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <random>
 #include <string>
 
@@ -158,6 +159,50 @@ TEST(ComputeLegTest, WindTriangleOnAWestboundCourse) {
   EXPECT_NEAR(still.groundSpeed, -20 * std::cos(90.0 / 54), 0.001);
 }
 
+TEST(ComputeLegTest, WindScansOverEveryCourseAndDirection) {
+  // The two scans as the procedure states them, step by step, for every whole course and
+  // every direction a wind text can hold: the count and side they find decide the drift
+  // and ground speed.
+  using Ext = long double;
+  auto scan = [](int tc, int wd, char& side) {
+    const int r = tc > 180 ? tc - 180 : tc + 180;
+    side = ' ';
+    int count = 0;
+    for (int s = tc; s != r; ++count) {
+      if (s == wd) {
+        if (count > 0) side = 'R';
+        return count;
+      }
+      if (--s < 1) s = 360;
+    }
+    count = 0;
+    for (int s = tc; s != r; ++count) {
+      if (s == wd) {
+        if (count > 0) side = 'L';
+        return count;
+      }
+      if (++s > 360) s = 1;
+    }
+    return count;
+  };
+  for (int tc = 0; tc <= 360; ++tc) {
+    for (int wd = 0; wd <= 999; wd += wd < 370 ? 1 : 97) {
+      char wind[16];
+      std::snprintf(wind, sizeof wind, "%03d025", wd);
+      char side = ' ';
+      const int count = scan(tc, wd, side);
+      const int angle = count > 90 ? 180 - count : count;
+      const auto drift = static_cast<float>(25 * std::sin(static_cast<Ext>(angle) / 60) * 60 / 150);
+      const auto gs = static_cast<float>(150 - 25 * std::cos((count - Ext{drift}) / 54));
+      const WindResult r = WindTriangle(tc, wind, 150, "knots");
+      SCOPED_TRACE(testing::Message() << "course " << tc << " wind " << wind);
+      ASSERT_EQ(r.driftSide, drift == 0 ? ' ' : side);
+      ASSERT_EQ(r.drift, drift);
+      ASSERT_EQ(r.groundSpeed, gs);
+    }
+  }
+}
+
 TEST(ComputeLegTest, MagneticCourseAndVariationPosition) {
   struct Case {
     float trueCourse, variation, magnetic;
@@ -190,11 +235,19 @@ TEST(ComputeLegTest, CourseAndTimeTexts) {
     float minutes;
     const char *hours, *mins;
   } cases[] = {
-      {65.4f, " 1", "05"}, {600, "10", "00"},
-      {7, " 0", "07"},     {59.5f, " 1", "00"},  // 59.5 rounds to the even 60
-      {0.5f, " 0", "00"},                        // 0.5 rounds to the even 0
-      {7380, "23", "00"},                        // 123 hours: the last two characters
+      {65.4f, " 1", "05"},
+      {600, "10", "00"},
+      {7, " 0", "07"},
+      {59.5f, " 1", "00"},  // 59.5 rounds to the even 60
+      {0.5f, " 0", "00"},   // 0.5 rounds to the even 0
+      {7380, "23", "00"},   // 123 hours: the last two characters
       {754, "12", "34"},
+      // Totals far beyond any flight keep the rule: 2^62 - 2^38 minutes are
+      // 76861429059158016 hours, 2^62 are 76861433640456465 hours and 4 minutes, and the
+      // single nearest 1e20 (100000002004087734272) ends in 4 hours and 32 minutes.
+      {4611685743549480960.0f, "16", "00"},
+      {4611686018427387904.0f, "65", "04"},
+      {1e20f, "04", "32"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.minutes);

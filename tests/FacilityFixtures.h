@@ -39,6 +39,12 @@ inline std::string AirportBytes(std::string_view name, std::string_view state,
          PadField(tower, 6) + PadField(atis, 6);
 }
 
+// A facility search answered by identifier and the record it shows taken.
+inline void PickFacility(ScriptedTerminal& terminal, const std::string& ident) {
+  terminal.Type(ident, true);
+  terminal.Type("Y");
+}
+
 // A deleted record of `length` bytes: all spaces.
 inline std::string FreeRecordBytes(int length) {
   return std::string(static_cast<size_t>(length), ' ');

@@ -131,6 +131,50 @@ TEST(FileReplaceTest, StaleTemporariesOfOurNamingAreRemovedOthersStay) {
   RemoveStaleTemporaries(dir / "no such folder");  // nothing to do, and no failure
 }
 
+// A kill between the two renames of a pair leaves its journal: the next start finishes the
+// pair from it, so the name and identifier indexes always come from one save.
+TEST(FileReplaceTest, APairCutInTwoIsFinishedFromItsJournal) {
+  const std::string dead = std::to_string(EndedProcess());
+  const std::string name = ".INDEX1.IDX.tmp" + dead + "-0-0";
+  const std::string ident = ".INDEX2.IDX.tmp" + dead + "-1-0";
+  const std::string journal = ".INDEX1.IDX.pair" + dead;
+  const std::string names = name + "\n" + ident + "\n";
+  struct Case {
+    const char* what;
+    std::string journalName;
+    std::string journalText;
+    bool nameRenamed;  // the first rename was done before the kill
+    const char* nameAfter;
+    const char* identAfter;
+    bool journalStays;
+  } cases[] = {
+      {"between the renames", journal, names, true, "new name", "new ident", false},
+      {"before the first rename", journal, names, false, "new name", "new ident", false},
+      {"journal cut short", journal, name + "\n" + ident, false, "old name", "old ident", false},
+      {"a name with a slash", journal, name + "\nB/" + ident + "\n", false, "old name", "old ident",
+       false},
+      {"a staged file of another process", journal, name + "\n.INDEX2.IDX.tmp1-1-0\n", false,
+       "old name", "old ident", false},
+      {"the journal of a running copy", ".INDEX1.IDX.pair1", names, false, "old name", "old ident",
+       true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempDir dir;
+    WriteBytes(dir / "INDEX1.IDX", c.nameRenamed ? "new name" : "old name");
+    WriteBytes(dir / "INDEX2.IDX", "old ident");
+    if (!c.nameRenamed) WriteBytes(dir / name, "new name");
+    WriteBytes(dir / ident, "new ident");
+    WriteBytes(dir / c.journalName, c.journalText);
+    RemoveStaleTemporaries(dir.path());
+    EXPECT_EQ(ReadBytes(dir / "INDEX1.IDX"), c.nameAfter);
+    EXPECT_EQ(ReadBytes(dir / "INDEX2.IDX"), c.identAfter);
+    std::vector<std::string> left = {"INDEX1.IDX", "INDEX2.IDX"};
+    if (c.journalStays) left.insert(left.begin(), c.journalName);
+    EXPECT_EQ(Names(dir.path()), left);
+  }
+}
+
 TEST(FileReplaceTest, StartUpRemovesStaleTemporariesInTheInstallationAndDriveFolders) {
   testing::ProgramRun run;
   run.WriteStandardInstallation();

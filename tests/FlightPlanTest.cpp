@@ -88,10 +88,7 @@ struct FlightPlanRun : ProgramRun {
       return day;
     };
   }
-  void Pick(const std::string& ident) {
-    terminal.Type(ident, true);
-    terminal.Type("Y");
-  }
+  void Pick(const std::string& ident) { PickFacility(terminal, ident); }
   void F10() { terminal.Press(FunctionKey(10)); }
   void Enter() { terminal.Press(EnterKey()); }
 
@@ -193,10 +190,7 @@ TEST(FlightPlanTest, AWaypointOnTheWayAndTheRepeatedWind) {
 TEST(FlightPlanTest, TheReadmeWalkThroughOnTheDemoInstallation) {
   ProgramRun run;
   run.CopyDemoInstallation();
-  auto pick = [&](const char* ident) {
-    run.terminal.Type(ident, true);
-    run.terminal.Type("Y");
-  };
+  auto pick = [&](const char* ident) { PickFacility(run.terminal, ident); };
   run.terminal.Press(EnterKey());
   run.terminal.Type("1");
   pick("SEA");

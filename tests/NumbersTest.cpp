@@ -2,7 +2,9 @@
 
 #include <clocale>
 #include <cmath>
+#include <cstdlib>
 #include <limits>
+#include <random>
 #include <string>
 
 #include "console/Error.h"
@@ -31,6 +33,29 @@ TEST(NumbersTest, RoundHalfEvenGoesToTheEvenNeighbour) {
     SCOPED_TRACE(static_cast<double>(c.in));
     EXPECT_EQ(RoundHalfEven(c.in), c.out);
   }
+}
+
+TEST(NumbersTest, RoundHalfEvenOverManyValuesAndHalves) {
+  // Against the rule worked with a floor and the parity of the whole number, over values
+  // near and far, the exact halves among them, up to and beyond the 64-bit integers.
+  auto rule = [](long double v) {
+    const long double whole = std::floor(v);
+    const long double diff = v - whole;
+    if (diff != 0.5L) return diff < 0.5L ? whole : whole + 1;
+    return std::fmod(whole, 2.0L) == 0 ? whole : whole + 1;
+  };
+  std::mt19937_64 random(62);
+  for (int i = 0; i < 200000; ++i) {
+    const int scale = static_cast<int>(random() % 70);
+    long double v = std::ldexp(static_cast<long double>(random() >> 11), scale - 53);
+    if (i % 3 == 0) v = std::floor(v) + 0.5L;  // a half
+    if (i % 2 == 0) v = -v;
+    SCOPED_TRACE(static_cast<double>(v));
+    ASSERT_EQ(RoundHalfEven(v), rule(v));
+  }
+  const long double infinity = std::numeric_limits<long double>::infinity();
+  EXPECT_EQ(RoundHalfEven(-infinity), -infinity);
+  EXPECT_TRUE(std::isnan(RoundHalfEven(std::numeric_limits<long double>::quiet_NaN())));
 }
 
 TEST(NumbersTest, ToInt16AndToInt32OverflowIsErrorSix) {
@@ -73,6 +98,25 @@ TEST(NumbersTest, ValueOfReadsTheLeadingNumber) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
     EXPECT_DOUBLE_EQ(ValueOf(c.text), c.value);
+  }
+}
+
+TEST(NumbersTest, ValueOfIsTheNearestDouble) {
+  // Texts of 1 to 20 digits, a point anywhere or none, a sign now and then, and something
+  // after the number: each read as the C library reads the same number, to the last bit.
+  std::mt19937 random(15);
+  for (int i = 0; i < 100000; ++i) {
+    std::string text = i % 5 == 0 ? "-" : i % 7 == 0 ? "+" : "";
+    const int digits = 1 + static_cast<int>(random() % 20);
+    const int point = static_cast<int>(random() % static_cast<unsigned>(digits + 2));
+    for (int d = 0; d < digits; ++d) {
+      if (d == point) text += '.';
+      text += static_cast<char>('0' + random() % 10);
+    }
+    const std::string number = text;
+    text += i % 4 == 0 ? "/34" : " ";
+    SCOPED_TRACE(text);
+    ASSERT_EQ(ValueOf(text), std::strtod(number.c_str(), nullptr));
   }
 }
 

@@ -67,7 +67,7 @@ class FolderWatch {
 
 // Whether a touch (as FolderWatch gives it) is the program's own: the installation folder
 // and its drive folders A to Z themselves, the files of the names the program uses in them,
-// and the hidden temporary files of its saves.
+// and the hidden temporary files and pair journals of its saves.
 bool OwnTouch(const std::string& touched, const std::string& top) {
   static const std::set<std::string> names = {
       "INIT.DAT",    "PLANE.DAT",  "DISCLAIM.ASC", "PHONE.DAT",   "PRINTER.TXT", "AIRPORT.DAT",
@@ -80,8 +80,13 @@ bool OwnTouch(const std::string& touched, const std::string& top) {
   if (folder != "install" && !drive) return false;
   if (folder == "install" && name.size() == 2 && name[0] >= 'A' && name[0] <= 'Z' && name[1] == '/')
     return true;
-  if (name.size() > 1 && name[0] == '.' && name.find(".tmp") != std::string::npos)
-    name = name.substr(1, name.find(".tmp") - 1);
+  // The hidden files of a save: ".NAME.tmpPID-N-A" and a pair's journal ".NAME.pairPID".
+  for (const char* mark : {".tmp", ".pair"}) {
+    if (name.size() > 1 && name[0] == '.' && name.find(mark) != std::string::npos) {
+      name = name.substr(1, name.find(mark) - 1);
+      break;
+    }
+  }
   return names.count(name) > 0 || (name.size() > 4 && name.substr(name.size() - 4) == ".FIL");
 }
 

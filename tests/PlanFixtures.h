@@ -81,10 +81,7 @@ struct PlanFixture {
   }
 
   // A search answered by identifier and confirmed.
-  void Pick(const std::string& ident) {
-    f.terminal.Type(ident, true);
-    f.terminal.Type("Y");
-  }
+  void Pick(const std::string& ident) { PickFacility(f.terminal, ident); }
   void F10() { f.terminal.Press(FunctionKey(10)); }
   void Enter() { f.terminal.Press(EnterKey()); }
   void Type(const std::string& text, bool enter = false) { f.terminal.Type(text, enter); }

@@ -26,10 +26,7 @@ struct PlanToolsRun : ProgramRun {
                   WaypointBytes("OLYMPIA", "WA", "OLM", "46-58.3", "122-54.1", "113.4"));
     install.Write("PHONE.DAT", "WASEATTLE FSS 206-555-0100\r\nORPORTLAND FSS 503-555-0101\r\n");
   }
-  void Pick(const std::string& ident) {
-    terminal.Type(ident, true);
-    terminal.Type("Y");
-  }
+  void Pick(const std::string& ident) { PickFacility(terminal, ident); }
   void F10() { terminal.Press(FunctionKey(10)); }
   void Enter() { terminal.Press(EnterKey()); }
 
@@ -117,10 +114,7 @@ TEST(PlanToolsProgramTest, PrintedPlanSavedRoutingAndGreatCircle) {
 TEST(PlanToolsProgramTest, TheDemoOffersTheReturnTripItShips) {
   ProgramRun run;
   run.CopyDemoInstallation();
-  auto pick = [&](const char* ident) {
-    run.terminal.Type(ident, true);
-    run.terminal.Type("Y");
-  };
+  auto pick = [&](const char* ident) { PickFacility(run.terminal, ident); };
   run.terminal.Press(EnterKey());
   run.terminal.Type("1");
   pick("PDX");

@@ -19,6 +19,7 @@ namespace {
 
 using testing::AirportBytes;
 using testing::FacilityFixture;
+using testing::PickFacility;
 using testing::Shows;
 using testing::WaypointBytes;
 
@@ -48,10 +49,7 @@ struct RouteEntryTest : ::testing::Test {
     RebuildIndex(state, FacilityKind::Waypoint);
   }
 
-  void Pick(const std::string& ident) {
-    f.terminal.Type(ident, true);
-    f.terminal.Type("Y");
-  }
+  void Pick(const std::string& ident) { PickFacility(f.terminal, ident); }
   void F10() { f.terminal.Press(FunctionKey(10)); }
   // A search that finds nothing, then "2" and a new entry left without a name.
   void AbandonNewEntry() {

@@ -121,7 +121,8 @@ class Installation:
         return data
 
     def temporaries(self):
-        return [n for n in os.listdir(self.dir) if n.startswith(".") and ".tmp" in n]
+        return [n for n in os.listdir(self.dir)
+                if n.startswith(".") and (".tmp" in n or ".pair" in n)]
 
     def remove(self):
         shutil.rmtree(self.dir, ignore_errors=True)
@@ -283,6 +284,7 @@ def main():
     corrupt = []
     not_started = 0
     stale_after_kill = 0
+    split_after_kill = 0
     outcomes = {"old": 0, "new": 0}
     records_found = {kind: [] for kind in record_lengths}
     names = ("INDEX1.IDX", "INDEX2.IDX", "INDEX1A.IDX", "INDEX2A.IDX")
@@ -344,20 +346,15 @@ def main():
             if inst.temporaries():
                 stale_after_kill += 1
             if which == "index files":
+                # Each file whole right after the kill; the pair is judged once the next start
+                # has finished a replacement the kill cut in two.
                 for pair in (("INDEX1.IDX", "INDEX2.IDX"), ("INDEX1A.IDX", "INDEX2A.IDX")):
-                    ages = []
                     for n in pair:
                         data = read(inst.path(n))
-                        if data == old[n]:
-                            ages.append("old")
-                            outcomes["old"] += 1
-                        elif data == new[n]:
-                            ages.append("new")
-                            outcomes["new"] += 1
-                        else:
+                        if data not in (old[n], new[n]):
                             problems.append("%s is neither old nor new (%d bytes)" % (n, len(data)))
-                    if len(ages) == 2 and ages[0] != ages[1]:
-                        problems.append("%s and %s come from different saves" % pair)
+                    if [read(inst.path(n)) == new[n] for n in pair] == [True, False]:
+                        split_after_kill += 1
             elif which == "PLANE.DAT":
                 data = read(inst.path("PLANE.DAT"))
                 if data not in (plane_old, b" 2 \r\n"):
@@ -389,6 +386,22 @@ def main():
             if not restart_ok(binary, inst):
                 not_started += 1
                 problems.append("the program did not start and end normally afterwards")
+            if which == "index files":
+                for pair in (("INDEX1.IDX", "INDEX2.IDX"), ("INDEX1A.IDX", "INDEX2A.IDX")):
+                    ages = []
+                    for n in pair:
+                        data = read(inst.path(n))
+                        if data == old[n]:
+                            ages.append("old")
+                            outcomes["old"] += 1
+                        elif data == new[n]:
+                            ages.append("new")
+                            outcomes["new"] += 1
+                        else:
+                            problems.append("%s is neither old nor new after the start (%d bytes)"
+                                            % (n, len(data)))
+                    if len(ages) == 2 and ages[0] != ages[1]:
+                        problems.append("%s and %s come from different saves" % pair)
             if inst.temporaries():
                 problems.append("start-up left %s" % inst.temporaries())
             if problems:
@@ -403,6 +416,7 @@ def main():
             print("%s: records of the %d typed found whole after the kill (count:trials): %s" % (
                 kind, ENTRIES, " ".join("%d:%d" % (m, found.count(m)) for m in sorted(set(found)))))
     print("kills that left a temporary file: %d (all removed at the next start)" % stale_after_kill)
+    print("index pairs cut in two by the kill: %d (all finished at the next start)" % split_after_kill)
     print("corrupt files or failed starts: %d" % len(corrupt))
     for line in corrupt:
         print("  " + line)
