@@ -1,5 +1,5 @@
 // The whole program on the scripted terminal: start-up, the welcome screen, the main menu,
-// the aircraft selection and the choices that work in this build.
+// the aircraft selection and the main menu's own choices.
 #include <gtest/gtest.h>
 
 #include <filesystem>
