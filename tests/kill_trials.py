@@ -185,7 +185,8 @@ def route_to_plan_menu(fd):
     send(fd, [b"O", b"L", b"M", ENTER, b"Y", F10, ENTER], quiet=0.1)
 
 
-def trial_routing(binary, demo, base, rnd, window):
+def start_at_plan_menu(binary, demo, base):
+    """A fresh installation holding the old routing, the program at its flight plan menu."""
     inst = Installation(demo, base)
     with open(inst.path(ROUTING), "wb") as f:
         f.write(ROUTING_OLD)
@@ -193,6 +194,11 @@ def trial_routing(binary, demo, base, rnd, window):
     drain(fd, 0.1, 5.0)
     send(fd, [ENTER])
     route_to_plan_menu(fd)
+    return inst, pid, fd
+
+
+def trial_routing(binary, demo, base, rnd, window):
+    inst, pid, fd = start_at_plan_menu(binary, demo, base)
     os.write(fd, b"S")
     time.sleep(rnd.uniform(0, window))
     kill_now(pid, fd)
@@ -305,13 +311,7 @@ def main():
             return 1
         # The new routing, as a save that is not cut short writes it: the count and Olympia's
         # record number.
-        ref = Installation(demo, base)
-        with open(ref.path(ROUTING), "wb") as f:
-            f.write(ROUTING_OLD)
-        pid, fd = start(binary, ref.dir)
-        drain(fd, 0.1, 5.0)
-        send(fd, [ENTER])
-        route_to_plan_menu(fd)
+        ref, pid, fd = start_at_plan_menu(binary, demo, base)
         send(fd, [b"S", b"M", b"8"], quiet=0.3)
         finish(pid, fd)
         routing_new = read(ref.path(ROUTING))
