@@ -1,13 +1,13 @@
 #include "aircraft/Aircraft.h"
 
-#include "console/Numbers.h"
-#include "console/OutputDevice.h"
-#include "console/TextFile.h"
+#include "core/Numbers.h"
+#include "files/TextFile.h"
 #include "shell/ErrorTrap.h"
 #include "shell/Locations.h"
 #include "shell/ProgramState.h"
 #include "shell/Prompts.h"
 #include "shell/SpeedUnit.h"
+#include "terminal/OutputDevice.h"
 
 namespace skyplot {
 

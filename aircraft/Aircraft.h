@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "console/OutputTemplate.h"
+#include "text/OutputTemplate.h"
 
 namespace skyplot {
 

@@ -1,7 +1,7 @@
 #include "aircraft/LoadSheet.h"
 
-#include "console/Numbers.h"
-#include "console/OutputTemplate.h"
+#include "core/Numbers.h"
+#include "text/OutputTemplate.h"
 
 namespace skyplot {
 

@@ -4,11 +4,11 @@
 #include <string_view>
 
 #include "aircraft/LoadSheet.h"
-#include "console/EditField.h"
-#include "console/Numbers.h"
-#include "console/OutputDevice.h"
+#include "core/Numbers.h"
 #include "shell/ProgramState.h"
 #include "shell/Prompts.h"
+#include "terminal/EditField.h"
+#include "terminal/OutputDevice.h"
 
 namespace skyplot {
 

@@ -4,8 +4,6 @@
 
 #include "aircraft/Aircraft.h"
 #include "aircraft/WeightAndBalance.h"
-#include "console/Console.h"
-#include "console/OutputDevice.h"
 #include "facilities/FacilityRecords.h"
 #include "flightplan/GreatCircleRoute.h"
 #include "flightplan/RouteEntry.h"
@@ -14,6 +12,8 @@
 #include "shell/ProgramState.h"
 #include "shell/Prompts.h"
 #include "shell/SpeedUnit.h"
+#include "terminal/Console.h"
+#include "terminal/OutputDevice.h"
 
 namespace skyplot {
 

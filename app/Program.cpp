@@ -7,7 +7,6 @@
 #include "aircraft/WeightAndBalance.h"
 #include "app/MainMenu.h"
 #include "app/StartUp.h"
-#include "console/Platform.h"
 #include "facilities/FacilityRecords.h"
 #include "facilities/FileEditMenu.h"
 #include "facilities/Indexes.h"
@@ -17,6 +16,7 @@
 #include "shell/Flow.h"
 #include "shell/Locations.h"
 #include "shell/ProgramState.h"
+#include "terminal/Platform.h"
 
 namespace skyplot {
 

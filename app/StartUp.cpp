@@ -1,15 +1,15 @@
 #include "app/StartUp.h"
 
 #include "aircraft/Aircraft.h"
-#include "console/Console.h"
-#include "console/FileReplace.h"
-#include "console/TextFile.h"
 #include "facilities/Indexes.h"
+#include "files/FileReplace.h"
+#include "files/TextFile.h"
 #include "flightplan/Vartn.h"
 #include "shell/ErrorTrap.h"
 #include "shell/Locations.h"
 #include "shell/ProgramState.h"
 #include "shell/Settings.h"
+#include "terminal/Console.h"
 
 namespace skyplot {
 

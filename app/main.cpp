@@ -1,7 +1,7 @@
 // SKYPLOT on the real terminal: the installation is the working directory.
 #include "app/Program.h"
-#include "console/CursesTerminal.h"
-#include "console/Platform.h"
+#include "terminal/CursesTerminal.h"
+#include "terminal/Platform.h"
 
 int main() {
   skyplot::CursesTerminal terminal;

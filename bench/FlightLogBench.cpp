@@ -11,14 +11,14 @@
 #include <memory>
 #include <string>
 
-#include "console/Key.h"
-#include "console/Platform.h"
-#include "console/Screen.h"
-#include "console/ScriptedTerminal.h"
-#include "console/Terminal.h"
 #include "flightplan/FlightPlanMenu.h"
 #include "flightplan/Vartn.h"
 #include "shell/ProgramState.h"
+#include "terminal/Key.h"
+#include "terminal/Platform.h"
+#include "terminal/Screen.h"
+#include "terminal/Terminal.h"
+#include "tests/support/ScriptedTerminal.h"
 
 namespace skyplot {
 namespace {

@@ -15,14 +15,14 @@
 #include <string>
 #include <vector>
 
-#include "console/FindInt16.h"
-#include "console/Platform.h"
-#include "console/RecordFile.h"
-#include "console/TextFile.h"
 #include "facilities/FacilityRecords.h"
 #include "facilities/Indexes.h"
+#include "files/RecordFile.h"
+#include "files/TextFile.h"
 #include "shell/ProgramState.h"
 #include "shell/Settings.h"
+#include "terminal/Platform.h"
+#include "text/FindInt16.h"
 
 namespace skyplot {
 namespace {

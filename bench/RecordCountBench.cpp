@@ -9,7 +9,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "console/RecordFile.h"
+#include "files/RecordFile.h"
 
 namespace skyplot {
 namespace {

@@ -4,12 +4,12 @@
 #include <string>
 #include <string_view>
 
-#include "console/OutputTemplate.h"
-#include "console/Window.h"
 #include "facilities/FacilityKey.h"
 #include "facilities/FacilityRecords.h"
 #include "facilities/Indexes.h"
 #include "shell/ProgramState.h"
+#include "terminal/Window.h"
+#include "text/OutputTemplate.h"
 
 namespace skyplot {
 

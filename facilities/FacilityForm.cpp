@@ -4,12 +4,12 @@
 #include <string>
 #include <vector>
 
-#include "console/EditField.h"
 #include "facilities/AirportForm.h"
 #include "facilities/FacilityRecords.h"
 #include "facilities/WaypointForm.h"
 #include "shell/ProgramState.h"
 #include "shell/Prompts.h"
+#include "terminal/EditField.h"
 
 namespace skyplot {
 

@@ -3,17 +3,17 @@
 #include <algorithm>
 #include <limits>
 
-#include "console/Console.h"
-#include "console/Error.h"
-#include "console/Numbers.h"
-#include "console/RecordFile.h"
+#include "core/Error.h"
+#include "core/Numbers.h"
 #include "facilities/FacilityKey.h"
 #include "facilities/Indexes.h"
 #include "facilities/RecordLimit.h"
+#include "files/RecordFile.h"
 #include "shell/ErrorTrap.h"
 #include "shell/Locations.h"
 #include "shell/ProgramState.h"
 #include "shell/Settings.h"
+#include "terminal/Console.h"
 
 namespace skyplot {
 

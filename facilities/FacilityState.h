@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "console/OutputTemplate.h"
-#include "console/RecordFile.h"
+#include "files/RecordFile.h"
+#include "text/OutputTemplate.h"
 
 namespace skyplot {
 

@@ -3,7 +3,7 @@
 #include <array>
 #include <string>
 
-#include "console/Error.h"
+#include "core/Error.h"
 #include "facilities/CheckDuplicate.h"
 #include "facilities/FacilityForm.h"
 #include "facilities/FacilityRecords.h"

@@ -8,10 +8,8 @@
 #include <string_view>
 #include <vector>
 
-#include "console/EditField.h"
-#include "console/Error.h"
-#include "console/Numbers.h"
-#include "console/OutputTemplate.h"
+#include "core/Error.h"
+#include "core/Numbers.h"
 #include "facilities/FacilityForm.h"
 #include "facilities/FacilityKey.h"
 #include "facilities/FacilityRecords.h"
@@ -19,6 +17,8 @@
 #include "shell/Flow.h"
 #include "shell/ProgramState.h"
 #include "shell/Prompts.h"
+#include "terminal/EditField.h"
+#include "text/OutputTemplate.h"
 
 namespace skyplot {
 namespace {

@@ -6,17 +6,17 @@
 #include <string>
 #include <vector>
 
-#include "console/Console.h"
-#include "console/Error.h"
-#include "console/FileReplace.h"
-#include "console/FindInt16.h"
-#include "console/ImageFile.h"
+#include "core/Error.h"
 #include "facilities/FacilityKey.h"
 #include "facilities/FacilityRecords.h"
+#include "files/FileReplace.h"
+#include "files/ImageFile.h"
 #include "shell/ErrorTrap.h"
 #include "shell/Locations.h"
 #include "shell/ProgramState.h"
 #include "shell/Settings.h"
+#include "terminal/Console.h"
+#include "text/FindInt16.h"
 
 namespace skyplot {
 

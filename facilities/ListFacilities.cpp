@@ -3,8 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "console/Numbers.h"
-#include "console/OutputDevice.h"
+#include "core/Numbers.h"
 #include "facilities/FacilityRecords.h"
 #include "facilities/FindFacility.h"
 #include "facilities/ListingFilter.h"
@@ -12,6 +11,7 @@
 #include "shell/Locations.h"
 #include "shell/ProgramState.h"
 #include "shell/Prompts.h"
+#include "terminal/OutputDevice.h"
 
 namespace skyplot {
 

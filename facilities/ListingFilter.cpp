@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "console/Numbers.h"
+#include "core/Numbers.h"
 #include "facilities/FacilityRecords.h"
 
 namespace skyplot {

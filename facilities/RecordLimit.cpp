@@ -1,9 +1,9 @@
 #include "facilities/RecordLimit.h"
 
-#include "console/Console.h"
 #include "facilities/Indexes.h"
 #include "shell/Flow.h"
 #include "shell/ProgramState.h"
+#include "terminal/Console.h"
 
 namespace skyplot {
 

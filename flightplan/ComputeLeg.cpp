@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "console/Numbers.h"
+#include "core/Numbers.h"
 
 namespace skyplot {
 

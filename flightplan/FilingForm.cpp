@@ -4,12 +4,12 @@
 #include <string>
 #include <string_view>
 
-#include "console/OutputTemplate.h"
-#include "console/TextFile.h"
+#include "files/TextFile.h"
 #include "flightplan/PhoneFile.h"
 #include "flightplan/PlanOutput.h"
 #include "shell/Locations.h"
 #include "shell/Prompts.h"
+#include "text/OutputTemplate.h"
 
 namespace skyplot {
 

@@ -5,16 +5,16 @@
 #include <string_view>
 #include <utility>
 
-#include "console/Console.h"
-#include "console/Error.h"
-#include "console/Numbers.h"
-#include "console/OutputDevice.h"
-#include "console/OutputTemplate.h"
+#include "core/Error.h"
+#include "core/Numbers.h"
 #include "flightplan/ComputeLeg.h"
 #include "flightplan/PlanOutput.h"
 #include "shell/ErrorTrap.h"
 #include "shell/Locations.h"
 #include "shell/ProgramState.h"
+#include "terminal/Console.h"
+#include "terminal/OutputDevice.h"
+#include "text/OutputTemplate.h"
 
 namespace skyplot {
 

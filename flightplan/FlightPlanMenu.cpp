@@ -3,7 +3,6 @@
 #include <array>
 #include <vector>
 
-#include "console/Console.h"
 #include "flightplan/FilingForm.h"
 #include "flightplan/FlightLog.h"
 #include "flightplan/LoranList.h"
@@ -13,6 +12,7 @@
 #include "shell/Menu.h"
 #include "shell/ProgramState.h"
 #include "shell/Prompts.h"
+#include "terminal/Console.h"
 
 namespace skyplot {
 

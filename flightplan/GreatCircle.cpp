@@ -3,7 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "console/Numbers.h"
+#include "core/Numbers.h"
 #include "facilities/FacilityRecords.h"
 #include "flightplan/ComputeLeg.h"
 #include "shell/SpeedConversion.h"

@@ -3,10 +3,10 @@
 #include <cstdint>
 #include <string_view>
 
-#include "console/OutputTemplate.h"
 #include "flightplan/PlanOutput.h"
 #include "shell/Locations.h"
 #include "shell/Prompts.h"
+#include "text/OutputTemplate.h"
 
 namespace skyplot {
 

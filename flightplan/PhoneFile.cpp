@@ -1,6 +1,6 @@
 #include "flightplan/PhoneFile.h"
 
-#include "console/TextFile.h"
+#include "files/TextFile.h"
 
 namespace skyplot {
 

@@ -7,10 +7,10 @@
 #include <cstdint>
 #include <string_view>
 
-#include "console/Console.h"
-#include "console/OutputDevice.h"
 #include "shell/ErrorTrap.h"
 #include "shell/ProgramState.h"
+#include "terminal/Console.h"
+#include "terminal/OutputDevice.h"
 
 namespace skyplot {
 

@@ -5,10 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "console/Console.h"
-#include "console/Numbers.h"
-#include "console/OutputDevice.h"
-#include "console/OutputTemplate.h"
+#include "core/Numbers.h"
 #include "facilities/FacilityRecords.h"
 #include "facilities/FindFacility.h"
 #include "facilities/Indexes.h"
@@ -16,6 +13,9 @@
 #include "flightplan/Winds.h"
 #include "shell/ProgramState.h"
 #include "shell/Prompts.h"
+#include "terminal/Console.h"
+#include "terminal/OutputDevice.h"
+#include "text/OutputTemplate.h"
 
 namespace skyplot {
 

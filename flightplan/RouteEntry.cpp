@@ -4,9 +4,6 @@
 #include <string>
 #include <string_view>
 
-#include "console/Console.h"
-#include "console/OutputDevice.h"
-#include "console/OutputTemplate.h"
 #include "facilities/FacilityRecords.h"
 #include "facilities/FindFacility.h"
 #include "facilities/Indexes.h"
@@ -14,6 +11,9 @@
 #include "flightplan/Winds.h"
 #include "shell/ProgramState.h"
 #include "shell/Prompts.h"
+#include "terminal/Console.h"
+#include "terminal/OutputDevice.h"
+#include "text/OutputTemplate.h"
 
 namespace skyplot {
 

@@ -1,7 +1,7 @@
 #include "flightplan/RoutingFile.h"
 
-#include "console/OutputDevice.h"
-#include "console/TextFile.h"
+#include "files/TextFile.h"
+#include "terminal/OutputDevice.h"
 
 namespace skyplot {
 

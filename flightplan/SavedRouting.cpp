@@ -4,15 +4,15 @@
 #include <span>
 #include <vector>
 
-#include "console/Console.h"
-#include "console/TextFile.h"
 #include "facilities/FacilityRecords.h"
+#include "files/TextFile.h"
 #include "flightplan/RouteEntry.h"
 #include "flightplan/RoutingFile.h"
 #include "shell/ErrorTrap.h"
 #include "shell/Locations.h"
 #include "shell/ProgramState.h"
 #include "shell/Prompts.h"
+#include "terminal/Console.h"
 
 namespace skyplot {
 

@@ -1,6 +1,6 @@
 #include "flightplan/Vartn.h"
 
-#include "console/Numbers.h"
+#include "core/Numbers.h"
 
 namespace skyplot {
 

@@ -2,10 +2,10 @@
 
 #include <string_view>
 
-#include "console/Console.h"
-#include "console/Numbers.h"
+#include "core/Numbers.h"
 #include "shell/ProgramState.h"
 #include "shell/Prompts.h"
+#include "terminal/Console.h"
 
 namespace skyplot {
 

@@ -52,7 +52,7 @@ inline std::string ReadFile(const std::filesystem::path& path) {
 
 }  // namespace skyplot::fuzz
 
-#include "console/Terminal.h"
+#include "terminal/Terminal.h"
 
 namespace skyplot::fuzz {
 

@@ -6,13 +6,13 @@
 #include <cstdint>
 #include <string>
 
-#include "console/Platform.h"
 #include "facilities/FacilityKey.h"
 #include "facilities/FacilityRecords.h"
 #include "facilities/Indexes.h"
 #include "fuzz/FuzzSupport.h"
 #include "shell/Flow.h"
 #include "shell/ProgramState.h"
+#include "terminal/Platform.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace skyplot;

@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <string>
 
-#include "console/Error.h"
-#include "console/TextFile.h"
+#include "core/Error.h"
+#include "files/TextFile.h"
 #include "fuzz/FuzzSupport.h"
 #include "shell/Settings.h"
 

@@ -8,13 +8,13 @@
 #include <string>
 #include <vector>
 
-#include "console/ScriptedTerminal.h"
-#include "console/TextFile.h"
+#include "files/TextFile.h"
 #include "flightplan/FilingForm.h"
 #include "flightplan/PhoneFile.h"
 #include "fuzz/FuzzSupport.h"
 #include "shell/ProgramState.h"
-#include "tests/WholeProgram.h"
+#include "tests/support/ScriptedTerminal.h"
+#include "tests/support/WholeProgram.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace skyplot;

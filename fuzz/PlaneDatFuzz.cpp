@@ -3,9 +3,9 @@
 #include <string>
 
 #include "aircraft/Aircraft.h"
-#include "console/Platform.h"
 #include "fuzz/FuzzSupport.h"
 #include "shell/ProgramState.h"
+#include "terminal/Platform.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace skyplot;

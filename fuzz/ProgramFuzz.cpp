@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "console/Platform.h"
-#include "console/ScriptedTerminal.h"
 #include "fuzz/FuzzSupport.h"
 #include "shell/Settings.h"
-#include "tests/WholeProgram.h"
+#include "terminal/Platform.h"
+#include "tests/support/ScriptedTerminal.h"
+#include "tests/support/WholeProgram.h"
 
 namespace {
 

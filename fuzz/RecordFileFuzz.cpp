@@ -8,8 +8,8 @@
 #include <cstdint>
 #include <string>
 
-#include "console/Error.h"
-#include "console/RecordFile.h"
+#include "core/Error.h"
+#include "files/RecordFile.h"
 #include "fuzz/FuzzSupport.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

@@ -12,15 +12,15 @@
 #include <string>
 #include <vector>
 
-#include "console/RecordFile.h"
-#include "console/ScriptedTerminal.h"
+#include "files/RecordFile.h"
 #include "flightplan/RouteEntry.h"
 #include "flightplan/RoutingFile.h"
 #include "flightplan/SavedRouting.h"
 #include "fuzz/FuzzSupport.h"
 #include "shell/ProgramState.h"
 #include "shell/Settings.h"
-#include "tests/WholeProgram.h"
+#include "tests/support/ScriptedTerminal.h"
+#include "tests/support/WholeProgram.h"
 
 namespace {
 

@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "console/Error.h"
-#include "console/Numbers.h"
-#include "console/OutputTemplate.h"
+#include "core/Error.h"
+#include "core/Numbers.h"
 #include "fuzz/FuzzSupport.h"
+#include "text/OutputTemplate.h"
 
 namespace {
 

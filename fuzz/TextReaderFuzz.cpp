@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <string>
 
-#include "console/Error.h"
-#include "console/TextFile.h"
+#include "core/Error.h"
+#include "files/TextFile.h"
 #include "fuzz/FuzzSupport.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

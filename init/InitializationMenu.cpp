@@ -6,14 +6,14 @@
 #include <string_view>
 #include <vector>
 
-#include "console/Numbers.h"
-#include "console/OutputDevice.h"
-#include "console/OutputTemplate.h"
+#include "core/Numbers.h"
 #include "init/SettingsValues.h"
 #include "shell/Menu.h"
 #include "shell/ProgramState.h"
 #include "shell/Prompts.h"
 #include "shell/Settings.h"
+#include "terminal/OutputDevice.h"
+#include "text/OutputTemplate.h"
 
 namespace skyplot {
 

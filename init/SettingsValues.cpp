@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "console/Numbers.h"
+#include "core/Numbers.h"
 #include "shell/Settings.h"
 
 namespace skyplot {

@@ -1,8 +1,8 @@
 #include "shell/ErrorTrap.h"
 
-#include "console/OutputTemplate.h"
 #include "shell/Flow.h"
 #include "shell/ProgramState.h"
+#include "text/OutputTemplate.h"
 
 namespace skyplot {
 

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <utility>
 
-#include "console/Error.h"
+#include "core/Error.h"
 
 namespace skyplot {
 

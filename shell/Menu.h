@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "console/Error.h"
+#include "core/Error.h"
 #include "shell/Prompts.h"
 
 namespace skyplot {

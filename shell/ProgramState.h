@@ -6,10 +6,10 @@
 #include <string>
 
 #include "aircraft/AircraftState.h"
-#include "console/Platform.h"
 #include "facilities/FacilityState.h"
 #include "flightplan/FlightPlanState.h"
 #include "shell/Settings.h"
+#include "terminal/Platform.h"
 
 namespace skyplot {
 

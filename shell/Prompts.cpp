@@ -4,9 +4,9 @@
 #include <cmath>
 #include <string>
 
-#include "console/EditField.h"
-#include "console/Numbers.h"
+#include "core/Numbers.h"
 #include "shell/ProgramState.h"
+#include "terminal/EditField.h"
 
 namespace skyplot {
 namespace {

@@ -8,8 +8,8 @@
 #include <string>
 #include <string_view>
 
-#include "console/Console.h"
-#include "console/Key.h"
+#include "terminal/Console.h"
+#include "terminal/Key.h"
 
 namespace skyplot {
 

@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <fstream>
 
-#include "console/Error.h"
-#include "console/Numbers.h"
-#include "console/OutputDevice.h"
-#include "console/TextFile.h"
+#include "core/Error.h"
+#include "core/Numbers.h"
+#include "files/TextFile.h"
 #include "shell/ErrorTrap.h"
 #include "shell/ProgramState.h"
 #include "shell/Prompts.h"
+#include "terminal/OutputDevice.h"
 
 namespace skyplot {
 

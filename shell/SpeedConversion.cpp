@@ -1,6 +1,6 @@
 #include "shell/SpeedConversion.h"
 
-#include "console/Numbers.h"
+#include "core/Numbers.h"
 
 namespace skyplot {
 

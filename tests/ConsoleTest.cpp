@@ -3,11 +3,11 @@
 #include <string>
 #include <vector>
 
-#include "console/Console.h"
-#include "console/Error.h"
-#include "console/ScriptedTerminal.h"
-#include "tests/FileTestSupport.h"
+#include "core/Error.h"
+#include "terminal/Console.h"
 #include "tests/ScreenText.h"
+#include "tests/support/FileTestSupport.h"
+#include "tests/support/ScriptedTerminal.h"
 
 namespace skyplot {
 namespace {

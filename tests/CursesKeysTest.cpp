@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "console/CursesMapping.h"
+#include "terminal/CursesMapping.h"
 
 // Only for the key and colour numbers curses gives.
 #include <curses.h>

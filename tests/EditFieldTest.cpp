@@ -4,9 +4,9 @@
 #include <variant>
 #include <vector>
 
-#include "console/EditField.h"
-#include "console/ScriptedTerminal.h"
+#include "terminal/EditField.h"
 #include "tests/ScreenText.h"
+#include "tests/support/ScriptedTerminal.h"
 
 namespace skyplot {
 namespace {

@@ -1,11 +1,11 @@
 // The error trap: its message texts and the order of its cases.
 #include <gtest/gtest.h>
 
-#include "console/Error.h"
-#include "console/OutputDevice.h"
+#include "core/Error.h"
 #include "shell/ErrorTrap.h"
 #include "shell/Flow.h"
 #include "shell/ProgramState.h"
+#include "terminal/OutputDevice.h"
 #include "tests/ProgramFixture.h"
 
 namespace skyplot::testing {

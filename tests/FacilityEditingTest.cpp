@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "app/Program.h"
-#include "console/Key.h"
 #include "facilities/FacilityKey.h"
+#include "terminal/Key.h"
 #include "tests/FacilityFixtures.h"
 #include "tests/ProgramFixture.h"
 

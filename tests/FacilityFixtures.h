@@ -9,13 +9,13 @@
 #include <string_view>
 #include <vector>
 
-#include "console/Platform.h"
-#include "console/RecordFile.h"
-#include "console/ScriptedTerminal.h"
 #include "facilities/Indexes.h"
+#include "files/RecordFile.h"
 #include "shell/ProgramState.h"
 #include "shell/Settings.h"
-#include "tests/FileTestSupport.h"
+#include "terminal/Platform.h"
+#include "tests/support/FileTestSupport.h"
+#include "tests/support/ScriptedTerminal.h"
 
 namespace skyplot::testing {
 

@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "console/Key.h"
 #include "facilities/AirportForm.h"
 #include "facilities/FacilityRecords.h"
 #include "facilities/WaypointForm.h"
+#include "terminal/Key.h"
 #include "tests/FacilityFixtures.h"
 #include "tests/ScreenText.h"
 

@@ -11,12 +11,12 @@
 #include <vector>
 
 #include "app/Program.h"
-#include "console/FileReplace.h"
 #include "facilities/Indexes.h"
+#include "files/FileReplace.h"
 #include "tests/FacilityFixtures.h"
-#include "tests/FileTestSupport.h"
 #include "tests/ProgramFixture.h"
 #include "tests/ScreenText.h"
+#include "tests/support/FileTestSupport.h"
 
 namespace skyplot {
 namespace {

@@ -4,9 +4,8 @@
 #include <string_view>
 #include <vector>
 
-#include "console/Error.h"
-#include "console/Numbers.h"
-#include "console/OutputTemplate.h"
+#include "core/Error.h"
+#include "core/Numbers.h"
 #include "facilities/FacilityKey.h"
 #include "facilities/FacilityRecords.h"
 #include "facilities/FindFacility.h"
@@ -14,6 +13,7 @@
 #include "shell/Flow.h"
 #include "tests/FacilityFixtures.h"
 #include "tests/ScreenText.h"
+#include "text/OutputTemplate.h"
 
 namespace skyplot {
 namespace {

@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
-#include "console/Key.h"
 #include "flightplan/FlightPlanMenu.h"
 #include "flightplan/Vartn.h"
+#include "terminal/Key.h"
 #include "tests/FacilityFixtures.h"
 #include "tests/PrinterText.h"
 

@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "console/Key.h"
 #include "flightplan/FlightLog.h"
 #include "flightplan/FlightPlanMenu.h"
 #include "flightplan/Vartn.h"
+#include "terminal/Key.h"
 #include "tests/FacilityFixtures.h"
 #include "tests/PrinterText.h"
 #include "tests/ScreenText.h"

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "app/Program.h"
-#include "console/Key.h"
 #include "flightplan/FlightPlanMenu.h"
+#include "terminal/Key.h"
 #include "tests/FacilityFixtures.h"
 #include "tests/PrinterText.h"
 #include "tests/ProgramFixture.h"

@@ -5,13 +5,13 @@
 #include <string>
 #include <vector>
 
-#include "console/OutputTemplate.h"
 #include "facilities/FacilityKey.h"
 #include "facilities/FacilityRecords.h"
 #include "facilities/Indexes.h"
 #include "shell/Flow.h"
 #include "tests/FacilityFixtures.h"
 #include "tests/ScreenText.h"
+#include "text/OutputTemplate.h"
 
 namespace skyplot {
 namespace {

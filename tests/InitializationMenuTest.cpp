@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "console/Key.h"
-#include "console/TextFile.h"
+#include "files/TextFile.h"
 #include "init/InitializationMenu.h"
 #include "init/SettingsValues.h"
+#include "terminal/Key.h"
 #include "tests/ProgramFixture.h"
 
 namespace skyplot::testing {

@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "app/Program.h"
-#include "console/Key.h"
-#include "console/TextFile.h"
 #include "facilities/FacilityKey.h"
+#include "files/TextFile.h"
+#include "terminal/Key.h"
 #include "tests/FacilityFixtures.h"
 #include "tests/ProgramFixture.h"
 

@@ -5,12 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "console/OutputTemplate.h"
 #include "facilities/FacilityRecords.h"
 #include "facilities/ListFacilities.h"
 #include "facilities/ListingFilter.h"
 #include "tests/FacilityFixtures.h"
 #include "tests/ScreenText.h"
+#include "text/OutputTemplate.h"
 
 namespace skyplot {
 namespace {

@@ -17,10 +17,10 @@
 #include <string>
 #include <vector>
 
-#include "console/ScriptedTerminal.h"
 #include "tests/FacilityFixtures.h"
 #include "tests/ProgramFixture.h"
-#include "tests/WholeProgram.h"
+#include "tests/support/ScriptedTerminal.h"
+#include "tests/support/WholeProgram.h"
 
 namespace skyplot {
 namespace {

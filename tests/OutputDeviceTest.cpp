@@ -3,13 +3,13 @@
 #include <filesystem>
 #include <string>
 
-#include "console/Console.h"
-#include "console/Error.h"
-#include "console/OutputDevice.h"
-#include "console/Platform.h"
-#include "console/Screen.h"
-#include "tests/FileTestSupport.h"
+#include "core/Error.h"
+#include "terminal/Console.h"
+#include "terminal/OutputDevice.h"
+#include "terminal/Platform.h"
+#include "terminal/Screen.h"
 #include "tests/ScreenText.h"
+#include "tests/support/FileTestSupport.h"
 
 namespace skyplot {
 namespace {

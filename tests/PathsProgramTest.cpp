@@ -14,11 +14,11 @@
 #include <vector>
 
 #include "app/Program.h"
-#include "console/ScriptedTerminal.h"
 #include "tests/FacilityFixtures.h"
-#include "tests/FileTestSupport.h"
 #include "tests/ProgramFixture.h"
-#include "tests/WholeProgram.h"
+#include "tests/support/FileTestSupport.h"
+#include "tests/support/ScriptedTerminal.h"
+#include "tests/support/WholeProgram.h"
 
 namespace skyplot {
 namespace {

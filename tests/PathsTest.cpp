@@ -4,10 +4,10 @@
 
 #include <string>
 
-#include "console/Platform.h"
 #include "shell/ProgramState.h"
 #include "shell/Settings.h"
-#include "tests/FileTestSupport.h"
+#include "terminal/Platform.h"
+#include "tests/support/FileTestSupport.h"
 
 namespace skyplot {
 namespace {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "console/TextFile.h"
+#include "files/TextFile.h"
 #include "flightplan/PhoneFile.h"
 
 namespace skyplot {

@@ -8,12 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "console/Key.h"
-#include "console/OutputTemplate.h"
 #include "facilities/Indexes.h"
 #include "flightplan/Vartn.h"
+#include "terminal/Key.h"
 #include "tests/FacilityFixtures.h"
 #include "tests/ScreenText.h"
+#include "text/OutputTemplate.h"
 
 namespace skyplot::testing {
 

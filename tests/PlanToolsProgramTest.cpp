@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "app/Program.h"
-#include "console/Key.h"
+#include "terminal/Key.h"
 #include "tests/FacilityFixtures.h"
 #include "tests/PrinterText.h"
 #include "tests/ProgramFixture.h"

@@ -9,12 +9,12 @@
 #include <stdexcept>
 #include <string>
 
-#include "console/Platform.h"
-#include "console/ScriptedTerminal.h"
 #include "shell/ProgramState.h"
 #include "shell/Settings.h"
-#include "tests/FileTestSupport.h"
+#include "terminal/Platform.h"
 #include "tests/ScreenText.h"
+#include "tests/support/FileTestSupport.h"
+#include "tests/support/ScriptedTerminal.h"
 
 namespace skyplot::testing {
 

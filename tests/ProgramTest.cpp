@@ -10,9 +10,9 @@
 
 #include "app/Program.h"
 #include "app/StartUp.h"
-#include "console/Error.h"
-#include "console/Key.h"
+#include "core/Error.h"
 #include "shell/ProgramState.h"
+#include "terminal/Key.h"
 #include "tests/FacilityFixtures.h"
 #include "tests/ProgramFixture.h"
 

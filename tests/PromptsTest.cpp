@@ -3,11 +3,11 @@
 #include <string>
 #include <vector>
 
-#include "console/Platform.h"
-#include "console/ScriptedTerminal.h"
 #include "shell/ProgramState.h"
 #include "shell/Prompts.h"
+#include "terminal/Platform.h"
 #include "tests/ScreenText.h"
+#include "tests/support/ScriptedTerminal.h"
 
 namespace skyplot {
 namespace {

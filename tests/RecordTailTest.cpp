@@ -9,12 +9,12 @@
 #include <string>
 #include <vector>
 
-#include "console/Console.h"
-#include "console/RecordFile.h"
 #include "facilities/FacilityRecords.h"
+#include "files/RecordFile.h"
+#include "terminal/Console.h"
 #include "tests/FacilityFixtures.h"
-#include "tests/FileTestSupport.h"
 #include "tests/ScreenText.h"
+#include "tests/support/FileTestSupport.h"
 
 namespace skyplot {
 namespace {

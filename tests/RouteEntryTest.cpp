@@ -6,13 +6,13 @@
 #include <vector>
 
 #include "app/StartUp.h"
-#include "console/Key.h"
-#include "console/OutputTemplate.h"
 #include "facilities/FacilityRecords.h"
 #include "facilities/Indexes.h"
 #include "flightplan/RouteEntry.h"
+#include "terminal/Key.h"
 #include "tests/FacilityFixtures.h"
 #include "tests/ScreenText.h"
+#include "text/OutputTemplate.h"
 
 namespace skyplot {
 namespace {

@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "console/Error.h"
-#include "console/TextFile.h"
+#include "core/Error.h"
+#include "files/TextFile.h"
 #include "flightplan/RoutingFile.h"
-#include "tests/FileTestSupport.h"
+#include "tests/support/FileTestSupport.h"
 
 namespace skyplot {
 namespace {

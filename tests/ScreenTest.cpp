@@ -4,10 +4,10 @@
 #include <string>
 #include <utility>
 
-#include "console/Error.h"
-#include "console/Screen.h"
-#include "tests/FileTestSupport.h"
+#include "core/Error.h"
+#include "terminal/Screen.h"
 #include "tests/ScreenText.h"
+#include "tests/support/FileTestSupport.h"
 
 namespace skyplot {
 namespace {

@@ -20,9 +20,9 @@
 #include <string_view>
 #include <vector>
 
-#include "console/Cp437.h"
-#include "console/Screen.h"
-#include "console/ScriptedTerminal.h"
+#include "terminal/Screen.h"
+#include "tests/support/ScriptedTerminal.h"
+#include "text/Cp437.h"
 
 namespace skyplot::testing {
 

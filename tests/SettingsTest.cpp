@@ -1,8 +1,8 @@
 // INIT.DAT: the 103-line layout, the round trip, damaged files, and the data drive.
 #include <gtest/gtest.h>
 
-#include "console/Error.h"
-#include "console/TextFile.h"
+#include "core/Error.h"
+#include "files/TextFile.h"
 #include "shell/ErrorTrap.h"
 #include "shell/ProgramState.h"
 #include "shell/Settings.h"

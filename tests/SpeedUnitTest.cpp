@@ -2,10 +2,10 @@
 #include <gtest/gtest.h>
 
 #include "app/Program.h"
-#include "console/Error.h"
-#include "console/Key.h"
+#include "core/Error.h"
 #include "shell/ProgramState.h"
 #include "shell/SpeedUnit.h"
+#include "terminal/Key.h"
 #include "tests/ProgramFixture.h"
 
 namespace skyplot::testing {

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "app/Program.h"
-#include "console/Key.h"
+#include "terminal/Key.h"
 #include "tests/FacilityFixtures.h"
 #include "tests/ProgramFixture.h"
 

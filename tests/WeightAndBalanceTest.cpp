@@ -8,8 +8,8 @@
 
 #include "aircraft/WeightAndBalance.h"
 #include "app/Program.h"
-#include "console/Key.h"
 #include "shell/Locations.h"
+#include "terminal/Key.h"
 #include "tests/FacilityFixtures.h"
 #include "tests/ProgramFixture.h"
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "console/Window.h"
+#include "terminal/Window.h"
 #include "tests/ScreenText.h"
 
 namespace skyplot {

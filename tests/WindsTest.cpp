@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "console/Key.h"
 #include "flightplan/FlightPlanState.h"
 #include "flightplan/Winds.h"
+#include "terminal/Key.h"
 #include "tests/FacilityFixtures.h"
 #include "tests/ScreenText.h"
 

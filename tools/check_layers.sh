@@ -1,7 +1,11 @@
 #!/usr/bin/env bash
 # Holds the floors of the program's folders, header-only includes among them:
-#   console/                       the platform; includes nothing of ours above it
-#   */...State.h                   each subsystem's plain state; includes only console/
+#   core/                          numbers, error codes, navigation; the standard library only
+#   text/ files/                   number texts and templates; files: on core/ alone, never
+#                                  each other
+#   terminal/                      screen, keys, console, curses; on text/ and files/
+#   */...State.h                   each subsystem's plain state; only the floors up to
+#                                  terminal/
 #   shell/                         ProgramState, prompts, error trap, settings
 #   facilities/ flightplan/ aircraft/ init/
 #                                  never each other (flightplan/ may use facilities/ for
@@ -19,22 +23,26 @@ allowed() {  # allowed FROM_FILE INCLUDED_PATH -> 0 when the include runs downwa
   local from=$1 inc=$2
   local layer=${from%%/*} target=${inc%%/*}
   case $target in
-    console | shell | facilities | flightplan | aircraft | init | app) ;;
+    core | text | files | terminal | shell | facilities | flightplan | aircraft | init | app) ;;
     *) return 0 ;;  # not one of our folders (a system or test header)
   esac
   local state=0
   IsStateHeader "$inc" && state=1
+  local platform=0  # the floors every subsystem may use
+  [[ $target == core || $target == text || $target == files || $target == terminal ]] && platform=1
   if IsStateHeader "$from"; then
-    [[ $target == console ]]
+    ((platform == 1))
     return
   fi
   case $layer in
-    console) [[ $target == console ]] ;;
-    shell) [[ $target == console || $target == shell || $state == 1 ]] ;;
+    core) [[ $target == core ]] ;;
+    text | files) [[ $target == core || $target == "$layer" ]] ;;
+    terminal) ((platform == 1)) ;;
+    shell) [[ $platform == 1 || $target == shell || $state == 1 ]] ;;
     facilities | aircraft | init)
-      [[ $target == console || $target == shell || $target == "$layer" || $state == 1 ]] ;;
+      [[ $platform == 1 || $target == shell || $target == "$layer" || $state == 1 ]] ;;
     flightplan)
-      [[ $target == console || $target == shell || $target == flightplan ||
+      [[ $platform == 1 || $target == shell || $target == flightplan ||
         $target == facilities || $state == 1 ]] ;;
     app) return 0 ;;
     *) return 0 ;;
@@ -52,7 +60,7 @@ while IFS= read -r file; do
     fi
   done < <(grep -n -E '^[[:space:]]*#[[:space:]]*include[[:space:]]*"' "$file")
 done < <(git ls-files --cached --others --exclude-standard -- \
-  'console/*' 'shell/*' 'facilities/*' 'flightplan/*' 'aircraft/*' 'init/*' 'app/*' |
+  'core/*' 'text/*' 'files/*' 'terminal/*' 'shell/*' 'facilities/*' 'flightplan/*' 'aircraft/*' 'init/*' 'app/*' |
   grep -E '\.(h|cpp)$')
 if ((status == 0)); then echo "layers: every include runs downward"; fi
 exit $status

@@ -1,0 +1,71 @@
+// Helpers for tests that touch files: a fresh folder removed afterwards, raw file bytes in
+// and out, and the check that a step fails with one error code.
+#pragma once
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <string_view>
+
+#include "core/Error.h"
+
+namespace skyplot::testing {
+
+class TempDir {
+ public:
+  TempDir() {
+    static std::atomic<int> counter{0};
+    path_ = std::filesystem::temp_directory_path() /
+            ("skyplot-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+    std::filesystem::remove_all(path_);
+    std::filesystem::create_directories(path_);
+  }
+  ~TempDir() {
+    std::error_code ec;
+    std::filesystem::permissions(path_, std::filesystem::perms::owner_all,
+                                 std::filesystem::perm_options::add, ec);
+    std::filesystem::remove_all(path_, ec);
+  }
+  TempDir(const TempDir&) = delete;
+  TempDir& operator=(const TempDir&) = delete;
+
+  const std::filesystem::path& path() const { return path_; }
+  std::filesystem::path operator/(const std::string& name) const { return path_ / name; }
+
+ private:
+  std::filesystem::path path_;
+};
+
+inline void WriteBytes(const std::filesystem::path& path, std::string_view bytes) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  ASSERT_TRUE(out.good()) << "could not write fixture " << path;
+}
+
+inline std::string ReadBytes(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// Root ignores file modes, so permission cases cannot be shown when running as root.
+inline bool RunningAsRoot() {
+  return ::geteuid() == 0;
+}
+
+// Runs `step` and checks that it throws a SkyError with `code`.
+template <class Step>
+void ExpectSkyError(ErrorCode code, Step&& step) {
+  try {
+    step();
+    ADD_FAILURE() << "expected error " << static_cast<int>(code) << ", but the step succeeded";
+  } catch (const SkyError& e) {
+    EXPECT_EQ(static_cast<int>(e.code), static_cast<int>(code)) << e.what();
+  }
+}
+
+}  // namespace skyplot::testing

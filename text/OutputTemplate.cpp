@@ -1,0 +1,264 @@
+#include "text/OutputTemplate.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+#include <limits>
+
+#include "core/Error.h"
+
+namespace skyplot {
+namespace {
+
+// A non-negative number as 16 significant decimal digits: value = 0.d1d2...d16 x 10^point,
+// so `point` digits stand before the decimal point (it may be 0 or negative). Every value
+// shown is first brought to this form, which is why digits past the 16th never matter.
+struct Digits16 {
+  std::string digits;  // exactly 16 characters; the first is not 0 unless the value is 0
+  int point = 1;
+};
+
+Digits16 ToDigits16(double magnitude) {
+  // to_chars gives the correctly rounded decimal of the stored binary value, and unlike
+  // printf it writes "." and "e" whatever locale the pilot's environment names.
+  char buffer[32];
+  const std::to_chars_result r =
+      std::to_chars(buffer, buffer + sizeof buffer, magnitude, std::chars_format::scientific, 15);
+  // "d.ddddddddddddddde+dd": 16 digits around the point, then the exponent of the first.
+  if (r.ec != std::errc() || r.ptr - buffer < 21 || buffer[1] != '.' || buffer[17] != 'e') {
+    Fail(ErrorCode::Overflow, "a number without a decimal form");
+  }
+  Digits16 d;
+  d.digits.assign(1, buffer[0]);
+  d.digits.append(buffer + 2, 15);
+  const char* p = buffer + 18;
+  if (*p == '+') ++p;
+  int exponent = 0;
+  std::from_chars(p, r.ptr, exponent);
+  d.point = d.digits[0] == '0' ? 1 : exponent + 1;
+  return d;
+}
+
+// The value as its kind stores it. A Single handed over as a double (an expression not yet
+// stored) is rounded to single precision first, so that its 7 digits are those of the
+// stored number; one beyond single range is an overflow, as storing it would be.
+double StoredValue(double value, NumberKind kind) {
+  if (!std::isfinite(value)) Fail(ErrorCode::Overflow, "a number that is not finite");
+  if (kind != NumberKind::Single) return value;
+  if (std::fabs(value) > std::numeric_limits<float>::max()) {
+    Fail(ErrorCode::Overflow, "a number beyond single precision");
+  }
+  return static_cast<float>(value);
+}
+
+// Adds one unit in the last place of a digit string; "999" becomes "1000".
+void Increment(std::string& digits) {
+  for (size_t i = digits.size(); i-- > 0;) {
+    if (digits[i] != '9') {
+      ++digits[i];
+      return;
+    }
+    digits[i] = '0';
+  }
+  digits.insert(digits.begin(), '1');
+}
+
+// The first `count` digits, rounded half up on the next one; the carry may lengthen the
+// result by one digit ("9996" to 3 gives "1000").
+std::string RoundToCount(const std::string& digits, int count) {
+  if (count >= static_cast<int>(digits.size())) return digits;
+  std::string kept = digits.substr(0, static_cast<size_t>(count));
+  if (digits[static_cast<size_t>(count)] >= '5') Increment(kept);
+  return kept;
+}
+
+// `count` significant digits, rounded half up. Returns the digits and sets `point` to the
+// digits before the decimal point, as in Digits16.
+std::string SignificantDigits(const Digits16& d, int count, int& point) {
+  point = d.point;
+  std::string kept = RoundToCount(d.digits, count);
+  if (static_cast<int>(kept.size()) > count) {  // carried into a new leading digit
+    kept.pop_back();
+    ++point;
+  }
+  return kept;
+}
+
+// "1.234E-05": the first digit, the others after a point, the letter, the exponent of the
+// first digit with its sign and two digits (three from 100 on).
+std::string ExponentText(const std::string& digits, int point, NumberKind kind) {
+  std::string text(1, digits[0]);
+  if (digits.size() > 1) text += "." + digits.substr(1);
+  int exponent = digits[0] == '0' ? 0 : point - 1;
+  text += kind == NumberKind::Double ? 'D' : 'E';
+  text += exponent < 0 ? '-' : '+';
+  std::string power = std::to_string(std::abs(exponent));
+  if (power.size() < 2) power.insert(power.begin(), '0');
+  return text + power;
+}
+
+int SignificantDigitsOf(NumberKind kind) {
+  return kind == NumberKind::Long || kind == NumberKind::Double ? 16 : 7;
+}
+
+std::string Grouped(const std::string& digits) {
+  std::string text;
+  for (size_t i = 0; i < digits.size(); ++i) {
+    if (i > 0 && (digits.size() - i) % 3 == 0) text += ',';
+    text += digits[i];
+  }
+  return text;
+}
+
+// A number in a numeric field: the 16-digit magnitude rounded half away from zero at the
+// field's last decimal, the sign from the unrounded value, "%" in front when it overflows.
+std::string FormatNumericField(const TemplateField& field, double stored, NumberKind kind) {
+  const double value = StoredValue(stored, kind);
+  const bool negative = value < 0;
+  const Digits16 d = ToDigits16(std::fabs(value));
+  const int decimals = field.hasPoint ? field.decimals : 0;
+
+  // The rounded magnitude as whole units of its last decimal place.
+  const int kept = d.point + decimals;
+  std::string units;
+  if (kept >= 16) {
+    units = d.digits + std::string(static_cast<size_t>(kept - 16), '0');
+  } else if (kept > 0) {
+    units = RoundToCount(d.digits, kept);
+  } else if (kept == 0 && d.digits[0] >= '5') {
+    units = "1";  // the first cut digit is the leading one
+  }
+  std::string whole;
+  std::string fraction;
+  if (static_cast<int>(units.size()) > decimals) {
+    whole = units.substr(0, units.size() - static_cast<size_t>(decimals));
+    fraction = units.substr(whole.size());
+  } else {
+    fraction = std::string(static_cast<size_t>(decimals) - units.size(), '0') + units;
+  }
+  size_t firstNonZero = whole.find_first_not_of('0');
+  whole = firstNonZero == std::string::npos ? std::string() : whole.substr(firstNonZero);
+  if (field.grouping) whole = Grouped(whole);
+
+  const int positions = field.integerPositions;
+  const int needed = static_cast<int>(whole.size()) + (negative ? 1 : 0);
+  const std::string pointPart = field.hasPoint ? "." + fraction : std::string();
+  if (needed <= positions) {
+    const bool leadingZero = whole.empty() && needed < positions;
+    std::string text(static_cast<size_t>(positions - needed - (leadingZero ? 1 : 0)), ' ');
+    if (negative) text += '-';
+    if (leadingZero) text += '0';
+    return text + whole + pointPart;
+  }
+  if (needed - positions <= 4) return "%" + std::string(negative ? "-" : "") + whole + pointPart;
+  // Far too wide: exponent form, as many significant digits as the field has places.
+  int point = 0;
+  const int count = std::min(16, std::max(1, positions - 1) + decimals);
+  const std::string digits = SignificantDigits(d, count, point);
+  return "%" + std::string(negative ? "-" : " ") + ExponentText(digits, point, kind);
+}
+
+std::string FormatStringField(const TemplateField& field, const std::string& text) {
+  std::string cell = text.substr(0, static_cast<size_t>(field.width));
+  cell.resize(static_cast<size_t>(field.width), ' ');
+  return cell;
+}
+
+}  // namespace
+
+OutputTemplate::OutputTemplate(std::string text) : text_(std::move(text)) {
+  const std::string& t = text_;
+  const size_t n = t.size();
+  std::string literal;
+  size_t i = 0;
+  while (i < n) {
+    const char c = t[i];
+    if (c == '_') {  // the next character is literal; a final "_" stands for itself
+      literal += i + 1 < n ? t[i + 1] : '_';
+      i += 2;
+      continue;
+    }
+    if (c == '#' || (c == '.' && i + 1 < n && t[i + 1] == '#')) {
+      TemplateField field;
+      field.numeric = true;
+      for (; i < n && (t[i] == '#' || t[i] == ','); ++i) {
+        ++field.integerPositions;
+        if (t[i] == ',') field.grouping = true;
+      }
+      if (i < n && t[i] == '.') {
+        field.hasPoint = true;
+        for (++i; i < n && t[i] == '#'; ++i) ++field.decimals;
+      }
+      literals_.back() = std::move(literal);
+      literal.clear();
+      fields_.push_back(field);
+      literals_.emplace_back();
+      continue;
+    }
+    if (c == '\\') {
+      size_t close = i + 1;
+      while (close < n && t[close] == ' ') ++close;
+      if (close < n && t[close] == '\\') {
+        TemplateField field;
+        field.width = static_cast<int>(close - i + 1);
+        literals_.back() = std::move(literal);
+        literal.clear();
+        fields_.push_back(field);
+        literals_.emplace_back();
+        i = close + 1;
+        continue;
+      }
+    }
+    literal += c;
+    ++i;
+  }
+  literals_.back() = std::move(literal);
+}
+
+std::string OutputTemplate::Format(const std::vector<PrintValue>& values) const {
+  if (fields_.empty()) Fail(ErrorCode::IllegalFunctionCall, "template without a field: " + text_);
+  std::string out = literals_[0];
+  size_t next = 0;
+  for (const PrintValue& value : values) {
+    if (next == fields_.size()) {  // more values than fields: the template starts over
+      out += literals_[0];
+      next = 0;
+    }
+    const TemplateField& field = fields_[next];
+    if (field.numeric) {
+      if (field.NominalWidth() > kMaxNumericFieldWidth) {
+        Fail(ErrorCode::IllegalFunctionCall, "numeric field wider than 24: " + text_);
+      }
+      if (value.IsText()) Fail(ErrorCode::TypeMismatch, "a text for a numeric field: " + text_);
+      out += FormatNumericField(field, std::get<double>(value.value), value.kind);
+    } else {
+      if (!value.IsText()) Fail(ErrorCode::TypeMismatch, "a number for a string field: " + text_);
+      out += FormatStringField(field, std::get<std::string>(value.value));
+    }
+    out += literals_[next + 1];
+    ++next;
+  }
+  return out;
+}
+
+std::string NumberText(double stored, NumberKind kind) {
+  const double value = StoredValue(stored, kind);
+  std::string text(1, value < 0 ? '-' : ' ');
+  if (value == 0) return text + "0";
+  const int m = SignificantDigitsOf(kind);
+  int point = 0;
+  std::string digits = SignificantDigits(ToDigits16(std::fabs(value)), m, point);
+  while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
+  const int k = static_cast<int>(digits.size());
+  const int e = point - k;  // the power of ten of the last digit
+  if (std::abs(e) > m || k + e > m) return text + ExponentText(digits, point, kind);
+  if (e >= 0) return text + digits + std::string(static_cast<size_t>(e), '0');
+  if (point > 0) {
+    return text + digits.substr(0, static_cast<size_t>(point)) + "." +
+           digits.substr(static_cast<size_t>(point));
+  }
+  return text + "." + std::string(static_cast<size_t>(-point), '0') + digits;
+}
+
+}  // namespace skyplot
