@@ -4,10 +4,10 @@
 #include <string>
 #include <string_view>
 
-#include "facilities/FacilityKey.h"
 #include "facilities/FacilityRecords.h"
 #include "facilities/Indexes.h"
 #include "shell/ProgramState.h"
+#include "stores/FacilityKey.h"
 #include "terminal/Window.h"
 #include "text/OutputTemplate.h"
 

@@ -5,7 +5,6 @@
 
 #include "core/Error.h"
 #include "core/Numbers.h"
-#include "facilities/FacilityKey.h"
 #include "facilities/Indexes.h"
 #include "facilities/RecordLimit.h"
 #include "files/RecordFile.h"
@@ -13,26 +12,10 @@
 #include "shell/Locations.h"
 #include "shell/ProgramState.h"
 #include "shell/Settings.h"
+#include "stores/FacilityKey.h"
 #include "terminal/Console.h"
 
 namespace skyplot {
-
-std::span<const RecordField> RecordFields(FacilityKind kind) {
-  if (kind == FacilityKind::Airport) return AirportRecord::kFields;
-  return WaypointRecord::kFields;
-}
-
-int RecordLength(FacilityKind kind) {
-  return kind == FacilityKind::Airport ? AirportRecord::kLength : WaypointRecord::kLength;
-}
-
-const char* FacilityFileName(FacilityKind kind) {
-  return kind == FacilityKind::Airport ? "AIRPORT.DAT" : "SKYPLOT.DAT";
-}
-
-const char* FacilityWord(FacilityKind kind) {
-  return kind == FacilityKind::Airport ? "AIRPORT" : "WAYPOINT";
-}
 
 std::string_view RecordFieldText(const ProgramState& state, int field) {
   std::span<const RecordField> fields = RecordFields(state.facilities.kind);

@@ -7,11 +7,10 @@
 #include <vector>
 
 #include "files/RecordFile.h"
+#include "stores/FacilityLayout.h"
 #include "text/OutputTemplate.h"
 
 namespace skyplot {
-
-enum class FacilityKind : int16_t { Waypoint = 0, Airport = 1 };
 
 struct FacilityState {
   FacilityKind kind = FacilityKind::Waypoint;

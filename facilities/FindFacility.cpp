@@ -11,12 +11,12 @@
 #include "core/Error.h"
 #include "core/Numbers.h"
 #include "facilities/FacilityForm.h"
-#include "facilities/FacilityKey.h"
 #include "facilities/FacilityRecords.h"
 #include "facilities/Indexes.h"
 #include "shell/Flow.h"
 #include "shell/ProgramState.h"
 #include "shell/Prompts.h"
+#include "stores/FacilityKey.h"
 #include "terminal/EditField.h"
 #include "text/OutputTemplate.h"
 

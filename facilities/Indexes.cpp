@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "core/Error.h"
-#include "facilities/FacilityKey.h"
 #include "facilities/FacilityRecords.h"
 #include "files/FileReplace.h"
 #include "files/ImageFile.h"
@@ -15,6 +14,7 @@
 #include "shell/Locations.h"
 #include "shell/ProgramState.h"
 #include "shell/Settings.h"
+#include "stores/FacilityKey.h"
 #include "terminal/Console.h"
 #include "text/FindInt16.h"
 

@@ -6,12 +6,12 @@
 #include <cstdint>
 #include <string>
 
-#include "facilities/FacilityKey.h"
 #include "facilities/FacilityRecords.h"
 #include "facilities/Indexes.h"
 #include "fuzz/FuzzSupport.h"
 #include "shell/Flow.h"
 #include "shell/ProgramState.h"
+#include "stores/FacilityKey.h"
 #include "terminal/Platform.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "app/Program.h"
-#include "facilities/FacilityKey.h"
+#include "stores/FacilityKey.h"
 #include "terminal/Key.h"
 #include "tests/FacilityFixtures.h"
 #include "tests/ProgramFixture.h"

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "facilities/FacilityKey.h"
+#include "stores/FacilityKey.h"
 
 namespace skyplot {
 namespace {

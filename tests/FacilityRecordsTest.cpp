@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
-#include "facilities/FacilityKey.h"
 #include "facilities/FacilityRecords.h"
 #include "facilities/Indexes.h"
 #include "shell/Flow.h"
+#include "stores/FacilityKey.h"
 #include "tests/FacilityFixtures.h"
 #include "tests/ScreenText.h"
 

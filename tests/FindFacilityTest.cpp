@@ -6,11 +6,11 @@
 
 #include "core/Error.h"
 #include "core/Numbers.h"
-#include "facilities/FacilityKey.h"
 #include "facilities/FacilityRecords.h"
 #include "facilities/FindFacility.h"
 #include "facilities/Indexes.h"
 #include "shell/Flow.h"
+#include "stores/FacilityKey.h"
 #include "tests/FacilityFixtures.h"
 #include "tests/ScreenText.h"
 #include "text/OutputTemplate.h"

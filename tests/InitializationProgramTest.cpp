@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "app/Program.h"
-#include "facilities/FacilityKey.h"
 #include "files/TextFile.h"
+#include "stores/FacilityKey.h"
 #include "terminal/Key.h"
 #include "tests/FacilityFixtures.h"
 #include "tests/ProgramFixture.h"

@@ -3,9 +3,13 @@
 #   core/                          numbers, error codes, navigation; the standard library only
 #   text/ files/                   number texts and templates; files: on core/ alone, never
 #                                  each other
+#   stores/                        facility record files with their indexes, saved routings;
+#                                  on text/ and files/
+#   exchange/                      data in and out (OurAirports, GPX, FPL, NMEA, csv); on
+#                                  stores/ and below
 #   terminal/                      screen, keys, console, curses; on text/ and files/
 #   */...State.h                   each subsystem's plain state; only the floors up to
-#                                  terminal/
+#                                  terminal/ and stores/
 #   shell/                         ProgramState, prompts, error trap, settings
 #   facilities/ flightplan/ aircraft/ init/
 #                                  never each other (flightplan/ may use facilities/ for
@@ -23,13 +27,14 @@ allowed() {  # allowed FROM_FILE INCLUDED_PATH -> 0 when the include runs downwa
   local from=$1 inc=$2
   local layer=${from%%/*} target=${inc%%/*}
   case $target in
-    core | text | files | terminal | shell | facilities | flightplan | aircraft | init | app) ;;
+    core | text | files | stores | exchange | terminal | shell | facilities | flightplan | aircraft | init | app) ;;
     *) return 0 ;;  # not one of our folders (a system or test header)
   esac
   local state=0
   IsStateHeader "$inc" && state=1
   local platform=0  # the floors every subsystem may use
-  [[ $target == core || $target == text || $target == files || $target == terminal ]] && platform=1
+  [[ $target == core || $target == text || $target == files || $target == terminal ||
+    $target == stores ]] && platform=1
   if IsStateHeader "$from"; then
     ((platform == 1))
     return
@@ -37,7 +42,11 @@ allowed() {  # allowed FROM_FILE INCLUDED_PATH -> 0 when the include runs downwa
   case $layer in
     core) [[ $target == core ]] ;;
     text | files) [[ $target == core || $target == "$layer" ]] ;;
-    terminal) ((platform == 1)) ;;
+    stores) [[ $target == core || $target == text || $target == files || $target == stores ]] ;;
+    exchange)
+      [[ $target == core || $target == text || $target == files || $target == stores ||
+        $target == exchange ]] ;;
+    terminal) [[ $target == core || $target == text || $target == files || $target == terminal ]] ;;
     shell) [[ $platform == 1 || $target == shell || $state == 1 ]] ;;
     facilities | aircraft | init)
       [[ $platform == 1 || $target == shell || $target == "$layer" || $state == 1 ]] ;;
@@ -60,7 +69,7 @@ while IFS= read -r file; do
     fi
   done < <(grep -n -E '^[[:space:]]*#[[:space:]]*include[[:space:]]*"' "$file")
 done < <(git ls-files --cached --others --exclude-standard -- \
-  'core/*' 'text/*' 'files/*' 'terminal/*' 'shell/*' 'facilities/*' 'flightplan/*' 'aircraft/*' 'init/*' 'app/*' |
+  'core/*' 'text/*' 'files/*' 'stores/*' 'exchange/*' 'terminal/*' 'shell/*' 'facilities/*' 'flightplan/*' 'aircraft/*' 'init/*' 'app/*' |
   grep -E '\.(h|cpp)$')
 if ((status == 0)); then echo "layers: every include runs downward"; fi
 exit $status

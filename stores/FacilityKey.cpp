@@ -1,4 +1,4 @@
-#include "facilities/FacilityKey.h"
+#include "stores/FacilityKey.h"
 
 #include <array>
 #include <cmath>
