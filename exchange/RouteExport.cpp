@@ -287,8 +287,10 @@ std::string WriteFpl(const ExportRoute& route) {
   const std::vector<const ExportPoint*> all = AllPoints(route);
   const std::vector<size_t> first = FirstOccurrences(all);
   const std::vector<DeviceIdent> idents = DeviceIdents(route);
+  // A facility's type is its first appearance's, wherever the route names it again.
   auto type = [&](size_t i) {
-    return idents[i].renamed ? PointKindWord(PointKind::UserWaypoint) : PointKindWord(all[i]->kind);
+    return idents[i].renamed ? PointKindWord(PointKind::UserWaypoint)
+                             : PointKindWord(all[first[i]]->kind);
   };
 
   pugi::xml_document doc;
@@ -344,7 +346,7 @@ std::string WriteNmea(const ExportRoute& route) {
   for (size_t total = 1;;) {
     sentences.clear();
     // "$GPRTE," total "," number ",c," routeId, then ",ID" each, then "*hh" CR LF.
-    const size_t fixed = 7 + 2 * Digits(total) + 3 + routeId.size() + 5;
+    const size_t fixed = 7 + Digits(total) + 1 + Digits(total) + 3 + routeId.size() + 5;
     size_t length = fixed;
     for (size_t i = 0; i < route.points.size(); ++i) {
       const std::string& ident = idents[i].ident;
