@@ -315,6 +315,9 @@ bool KeyRecordsTheIndexesLack(ProgramState& state, FacilityKind kind) {
   }
   CloseFacilityFile(state);
   if (lacking) SaveIndexes(state, kind);
+  // The tables stand cleared again, as start-up leaves them: a rebuild from the file edit
+  // menu saves them past the records as they are.
+  CreateIndexTables(state);
   return lacking;
 }
 
