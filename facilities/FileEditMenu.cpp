@@ -50,8 +50,8 @@ Next EnterNew(ProgramState& state, FacilityKind kind) {
     if (CheckDuplicate(state)) continue;
     EditCopyToRecord(state);
     const int16_t r = NewRecordNumber(state);
-    WriteRecord(state, r);
-    StoreKeys(state, r);
+    // A record the disk would not take gets no keys: its number goes to the next one.
+    if (WriteRecord(state, r)) StoreKeys(state, r);
   }
 }
 
