@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "files/TextFile.h"
-#include "flightplan/PhoneFile.h"
+#include "stores/PhoneFile.h"
 #include "flightplan/PlanOutput.h"
 #include "shell/Locations.h"
 #include "shell/Prompts.h"

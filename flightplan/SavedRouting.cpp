@@ -7,7 +7,7 @@
 #include "facilities/FacilityRecords.h"
 #include "files/TextFile.h"
 #include "flightplan/RouteEntry.h"
-#include "flightplan/RoutingFile.h"
+#include "stores/RoutingFile.h"
 #include "shell/ErrorTrap.h"
 #include "shell/Locations.h"
 #include "shell/ProgramState.h"

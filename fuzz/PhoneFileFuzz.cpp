@@ -10,7 +10,7 @@
 
 #include "files/TextFile.h"
 #include "flightplan/FilingForm.h"
-#include "flightplan/PhoneFile.h"
+#include "stores/PhoneFile.h"
 #include "fuzz/FuzzSupport.h"
 #include "shell/ProgramState.h"
 #include "tests/support/ScriptedTerminal.h"

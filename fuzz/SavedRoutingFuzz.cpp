@@ -14,7 +14,7 @@
 
 #include "files/RecordFile.h"
 #include "flightplan/RouteEntry.h"
-#include "flightplan/RoutingFile.h"
+#include "stores/RoutingFile.h"
 #include "flightplan/SavedRouting.h"
 #include "fuzz/FuzzSupport.h"
 #include "shell/ProgramState.h"
