@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "flightplan/ComputeLeg.h"
 #include "core/Vartn.h"
+#include "flightplan/ComputeLeg.h"
 
 namespace skyplot {
 namespace {

@@ -5,8 +5,8 @@
 
 #include <vector>
 
-#include "flightplan/GreatCircle.h"
 #include "core/Vartn.h"
+#include "flightplan/GreatCircle.h"
 
 namespace skyplot {
 namespace {

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "core/MagneticModel.h"
+#include "core/Vartn.h"
 #include "flightplan/ComputeLeg.h"
-#include "flightplan/Vartn.h"
 
 namespace skyplot {
 namespace {

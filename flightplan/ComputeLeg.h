@@ -14,8 +14,8 @@
 #include <string>
 #include <string_view>
 
-#include "flightplan/FlightPlanState.h"
 #include "core/Vartn.h"
+#include "flightplan/FlightPlanState.h"
 
 namespace skyplot {
 
