@@ -4,7 +4,7 @@
 #include "facilities/Indexes.h"
 #include "files/FileReplace.h"
 #include "files/TextFile.h"
-#include "flightplan/Vartn.h"
+#include "core/Vartn.h"
 #include "shell/ErrorTrap.h"
 #include "shell/Locations.h"
 #include "shell/ProgramState.h"

@@ -12,7 +12,7 @@
 #include <string>
 
 #include "flightplan/FlightPlanMenu.h"
-#include "flightplan/Vartn.h"
+#include "core/Vartn.h"
 #include "shell/ProgramState.h"
 #include "terminal/Key.h"
 #include "terminal/Platform.h"

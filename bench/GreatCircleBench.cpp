@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "flightplan/GreatCircle.h"
-#include "flightplan/Vartn.h"
+#include "core/Vartn.h"
 
 namespace skyplot {
 namespace {

@@ -15,7 +15,7 @@
 #include <string_view>
 
 #include "flightplan/FlightPlanState.h"
-#include "flightplan/Vartn.h"
+#include "core/Vartn.h"
 
 namespace skyplot {
 

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "flightplan/ComputeLeg.h"
-#include "flightplan/Vartn.h"
+#include "core/Vartn.h"
 
 namespace skyplot {
 namespace {

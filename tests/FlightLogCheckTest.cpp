@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "flightplan/FlightPlanMenu.h"
-#include "flightplan/Vartn.h"
+#include "core/Vartn.h"
 #include "terminal/Key.h"
 #include "tests/FacilityFixtures.h"
 #include "tests/PrinterText.h"

@@ -12,7 +12,7 @@
 
 #include "flightplan/FlightLog.h"
 #include "flightplan/FlightPlanMenu.h"
-#include "flightplan/Vartn.h"
+#include "core/Vartn.h"
 #include "terminal/Key.h"
 #include "tests/FacilityFixtures.h"
 #include "tests/PrinterText.h"

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "facilities/Indexes.h"
-#include "flightplan/Vartn.h"
+#include "core/Vartn.h"
 #include "terminal/Key.h"
 #include "tests/FacilityFixtures.h"
 #include "tests/ScreenText.h"
