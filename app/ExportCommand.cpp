@@ -282,12 +282,13 @@ void AddExportCommand(CLI::App& app, CommandLine& line) {
   command->add_option("--to", request->to, "The destination airport's identifier")
       ->required()
       ->option_text("DEST");
+  // One text split here: CLI11's own splitting lets ",," take the next option as a value.
+  auto viaText = std::make_shared<std::string>();
   CLI::Option* via =
       command
-          ->add_option("--via", request->via,
+          ->add_option("--via", *viaText,
                        "The en-route waypoints, in flying order (--via '' flies direct, "
                        "whatever routing is saved)")
-          ->delimiter(',')
           ->option_text("ID,...");
   command->add_option("--alternate", request->alternate, "The alternate airport's identifier")
       ->option_text("ALT");
@@ -301,13 +302,20 @@ void AddExportCommand(CLI::App& app, CommandLine& line) {
   command->footer(
       "An identifier that several records share is refused with the candidates listed; "
       "ID@RECORD picks one. Exit status 0 done, 1 bad input, 2 usage.");
-  command->callback([&line, request, via, format] {
+  command->callback([&line, request, via, viaText, format] {
     request->installation = line.installation;
     const std::string chosen = Upper(*format);
     request->format = chosen == "FPL"    ? ExportFormat::Fpl
                       : chosen == "NMEA" ? ExportFormat::Nmea
                                          : ExportFormat::Gpx;
     request->viaGiven = via->count() > 0;
+    request->via.clear();
+    for (size_t from = 0; request->viaGiven;) {
+      const size_t comma = viaText->find(',', from);
+      request->via.push_back(viaText->substr(from, comma - from));
+      if (comma == std::string::npos) break;
+      from = comma + 1;
+    }
     line.command = [request] { return RunExport(*request, std::cout, std::cerr); };
   });
 }

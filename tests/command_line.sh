@@ -87,6 +87,9 @@ if "$skyplot" --help | grep -q ' export'; then
   expect 0 '' '' -C demo-copy export --from PDX --to SEA --format nmea -o route.nmea
   grep -q '^\$GPRTE,1,1,c,PDX-SEA,PDX,KLS,OLM,TIW,SEA\*' route.nmea ||
     { echo "FAIL: the demo's saved routing is not the exported route"; failures=$((failures + 1)); }
+  # Empty names between the commas fly direct and take no following option as a waypoint.
+  expect 0 '[$]GPRTE,1,1,c,PDX-SEA,PDX,SEA[*]' '' -C demo-copy export --from PDX --to SEA --via ,, --format nmea
+  expect 2 '' '--via' -C demo-copy export --from PDX --to SEA --via KLS --via OLM
   expect 1 '' 'cannot be written' -C demo-copy export --from PDX --to SEA -o no-folder/route.gpx
   [ ! -e no-folder ] || { echo "FAIL: a refused export left no-folder"; failures=$((failures + 1)); }
 fi
