@@ -19,6 +19,7 @@
 
 #include "app/CommandLine.h"
 #include "shell/Settings.h"
+#include "stores/FacilityKey.h"
 #include "stores/RoutingFile.h"
 #include "tests/FacilityFixtures.h"
 #include "tests/exchange/ExchangeTestSupport.h"
@@ -192,6 +193,33 @@ TEST(ExportCommandTest, GivenRoutesAlternatesAndChosenRecords) {
   ASSERT_EQ(run.status, kExitDone) << run.err;
   EXPECT_NE(run.out.find("BONNERS FERRY"), std::string::npos);
   EXPECT_EQ(run.out.find("BOEING"), std::string::npos);
+}
+
+TEST(ExportCommandTest, LookupsGoThroughTheInstallationsIdentifierIndex) {
+  // The airports' identifier keys as the planner stores them, record 2 (SEA) left out as
+  // an index that missed it would: the planner's search would not find SEA, nor does export.
+  std::vector<int16_t> slots(50, 0);
+  for (const auto& [r, ident] : std::vector<std::pair<size_t, std::string>>{
+           {1, "PDX "}, {2, "SEA "}, {3, "BFI "}, {4, "    "}, {5, "BFI "}, {6, "NOW "}})
+    slots[r - 1] = FacilityKey(ident);
+  {
+    Installation install;
+    WriteBytes(install.data / "INDEX2A.IDX", IndexFileBytes(slots));
+    ASSERT_EQ(Export(install.Request("PDX", "SEA")).status, kExitDone);
+    slots[1] = kBlankKey;
+    WriteBytes(install.data / "INDEX2A.IDX", IndexFileBytes(slots));
+    const Outcome run = Export(install.Request("PDX", "SEA"));
+    EXPECT_EQ(run.status, kExitRefused);
+    EXPECT_NE(run.err.find("no airport SEA"), std::string::npos) << run.err;
+  }
+  // An index the planner's start-up would rebuild (not sized for the record limit) is
+  // rebuilt in memory, and the file is left as it was.
+  Installation install;
+  slots.resize(10);
+  WriteBytes(install.data / "INDEX2A.IDX", IndexFileBytes(slots));
+  const auto before = install.Files();
+  EXPECT_EQ(Export(install.Request("PDX", "SEA")).status, kExitDone);
+  EXPECT_EQ(install.Files(), before);
 }
 
 TEST(ExportCommandTest, AnAmbiguousIdentifierListsItsCandidates) {
