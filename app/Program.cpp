@@ -10,12 +10,14 @@
 #include "facilities/FacilityRecords.h"
 #include "facilities/FileEditMenu.h"
 #include "facilities/Indexes.h"
+#include "files/InstallationLock.h"
 #include "flightplan/FlightPlanMenu.h"
 #include "init/InitializationMenu.h"
 #include "shell/ErrorTrap.h"
 #include "shell/Flow.h"
 #include "shell/Locations.h"
 #include "shell/ProgramState.h"
+#include "terminal/Console.h"
 #include "terminal/Platform.h"
 
 namespace skyplot {
@@ -132,6 +134,20 @@ int RunOnce(ProgramState& state, StartUpStep startUp) {
   }
 }
 
+// The only screen a second session on a taken installation shows: it has read and written
+// nothing.
+void ShowInstallationInUse(Platform& platform) {
+  Console& console = platform.console;
+  ClearScreen(console.screen);
+  Locate(console.screen, 11, 1);
+  PrintLine(console, "SKYPLOT IS ALREADY RUNNING ON THIS INSTALLATION.");
+  PrintLine(console, "");
+  PrintLine(console,
+            "Another session is using its files. End that session first, then start again.");
+  PrintLine(console, "Nothing was read or changed.");
+  ShowScreenNow(console);
+}
+
 }  // namespace
 
 int RunProgram(Platform& platform) {
@@ -139,6 +155,12 @@ int RunProgram(Platform& platform) {
 }
 
 int RunProgram(Platform& platform, StartUpStep startUp) {
+  // Held from the first start-up to the end, restarts included.
+  InstallationLock lock;
+  if (!lock.TryTake(platform.workDir)) {
+    ShowInstallationInUse(platform);
+    return kInstallationInUseStatus;
+  }
   for (;;) {
     ProgramState state(platform);
     try {
