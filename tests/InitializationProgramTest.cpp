@@ -153,6 +153,35 @@ TEST_F(InitializationProgramTest, RebuildThatCannotReadTheWaypointsAbandonsTheMe
   EXPECT_EQ(FramesAt(1, 15, kWelcome).size(), 2u);
 }
 
+// An index pair the rebuild cannot put in place (a folder stands where the waypoint name
+// index should be replaced) is reported like a rebuild that cannot read its records: the
+// menu is abandoned before the colour screen, and INIT.DAT keeps its limit.
+TEST_F(InitializationProgramTest, RebuildThatCannotSaveTheIndexesAbandonsTheMenu) {
+  run.WriteStandardInstallation();  // 100 records
+  run.install.Write("SKYPLOT.DAT", WaypointBytes("BOSTON", "MA", "BOS"));
+  const std::string emptyIndex = IndexFileBytes(std::vector<int16_t>(100, 0));
+  for (const char* index : {"INDEX2.IDX", "INDEX1A.IDX", "INDEX2A.IDX"})
+    run.install.Write(index, emptyIndex);
+  std::filesystem::create_directories(run.install.Dir() / "INDEX1.IDX" / "IN THE WAY");
+  const std::string before = run.install.Read("INIT.DAT");
+  run.terminal.Press(EnterKey());  // the welcome screen
+  run.terminal.Type("4");
+  run.terminal.Type("1");
+  Field("");
+  Field("50");
+  run.terminal.Type("C");
+  run.terminal.Press(EnterKey());  // the failed save of the waypoint indexes
+  run.terminal.Press(EnterKey());  // the welcome screen of the fresh start
+  run.terminal.Type("8");
+  EXPECT_EQ(RunProgram(run.platform), 0);
+  EXPECT_EQ(run.terminal.KeysLeft(), 0u);
+  EXPECT_EQ(FramesAt(1, 1, "ERROR NUMBER ").size(), 1u);
+  EXPECT_TRUE(FramesAt(14, 26, "Press <Q> to Quit and save").empty());
+  EXPECT_EQ(run.install.Read("INIT.DAT"), before);
+  EXPECT_EQ(run.install.Read("INDEX1A.IDX"), emptyIndex) << "the airports were rebuilt";
+  EXPECT_EQ(FramesAt(1, 15, kWelcome).size(), 2u);
+}
+
 TEST_F(InitializationProgramTest, PrinterFaultDuringThePrintOutLeavesForTheMainMenu) {
   run.WriteStandardInstallation();
   std::filesystem::create_directory(run.install.Dir() / "PRINTER.TXT");
