@@ -227,6 +227,53 @@ TEST_F(InitializationProgramTest, AfterAMissingConfigurationTheMenuAlwaysRestart
   }
 }
 
+// After a lost INIT.DAT the records the files already hold count: a limit below them is
+// refused, as from the main menu, and the limit given then is saved.
+TEST_F(InitializationProgramTest, TheRecoveryCountsTheRecordsOfTheFilesThere) {
+  run.install.Write("SKYPLOT.DAT", WaypointBytes("BOSTON", "MA", "BOS") +
+                                       WaypointBytes("ALBANY", "NY", "ALB") +
+                                       WaypointBytes("HARTFORD", "CT", "HFD"));
+  run.install.Write("AIRPORT.DAT", AirportBytes("LOGAN INTL", "MA", "BOS"));
+  run.terminal.Press(EnterKey());  // the missing INIT.DAT
+  run.terminal.Type("1");
+  Field("");
+  Field("2");                      // below the 3 waypoints
+  run.terminal.Press(EnterKey());  // the refusal
+  Field("3");
+  run.terminal.Type("Q");
+  EXPECT_THROW(RunProgram(run.platform), ScriptExhausted);  // at the fresh start's welcome
+  const std::string refusal =
+      "Unable to reduce below present file size of  3 . Press <ENTER> to return? ";
+  EXPECT_EQ(FramesAt(12, 1, refusal).size(), 1u);
+  EXPECT_EQ(Saved().maxRecords, 3);
+  EXPECT_FALSE(run.install.Exists("A")) << "no drive folder is made to count in";
+}
+
+// A record file holding more records than the limit (INIT.DAT edited by hand) is named at
+// start-up, once, with its count, the limit and how to raise it; the program goes on.
+TEST_F(InitializationProgramTest, StartUpSaysWhichFileHoldsMoreRecordsThanTheLimit) {
+  Settings settings = SampleSettings();
+  settings.maxRecords = 2;
+  run.WriteStandardInstallation(settings);
+  run.install.Write("SKYPLOT.DAT", WaypointBytes("BOSTON", "MA", "BOS") +
+                                       WaypointBytes("ALBANY", "NY", "ALB") +
+                                       WaypointBytes("HARTFORD", "CT", "HFD"));
+  run.install.Write("AIRPORT.DAT", AirportBytes("LOGAN INTL", "MA", "BOS"));
+  run.terminal.Press(EnterKey());  // the message
+  run.terminal.Press(EnterKey());  // the welcome screen
+  run.terminal.Type("8");
+  EXPECT_EQ(RunProgram(run.platform), 0);
+  EXPECT_EQ(run.terminal.KeysLeft(), 0u);
+  const Screen& told = run.terminal.Frames().at(0);
+  EXPECT_EQ(Trimmed(told, 8), "THE RECORD LIMIT IS 2, BUT A FILE HOLDS MORE RECORDS:");
+  EXPECT_EQ(Trimmed(told, 9), "  SKYPLOT.DAT HOLDS 3 RECORDS");
+  EXPECT_EQ(Trimmed(told, 10), "");  // the airport file is within the limit
+  EXPECT_EQ(Trimmed(told, 12),
+            "LIMIT: MAIN MENU CHOICE 4, THEN 1, AND A MAX FILE SIZE OF AT LEAST THE COUNT.");
+  EXPECT_EQ(Trimmed(told, 14), "PRESS <ENTER> TO CONTINUE?");
+  EXPECT_EQ(FramesAt(8, 1, "THE RECORD LIMIT IS").size(), 1u);
+}
+
 // The new user: an empty folder, the message, choice 1 with a drive and a limit, the
 // colours and Q. INIT.DAT is written and the program starts again; it looks for the airport
 // file on the drive chosen, and once one is there the main menu comes.
