@@ -77,11 +77,13 @@ sanitizer() {
     local terminal=$!
     # Saves and record writes cut short by SIGKILL at random moments leave every file
     # whole: 40 trials for each of the six (INIT.DAT, PLANE.DAT, the index pairs, a saved
-    # routing, SKYPLOT.DAT and AIRPORT.DAT records), in four runs of 10 side by side.
+    # routing, SKYPLOT.DAT and AIRPORT.DAT records), in eight runs of 5 side by side, each
+    # with a seed of its own. The trials mostly wait for the program's screens, so the runs
+    # cost little of the cores.
     local seed=$((RANDOM * 32768 + RANDOM)) part kills=()
-    for part in 0 1 2 3; do
+    for part in 0 1 2 3 4 5 6 7; do
       run "kill-trials-$part" python3 tests/kill_trials.py "$PWD/build-check/skyplot" \
-        "$PWD/demo" 10 $((seed + part)) &
+        "$PWD/demo" 5 $((seed + part)) &
       kills+=($!)
     done
     wait "$terminal" || status=1

@@ -4,9 +4,10 @@
 # What building and running the planner needs (demo.sh).
 skyplot_build_packages=(cmake g++ make libncurses-dev libcli11-dev libpugixml-dev libcsv-dev)
 # What ./check.sh needs besides: the tests, the benchmarks, the clang and fuzz builds, the
-# terminal test, the man page check, the export tests' reader and the locales they run in.
+# terminal test, the man page check, the cross-check of the magnetic model, the export
+# tests' reader and the locales they run in.
 skyplot_test_packages=(libgtest-dev libgmock-dev libbenchmark-dev clang clang-format tmux
-  python3 man-db groff-base gpsbabel locales)
+  libgeographiclib-dev python3 man-db groff-base gpsbabel locales)
 
 # The libFuzzer runtime of the clang that is installed (of the one apt would install when
 # none is): libclang-rt-NN-dev for clang NN.
