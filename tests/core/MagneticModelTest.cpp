@@ -120,6 +120,27 @@ TEST(MagneticModelTest, AtThePoleTheMeridianGivesNorth) {
   EXPECT_TRUE(std::isfinite(MagneticDeclination(-90, 0, 2026.0)));
 }
 
+TEST(MagneticModelTest, VariationCountsWestPositiveAsTheChartDoes) {
+  struct Case {
+    const char* name;
+    double latitude, westLongitude;
+  } cases[] = {
+      {"Seattle, easterly", 47, 122},  {"Maine, westerly", 45, 69}, {"Fairbanks", 65, 148},
+      {"the 180th meridian", 52, 180}, {"the pole", 90, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const double declination = MagneticDeclination(c.latitude, -c.westLongitude, 2027.25);
+    EXPECT_FLOAT_EQ(MagneticVariation(c.latitude, c.westLongitude, 2027.25),
+                    static_cast<float>(-declination));
+  }
+  // Where the model has no answer the chart's answer outside its grid stands: 0.
+  EXPECT_EQ(MagneticVariation(95, 122, 2027.25), 0.0f);
+  EXPECT_EQ(MagneticVariation(kNaN, 122, 2027.25), 0.0f);
+  EXPECT_EQ(MagneticVariation(47, kInfinity, 2027.25), 0.0f);
+  EXPECT_EQ(MagneticVariation(47, 122, 2030.0), 0.0f);
+}
+
 TEST(MagneticModelTest, DecimalYearCountsDaysFromNewYear) {
   struct Case {
     int year, month, day;
