@@ -6,6 +6,8 @@
 #include <string>
 
 #include "core/MagneticModel.h"
+#include "core/Position.h"
+#include "core/Vartn.h"
 #include "tests/core/Wmm2025TestValues.h"
 
 namespace skyplot {
@@ -139,6 +141,32 @@ TEST(MagneticModelTest, VariationCountsWestPositiveAsTheChartDoes) {
   EXPECT_EQ(MagneticVariation(kNaN, 122, 2027.25), 0.0f);
   EXPECT_EQ(MagneticVariation(47, kInfinity, 2027.25), 0.0f);
   EXPECT_EQ(MagneticVariation(47, 122, 2030.0), 0.0f);
+}
+
+TEST(MagneticModelTest, TheLegTakesTheModelAtTheChartsWholeDegrees) {
+  MagVarTable chart;
+  LoadMagVarTable(chart);
+  MagVarTable model = chart;
+  model.modelYear = 2026.5;
+  struct Case {
+    const char* lat;
+    const char* lon;
+    float wholeLat, wholeLon;  // the leg's lookup: minutes above 30 add a degree
+  } cases[] = {
+      {"47-27.0", "122-18.5", 47, 122},
+      {"47-30.9", "122-31.0", 47, 123},
+      {"64-48.0", "147-52.0", 65, 148},    // Fairbanks, where the chart holds no value
+      {"99-99.9", "999-99.9", 100, 1000},  // what a form lets through: 0 from either
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.lat << " " << c.lon);
+    const Position at = PositionOfTexts(c.lat, c.lon);
+    EXPECT_EQ(VariationAt(chart, at), LookupMagVar(chart, c.wholeLat, c.wholeLon));
+    EXPECT_EQ(VariationAt(model, at), MagneticVariation(c.wholeLat, c.wholeLon, 2026.5));
+  }
+  // Fairbanks: the model's easterly variation where the chart has nothing.
+  EXPECT_LT(VariationAt(model, PositionOfTexts("64-48.0", "147-52.0")), -10);
+  EXPECT_EQ(VariationAt(model, PositionOfTexts("99-99.9", "999-99.9")), 0.0f);
 }
 
 TEST(MagneticModelTest, DecimalYearCountsDaysFromNewYear) {
