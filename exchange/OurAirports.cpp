@@ -297,8 +297,8 @@ class Reader {
     Put<AirportRecord>(record, AirportRecord::Name, name);
     Put<AirportRecord>(record, AirportRecord::State, state);
     Put<AirportRecord>(record, AirportRecord::Ident, *ident);
-    Put<AirportRecord>(record, AirportRecord::Lat, *LatitudeText(lat));
-    Put<AirportRecord>(record, AirportRecord::Lon, *LongitudeText(-lon));
+    Put<AirportRecord>(record, AirportRecord::Lat, *LatitudeField(lat));
+    Put<AirportRecord>(record, AirportRecord::Lon, *LongitudeField(-lon));
     if (elevation) Put<AirportRecord>(record, AirportRecord::Elevation, ElevationText(*elevation));
     importedByIdent_.emplace(std::string(Field(f, c[AIdent])), result_.airports.size());
     result_.airports.push_back(std::move(record));
@@ -415,8 +415,8 @@ class Reader {
     Put<WaypointRecord>(record, WaypointRecord::Name, name);
     Put<WaypointRecord>(record, WaypointRecord::State, state);
     Put<WaypointRecord>(record, WaypointRecord::Ident, *ident);
-    Put<WaypointRecord>(record, WaypointRecord::Lat, *LatitudeText(lat));
-    Put<WaypointRecord>(record, WaypointRecord::Lon, *LongitudeText(-lon));
+    Put<WaypointRecord>(record, WaypointRecord::Lat, *LatitudeField(lat));
+    Put<WaypointRecord>(record, WaypointRecord::Lon, *LongitudeField(-lon));
     if (khz) {
       // An NDB is tuned in kHz (373), the VHF aids in MHz (116.8 for 116800 kHz).
       const bool ndb = type.substr(0, 3) == "NDB";

@@ -219,7 +219,7 @@ std::string StateOf(std::string_view country, std::string_view region) {
   return CutTo(AsciiCapitals(Trimmed(country)), 2);
 }
 
-std::optional<std::string> LatitudeText(double degreesNorth) {
+std::optional<std::string> LatitudeField(double degreesNorth) {
   const auto tenths = TenthsOfMinute(degreesNorth, 90);
   if (!tenths) return std::nullopt;
   char text[64];
@@ -228,7 +228,7 @@ std::optional<std::string> LatitudeText(double degreesNorth) {
   return std::string(text);
 }
 
-std::optional<std::string> LongitudeText(double degreesWest) {
+std::optional<std::string> LongitudeField(double degreesWest) {
   const auto tenths = TenthsOfMinute(degreesWest, 180);
   if (!tenths) return std::nullopt;
   char text[64];

@@ -112,8 +112,8 @@ TEST(OurAirportsFieldsTest, PositionsRoundToTheTenthOfAMinute) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.degrees);
-    EXPECT_EQ(LatitudeText(c.degrees), c.lat);
-    EXPECT_EQ(LongitudeText(c.degrees), c.lon);
+    EXPECT_EQ(LatitudeField(c.degrees), c.lat);
+    EXPECT_EQ(LongitudeField(c.degrees), c.lon);
   }
 }
 
