@@ -1,10 +1,10 @@
 #include "app/StartUp.h"
 
 #include "aircraft/Aircraft.h"
+#include "core/Vartn.h"
 #include "facilities/Indexes.h"
 #include "files/FileReplace.h"
 #include "files/TextFile.h"
-#include "flightplan/Vartn.h"
 #include "shell/ErrorTrap.h"
 #include "shell/Locations.h"
 #include "shell/ProgramState.h"

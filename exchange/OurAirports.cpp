@@ -11,6 +11,7 @@
 #include <numbers>
 #include <unordered_map>
 
+#include "core/Position.h"
 #include "exchange/CsvTable.h"
 #include "exchange/OurAirportsFields.h"
 #include "stores/FacilityLayout.h"
@@ -297,8 +298,8 @@ class Reader {
     Put<AirportRecord>(record, AirportRecord::Name, name);
     Put<AirportRecord>(record, AirportRecord::State, state);
     Put<AirportRecord>(record, AirportRecord::Ident, *ident);
-    Put<AirportRecord>(record, AirportRecord::Lat, *LatitudeField(lat));
-    Put<AirportRecord>(record, AirportRecord::Lon, *LongitudeField(-lon));
+    Put<AirportRecord>(record, AirportRecord::Lat, *NearestTenthLatitudeText(lat));
+    Put<AirportRecord>(record, AirportRecord::Lon, *NearestTenthLongitudeText(-lon));
     if (elevation) Put<AirportRecord>(record, AirportRecord::Elevation, ElevationText(*elevation));
     importedByIdent_.emplace(std::string(Field(f, c[AIdent])), result_.airports.size());
     result_.airports.push_back(std::move(record));
@@ -415,8 +416,8 @@ class Reader {
     Put<WaypointRecord>(record, WaypointRecord::Name, name);
     Put<WaypointRecord>(record, WaypointRecord::State, state);
     Put<WaypointRecord>(record, WaypointRecord::Ident, *ident);
-    Put<WaypointRecord>(record, WaypointRecord::Lat, *LatitudeField(lat));
-    Put<WaypointRecord>(record, WaypointRecord::Lon, *LongitudeField(-lon));
+    Put<WaypointRecord>(record, WaypointRecord::Lat, *NearestTenthLatitudeText(lat));
+    Put<WaypointRecord>(record, WaypointRecord::Lon, *NearestTenthLongitudeText(-lon));
     if (khz) {
       // An NDB is tuned in kHz (373), the VHF aids in MHz (116.8 for 116800 kHz).
       const bool ndb = type.substr(0, 3) == "NDB";

@@ -166,10 +166,6 @@ std::string_view Trimmed(std::string_view text) {
 }
 
 // Tenths of a minute of a position in degrees, rounded to the nearest (a half away from 0).
-std::optional<long long> TenthsOfMinute(double degrees, double most) {
-  if (!std::isfinite(degrees) || degrees < 0 || degrees > most) return std::nullopt;
-  return std::llround(degrees * 600.0);
-}
 
 }  // namespace
 
@@ -217,24 +213,6 @@ std::string StateOf(std::string_view country, std::string_view region) {
     if (part.size() == 2 && IsLetter(part[0]) && IsLetter(part[1])) return part;
   }
   return CutTo(AsciiCapitals(Trimmed(country)), 2);
-}
-
-std::optional<std::string> LatitudeField(double degreesNorth) {
-  const auto tenths = TenthsOfMinute(degreesNorth, 90);
-  if (!tenths) return std::nullopt;
-  char text[64];
-  std::snprintf(text, sizeof text, "%02lld-%02lld.%lld", *tenths / 600, *tenths % 600 / 10,
-                *tenths % 10);
-  return std::string(text);
-}
-
-std::optional<std::string> LongitudeField(double degreesWest) {
-  const auto tenths = TenthsOfMinute(degreesWest, 180);
-  if (!tenths) return std::nullopt;
-  char text[64];
-  std::snprintf(text, sizeof text, "%03lld-%02lld.%lld", *tenths / 600, *tenths % 600 / 10,
-                *tenths % 10);
-  return std::string(text);
 }
 
 std::string ElevationText(double feet) {

@@ -28,12 +28,6 @@ std::string FacilityName(std::string_view utf8);
 // is BC); elsewhere, or for a region without a two-letter part, the country code.
 std::string StateOf(std::string_view country, std::string_view region);
 
-// DD-MM.T of a latitude in degrees north, 0 to 90, rounded to the nearest tenth of a minute
-// (47.449162 is 47-26.9; 47.99999 rolls over to 48-00.0); none outside 0 to 90.
-std::optional<std::string> LatitudeField(double degreesNorth);
-// DDD-MM.T of a longitude in degrees west, 0 to 180, rounded alike (122.311134 is 122-18.7).
-std::optional<std::string> LongitudeField(double degreesWest);
-
 // Elevation [ft] rounded to whole feet for the 4-character field; blank for one that would
 // need more (10000 ft and up, -1000 and below) rather than a cut number.
 std::string ElevationText(double feet);

@@ -14,11 +14,11 @@
 
 #include "files/RecordFile.h"
 #include "flightplan/RouteEntry.h"
-#include "flightplan/RoutingFile.h"
 #include "flightplan/SavedRouting.h"
 #include "fuzz/FuzzSupport.h"
 #include "shell/ProgramState.h"
 #include "shell/Settings.h"
+#include "stores/RoutingFile.h"
 #include "tests/support/ScriptedTerminal.h"
 #include "tests/support/WholeProgram.h"
 

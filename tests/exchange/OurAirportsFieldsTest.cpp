@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "core/Position.h"
 #include "exchange/OurAirportsFields.h"
 
 namespace skyplot {
@@ -112,8 +113,8 @@ TEST(OurAirportsFieldsTest, PositionsRoundToTheTenthOfAMinute) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.degrees);
-    EXPECT_EQ(LatitudeField(c.degrees), c.lat);
-    EXPECT_EQ(LongitudeField(c.degrees), c.lon);
+    EXPECT_EQ(NearestTenthLatitudeText(c.degrees), c.lat);
+    EXPECT_EQ(NearestTenthLongitudeText(c.degrees), c.lon);
   }
 }
 

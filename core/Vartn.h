@@ -4,11 +4,22 @@
 // negative when easterly: magnetic course = true course + variation.
 #pragma once
 
-#include "flightplan/FlightPlanState.h"
+#include <array>
+#include <cstdint>
+
+#include "core/Position.h"
 
 namespace skyplot {
 
 constexpr int kMagVarGridStep = 5;  // [deg] between rows and between columns
+
+// T(i, j) in whole degrees, west positive, at 5 i degrees north (rows 0 to 18) and 5 j
+// degrees west (columns 0 to 36).
+constexpr int kMagVarRows = 19;
+constexpr int kMagVarColumns = 37;
+struct MagVarTable {
+  std::array<std::array<int16_t, kMagVarColumns>, kMagVarRows> values{};
+};
 
 // The chart as the program carries it: columns 0 to 9 (0 to 45 W) hold 0, columns 10 to 36
 // (50 to 180 W) the built-in rows.
@@ -20,5 +31,14 @@ void LoadMagVarTable(MagVarTable& table);
 // Positions whose cell lies outside the chart (90 N or more, 180 W or more, or south or
 // east of it) give 0.
 float LookupMagVar(const MagVarTable& table, float latitude, float westLongitude);
+
+// The whole degree [deg] a position's variation is looked up at: the degrees of its text,
+// plus one when its whole minutes are above 30 (30 minutes leave them as they are).
+float VariationDegrees(const Coordinate& c);
+
+// The variation [deg, west positive] the leg arithmetic applies at a position: the chart's
+// at the position's whole degrees (VariationDegrees). The one place the leg asks for a
+// variation, so that another source can answer it instead.
+float VariationAt(const MagVarTable& table, const Position& at);
 
 }  // namespace skyplot
