@@ -92,7 +92,6 @@ bool EnterDepartureAndDestination(ProgramState& state) {
   // An abandoned new departure starts the whole dialogue again.
   for (;;) {
     route.alternateRecord = 0;
-    plan.greatCircleGenerating = 0;
     OpenForSearch(state, FacilityKind::Airport);
     const int16_t r = AskAirport(state, 24, " ENTER DEPARTURE AIRPORT ");
     route.points[0].recordNumber = r;
