@@ -5,10 +5,10 @@
 
 #include <vector>
 
+#include "core/GreatCircle.h"
 #include "core/Position.h"
 #include "core/Vartn.h"
 #include "flightplan/FlightPlanState.h"
-#include "flightplan/GreatCircle.h"
 
 namespace skyplot {
 namespace {

@@ -4,12 +4,12 @@
 #include <string>
 #include <vector>
 
+#include "core/GreatCircle.h"
 #include "core/Position.h"
 #include "core/Units.h"
 #include "facilities/FacilityRecords.h"
 #include "facilities/FindFacility.h"
 #include "facilities/Indexes.h"
-#include "flightplan/GreatCircle.h"
 #include "flightplan/RouteEntry.h"
 #include "flightplan/Winds.h"
 #include "shell/ProgramState.h"

@@ -1,4 +1,4 @@
-#include "flightplan/GreatCircle.h"
+#include "core/GreatCircle.h"
 
 #include <cmath>
 #include <cstdio>

@@ -9,14 +9,16 @@
 #include <vector>
 
 #include "core/ComputeLeg.h"
+#include "core/GreatCircle.h"
 #include "core/Position.h"
 #include "core/Units.h"
 #include "core/Vartn.h"
-#include "flightplan/FlightPlanState.h"
-#include "flightplan/GreatCircle.h"
 
 namespace skyplot {
 namespace {
+
+// The route's highest point index: 99 waypoints between departure and destination.
+constexpr int16_t kRouteCapacity = 100;
 
 MagVarTable Chart() {
   MagVarTable table;
