@@ -14,15 +14,10 @@
 #include "core/Units.h"
 #include "core/Vartn.h"
 #include "core/Wind.h"
+#include "tests/core/CoreFixtures.h"
 
 namespace skyplot {
 namespace {
-
-MagVarTable Chart() {
-  MagVarTable table;
-  LoadMagVarTable(table);
-  return table;
-}
 
 LegInput Leg(const char* lat1, const char* lon1, const char* lat2, const char* lon2,
              const char* wind = "000000", int16_t tas = 120, const char* unit = "knots") {

@@ -13,18 +13,13 @@
 #include "core/Position.h"
 #include "core/Units.h"
 #include "core/Vartn.h"
+#include "tests/core/CoreFixtures.h"
 
 namespace skyplot {
 namespace {
 
 // The route's highest point index: 99 waypoints between departure and destination.
 constexpr int16_t kRouteCapacity = 100;
-
-MagVarTable Chart() {
-  MagVarTable table;
-  LoadMagVarTable(table);
-  return table;
-}
 
 // The distance [nm] between two position texts by the leg computation.
 float Distance(const std::string& lat1, const std::string& lon1, const std::string& lat2,
