@@ -1,10 +1,10 @@
 #include "app/StartUp.h"
 
 #include "aircraft/Aircraft.h"
+#include "core/Vartn.h"
 #include "facilities/Indexes.h"
 #include "files/FileReplace.h"
 #include "files/TextFile.h"
-#include "core/Vartn.h"
 #include "shell/ErrorTrap.h"
 #include "shell/Locations.h"
 #include "shell/ProgramState.h"
@@ -57,7 +57,6 @@ void StartUp(ProgramState& state) {
   Guarded(state, FailurePoint::ReadingConfiguration, loc::kLoadSettings,
           [&] { LoadSettings(state); });
   SetColors(screen, state.settings.colors.foreground, state.settings.colors.background);
-  SetBorder(screen, state.settings.colors.background);
   ProbeDataDrive(state);
 
   CreateIndexTables(state);

@@ -129,7 +129,7 @@ void WriteAirportLine(ProgramState& state, int p) {
     pair("  UNICOM ", point.unicom);
     pair("  RUNWAYS ", point.runways);
   });
-  state.flightPlan.airportLine = 1;
+  state.flightPlan.airportLine = true;
 }
 
 void PauseForEnter(ProgramState& state) {
@@ -147,12 +147,12 @@ void WriteLegLines(ProgramState& state, int k) {
   const ActiveAircraft& aircraft = state.aircraft.active;
   const LogTemplates& t = Templates();
   using V = PrintValue;
-  const bool withFrequency = plan.airportLine == 0;
+  const bool withFrequency = !plan.airportLine;
   LogLine(state, [&](OutputDevice& d) {
     TemplatePrint(d, t.legName, {V::Text(p.name), V::Text(p.ident)}, false);
     if (withFrequency) WriteText(d, p.freqOrElevation);
   });
-  plan.airportLine = 0;
+  plan.airportLine = false;
   const WindTexts wind = SplitWind(p.wind);
   const std::string windDirection(wind.direction);
   const std::string windSpeed(wind.speed);

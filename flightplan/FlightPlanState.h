@@ -42,7 +42,6 @@ struct Route {
   int16_t destinationIndex = 1;   // n: 1 when there are no en-route waypoints
   int16_t destinationRecord = 0;  // in AIRPORT.DAT
   int16_t alternateRecord = 0;    // in AIRPORT.DAT when > 0; 0 or -1: no alternate
-  int16_t storedRoutingUsed = 0;  // 1 when the en-route waypoints came from a saved routing
 };
 
 struct FlightPlanState {
@@ -51,9 +50,9 @@ struct FlightPlanState {
   bool greatCirclePlan = false;      // the plan in memory came from the great circle
   std::string estimatedTimeEnRoute;  // "hh:mm" of the last calculation, for the filing form
   MagVarTable magVarTable;
-  RouteLeg leg;             // the last leg computed
-  LegTotals totals;         // of the calculation under way or last made
-  int16_t airportLine = 0;  // 1 from an airport line of the log to the next leg's first line
+  RouteLeg leg;              // the last leg computed
+  LegTotals totals;          // of the calculation under way or last made
+  bool airportLine = false;  // from an airport line of the log to the next leg's first line
 };
 
 // Every wind of the route calm, points 0 to 100.

@@ -126,7 +126,6 @@ Next EnterRoute(ProgramState& state) {
 
   // F10 gives 0: no alternate.
   route.alternateRecord = AskAirport(state, 18, " ENTER ALTERNATE AIRPORT or <F10> FOR NONE");
-  route.storedRoutingUsed = 0;
   // A saved routing of the pair is offered (not after an abandoned new alternate); when it
   // is taken, its waypoints stand in for the waypoint questions.
   if (route.alternateRecord == kNewEntryAbandoned || !OfferStoredRouting(state))
