@@ -43,12 +43,12 @@ void BM_ComputeLegValues(benchmark::State& state) {
     const Point& from = points[k];
     const Point& to = points[(k + 1) % points.size()];
     // The route keeps texts: each leg reads its positions and wind as the flight log does.
-    LegInput leg{PositionOfTexts(from.lat, from.lon),
-                 PositionOfTexts(to.lat, to.lon),
-                 WindOfText(to.wind),
-                 {120, SpeedUnit::Knots},
-                 9.5f,
-                 false};
+    const LegInput leg{PositionOfTexts(from.lat, from.lon),
+                       PositionOfTexts(to.lat, to.lon),
+                       WindOfText(to.wind),
+                       {120, SpeedUnit::Knots},
+                       9.5f,
+                       false};
     RouteLeg r = ComputeLegValues(table, leg, totals);
     benchmark::DoNotOptimize(r);
     k = (k + 1) % points.size();

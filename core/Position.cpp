@@ -53,6 +53,12 @@ std::string PositionText(double value, int degreeDigits) {
   return text;
 }
 
+// Tenths of a minute in a value of 0 to `most` degrees, rounded to the nearest.
+std::optional<long long> TenthsOfMinute(double degrees, double most) {
+  if (!std::isfinite(degrees) || degrees < 0 || degrees > most) return std::nullopt;
+  return std::llround(degrees * 600.0);
+}
+
 }  // namespace
 
 Coordinate CoordinateOfText(std::string_view text, size_t degreeDigits) {
@@ -99,6 +105,24 @@ std::optional<std::string> LatTextFromDigits(std::string_view digits) {
 
 std::optional<std::string> LonTextFromDigits(std::string_view digits) {
   return TextFromDigits(digits, kLonDegreeDigits);
+}
+
+std::optional<std::string> NearestTenthLatitudeText(double degreesNorth) {
+  const auto tenths = TenthsOfMinute(degreesNorth, 90);
+  if (!tenths) return std::nullopt;
+  char text[64];
+  std::snprintf(text, sizeof text, "%02lld-%02lld.%lld", *tenths / 600, *tenths % 600 / 10,
+                *tenths % 10);
+  return std::string(text);
+}
+
+std::optional<std::string> NearestTenthLongitudeText(double degreesWest) {
+  const auto tenths = TenthsOfMinute(degreesWest, 180);
+  if (!tenths) return std::nullopt;
+  char text[64];
+  std::snprintf(text, sizeof text, "%03lld-%02lld.%lld", *tenths / 600, *tenths % 600 / 10,
+                *tenths % 10);
+  return std::string(text);
 }
 
 }  // namespace skyplot

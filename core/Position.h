@@ -55,6 +55,13 @@ double SignedLongitude(const Position& p);
 std::string LatitudeText(double latitude);
 std::string LongitudeText(double westLongitude);
 
+// The stored text of a surveyed position [deg], for data brought in from outside: DD-MM.T of
+// a latitude north, 0 to 90, rounded to the nearest tenth of a minute (47.449162 is 47-26.9;
+// 47.99999 rolls over to 48-00.0); none outside 0 to 90. DDD-MM.T of a longitude west, 0 to
+// 180, rounded alike (122.311134 is 122-18.7).
+std::optional<std::string> NearestTenthLatitudeText(double degreesNorth);
+std::optional<std::string> NearestTenthLongitudeText(double degreesWest);
+
 // What the pilot types as the stored text: exactly 5 digits of latitude ("47359" is
 // "47-35.9"), 6 of longitude ("122199" is "122-19.9"); nothing for any other input. No
 // range check: minutes above 59 are stored as typed.

@@ -107,13 +107,25 @@ void ReadRecord(ProgramState& state, int16_t r) {
     facilities.recordBuffer.assign(static_cast<size_t>(RecordLength(facilities.kind)), '\0');
 }
 
-void WriteRecord(ProgramState& state, int16_t r) {
+bool WriteRecord(ProgramState& state, int16_t r) {
   FacilityState& facilities = state.facilities;
-  Guarded(state, FailurePoint::Other, loc::kWriteRecord, [&] {
+  const bool written = Guarded(state, FailurePoint::Other, loc::kWriteRecord, [&] {
     facilities.file.Write(r, facilities.recordBuffer);
     facilities.currentRecord = r;
     if (r > facilities.recordCount) facilities.recordCount = r;
   });
+  // A new record that did not reach the file (a full disk cut it back) is not counted: the
+  // number NewRecordNumber took for it is the next one's again.
+  if (!written && r == facilities.recordCount && facilities.file.IsOpen()) {
+    int64_t whole = 0;
+    try {
+      whole = facilities.file.LastWrittenRecord();
+    } catch (const SkyError&) {
+      whole = r - 1;
+    }
+    if (whole < r) facilities.recordCount = static_cast<int16_t>(std::max<int64_t>(whole, 0));
+  }
+  return written;
 }
 
 void RecordToEditCopy(ProgramState& state) {

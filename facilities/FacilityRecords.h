@@ -36,8 +36,9 @@ void CloseFacilityFile(ProgramState& state);
 // CurrentRecord becomes r. A failure goes to the error trap.
 void ReadRecord(ProgramState& state, int16_t r);
 // RecordBuffer as record r (r >= 1); one past the last record appends. CurrentRecord
-// becomes r, and RecordCount grows to r when r lies beyond it. A failure goes to the trap.
-void WriteRecord(ProgramState& state, int16_t r);
+// becomes r, and RecordCount grows to r when r lies beyond it. A failure goes to the trap;
+// a new record it kept from the file is not counted. True when the record was written.
+bool WriteRecord(ProgramState& state, int16_t r);
 
 // Every field of RecordBuffer into EditCopy, trailing spaces included.
 void RecordToEditCopy(ProgramState& state);

@@ -70,7 +70,10 @@ void CheckingRecordNumber(int r, char (&field)[6]);
 // The start-up check, waypoints then airports, on the length n of the name index file
 // (created empty when missing): n = 0 rebuilds; a file shorter than the tables is loaded into
 // cleared tables and saved again (new slots 0); a longer one rebuilds; the right length is
-// left alone. A file that cannot be opened or measured is passed over without a word.
+// left alone. A file that cannot be opened or measured is passed over without a word. Index
+// files that were not rebuilt are then compared with the keys of the records 1..RecordCount:
+// the keys of records they lack (an entry loop stopped before its keys were written) are
+// added and both files saved.
 void CheckIndexesAtStartup(ProgramState& state);
 
 }  // namespace skyplot

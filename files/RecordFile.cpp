@@ -157,7 +157,21 @@ void RecordFile::Write(int64_t r, std::string_view bytes) {
   int64_t offset = OffsetOf(r, recordLength_);
   std::string record(bytes.substr(0, static_cast<size_t>(recordLength_)));
   record.resize(static_cast<size_t>(recordLength_), '\0');
-  fileio::WriteAllAt(fd_, offset, record, path_);
+  const int64_t before = fileio::LengthOf(fd_, path_);
+  try {
+    fileio::WriteAllAt(fd_, offset, record, path_);
+  } catch (const SkyError&) {
+    // A full disk can stop the write half-way. A record that would have lengthened the file
+    // is cut off again, so that the file ends on its last whole record and no torn record
+    // stands where the next new one is counted; a failed write inside the file leaves its
+    // length alone.
+    if (offset + recordLength_ > before) {
+      const int64_t whole = std::min(before, offset) / recordLength_ * recordLength_;
+      while (::ftruncate(fd_, static_cast<off_t>(whole)) != 0 && errno == EINTR) {
+      }
+    }
+    throw;
+  }
 }
 
 std::string PadField(std::string_view text, size_t width) {

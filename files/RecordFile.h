@@ -43,7 +43,9 @@ class RecordFile {
   // Records first .. first + count - 1 (first >= 1, count >= 0) in one read into `out`, which
   // holds count x L bytes: zero bytes where the file has none.
   void ReadRange(int64_t first, int64_t count, std::span<char> out) const;
-  // Writes `bytes` (padded with zero bytes or cut to L) as record r (r >= 1).
+  // Writes `bytes` (padded with zero bytes or cut to L) as record r (r >= 1). A write that
+  // fails after it lengthened the file (a full disk) cuts the file back to its whole records
+  // before it reports the error.
   void Write(int64_t r, std::string_view bytes);
 
  private:

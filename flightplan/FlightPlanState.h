@@ -27,7 +27,7 @@ struct RoutePoint {
   std::string ident;
   std::string latitude;         // LatLonText DD-MM.T [north]
   std::string longitude;        // LatLonText DDD-MM.T [west]
-  std::string freqOrElevation;  // a waypoint's frequency or message, an airport's elevation
+  std::string freqOrElevation;  // a waypoint's frequency or message (6), an airport's elevation (4)
   std::string runways;          // airports only, like the three radio fields
   std::string unicom;
   std::string tower;

@@ -162,7 +162,9 @@ void StoreRoutePoint(ProgramState& state, int16_t k) {
   point.ident = field(F::Ident, RoutePoint::kIdentWidth);
   point.latitude = field(F::Lat, RoutePoint::kLatWidth);
   point.longitude = field(F::Lon, RoutePoint::kLonWidth);
-  point.freqOrElevation = field(F::Elevation, RoutePoint::kFreqWidth);
+  // The fifth field at its own width: a waypoint's 6 characters of frequency or message, an
+  // airport's 4 of elevation, so that " MSL" follows the elevation's own field.
+  point.freqOrElevation = std::string(RecordFieldText(state, F::Elevation));
   if (state.facilities.kind == FacilityKind::Airport) {
     point.runways = field(F::Runways, RoutePoint::kRunwaysWidth);
     point.unicom = field(F::Unicom, RoutePoint::kRadioWidth);

@@ -195,6 +195,31 @@ TEST(FacilityRecordsTest, NewRecordsReuseFreeNumbersOrAppend) {
   }
 }
 
+// A new record that a full disk stops half-way is reported, leaves the file on its whole
+// records and is not counted: the next new record takes the same number.
+TEST(FacilityRecordsTest, ARecordTheDiskWouldNotTakeIsNotCounted) {
+  const std::string a = WaypointBytes("ALPHA", "CO", "ALP");
+  const std::string fresh = WaypointBytes("NEW ONE", "KS", "NEW");
+  FacilityFixture fx;
+  fx.WriteRecords("SKYPLOT.DAT", {a});
+  OpenKeyedWithNewRecord(fx, fresh);
+  const int16_t number = NewRecordNumber(fx.state);
+  ASSERT_EQ(number, 2);
+  fx.terminal.Press(EnterKey());  // the error message
+  {
+    const testing::DiskFullAt full(43 + 13);
+    EXPECT_FALSE(WriteRecord(fx.state, number));
+  }
+  ASSERT_EQ(fx.terminal.Frames().size(), 1u);
+  EXPECT_TRUE(RowHas(fx.terminal.Frames()[0], 1, "ERROR NUMBER  61"))
+      << ScreenDump(fx.terminal.Frames()[0]);
+  EXPECT_EQ(fx.FileBytes("SKYPLOT.DAT"), a);
+  EXPECT_EQ(fx.state.facilities.recordCount, 1);
+  EXPECT_EQ(NewRecordNumber(fx.state), 2);
+  EXPECT_TRUE(WriteRecord(fx.state, 2));
+  EXPECT_EQ(fx.FileBytes("SKYPLOT.DAT"), a + fresh);
+}
+
 // Deleting the highest record keeps the count; the next new record takes its number back.
 TEST(FacilityRecordsTest, DeletedHighestRecordIsReused) {
   FacilityFixture fx;

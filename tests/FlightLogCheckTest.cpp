@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "flightplan/FlightPlanMenu.h"
 #include "core/Vartn.h"
+#include "flightplan/FlightPlanMenu.h"
 #include "terminal/Key.h"
 #include "tests/FacilityFixtures.h"
 #include "tests/PrinterText.h"
@@ -332,7 +332,7 @@ RoutePoint RandomPoint(Random& r, bool airport) {
   p.ident = Pad(r.Letters(r.Int(2, 4)), 4);
   p.latitude = r.Lat();
   p.longitude = r.Lon();
-  p.freqOrElevation = airport ? Pad(std::to_string(r.Int(0, 9999)), 6) : r.Freq();
+  p.freqOrElevation = airport ? Pad(std::to_string(r.Int(0, 9999)), 4) : r.Freq();
   if (airport) {
     p.runways = Pad(r.Int(0, 2) ? r.Text("%02d/%02d", r.Int(1, 18), r.Int(19, 36), 0) : "", 8);
     p.unicom = r.Freq();

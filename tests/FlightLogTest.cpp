@@ -43,7 +43,9 @@ RoutePoint MakePoint(const PointFields& f) {
   p.ident = pad(f.ident, 4);
   p.latitude = f.lat;
   p.longitude = f.lon;
-  p.freqOrElevation = pad(f.freqOrElevation, 6);
+  // The airports of these routes are those with runways: 4 characters of elevation; a
+  // waypoint's frequency or message has 6.
+  p.freqOrElevation = pad(f.freqOrElevation, f.runways.empty() ? 6 : 4);
   p.runways = pad(f.runways, 8);
   p.unicom = pad(f.unicom, 6);
   p.tower = pad(f.tower, 6);
@@ -157,7 +159,7 @@ TEST_F(FlightLogTest, DirectRouteOnPaperAndScreen) {
   for (const char* line : {
            "                   **** DESTINATION AIRPORT ****",
            // paper: no ATIS or UNICOM pair, neither begins with a number above 0
-           "     31     MSL   TOWER 118.7   RUNWAYS 10R/28L ",
+           "     31   MSL   TOWER 118.7   RUNWAYS 10R/28L ",
            "     PORTLAND INTL    PDX  ",  // no elevation after an airport line
            kWorkedNorthLine,
            kWorkedWestLine,
@@ -175,7 +177,7 @@ TEST_F(FlightLogTest, DirectRouteOnPaperAndScreen) {
   // an empty line first, then the same lines, but every pair of the airport line, the empty
   // ATIS and UNICOM shown as blanks.
   Calculate('S', 1);
-  expected[14] = "     31     MSL   ATIS         TOWER 118.7   UNICOM         RUNWAYS 10R/28L ";
+  expected[14] = "     31   MSL   ATIS         TOWER 118.7   UNICOM         RUNWAYS 10R/28L ";
   expected.pop_back();
   const Screen& pause = testing::FrameShowing(f.terminal, "HIT <ENTER>");
   EXPECT_EQ(Trimmed(pause, 1), "");
@@ -201,7 +203,7 @@ TEST_F(FlightLogTest, EnRouteWaypointsAndAlternateOnTheScreenWithPauses) {
   EXPECT_TRUE(testing::ScreenHas(*pauses[1], "     PORTLAND INTL    PDX  \x20\x20\x20"));
   EXPECT_TRUE(testing::ScreenHas(*pauses[2], "                   **** ALTERNATE AIRPORT ****"));
   EXPECT_TRUE(testing::ScreenHas(
-      *pauses[2], "     21     MSL   ATIS         TOWER 120.6   UNICOM         RUNWAYS 13R/31L "));
+      *pauses[2], "     21   MSL   ATIS         TOWER 120.6   UNICOM         RUNWAYS 13R/31L "));
   EXPECT_TRUE(testing::ScreenHas(*pauses[2], "     BOEING FIELD     BFI   "));
   EXPECT_FALSE(std::filesystem::exists(f.dir / "PRINTER.TXT"));
   // The estimated time en route is the total at the destination, not at the alternate.

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "facilities/Indexes.h"
 #include "core/Vartn.h"
+#include "facilities/Indexes.h"
 #include "terminal/Key.h"
 #include "tests/FacilityFixtures.h"
 #include "tests/ScreenText.h"
