@@ -197,8 +197,11 @@ void ProbeDataDrive(ProgramState& state) {
     } else {
       ClearScreen(state.screen());
       PrintLine(state.console(), "Which drive are your data files on? <ABCD> etc");
-      char letter = SelectKey(state.console(), "ABCDEFGHIJKLMNOPQRSTUVWXYZ");
-      drive = std::string(1, letter) + ":";
+      // A drive letter mistyped in the initialization menu must not shut the pilot out: Enter
+      // names the installation folder itself, which no letter does.
+      PrintLine(state.console(), "<ENTER> for the installation folder itself");
+      const char answer = SelectKey(state.console(), "ABCDEFGHIJKLMNOPQRSTUVWXYZ\r");
+      drive = answer == '\r' ? std::string() : std::string(1, answer) + ":";
     }
   }
 }
