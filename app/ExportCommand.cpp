@@ -72,7 +72,10 @@ class Lookup {
     if (!loaded) store_.RebuildKeys();
   }
 
-  FacilityKind Kind() const { return kind_; }
+  // The store searches the tables it was opened with: a Lookup stays where it was made.
+  Lookup(const Lookup&) = delete;
+  Lookup& operator=(const Lookup&) = delete;
+
   int16_t RecordCount() const { return store_.RecordCount(); }
 
   // The point of `typed`: "ID", or "ID@RECORD" for one record of several.
