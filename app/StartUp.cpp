@@ -7,11 +7,11 @@
 
 #include "aircraft/Aircraft.h"
 #include "core/Error.h"
+#include "core/Vartn.h"
 #include "facilities/Indexes.h"
 #include "files/FileReplace.h"
 #include "files/RecordFile.h"
 #include "files/TextFile.h"
-#include "flightplan/Vartn.h"
 #include "shell/ErrorTrap.h"
 #include "shell/Locations.h"
 #include "shell/ProgramState.h"

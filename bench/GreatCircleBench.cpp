@@ -5,8 +5,8 @@
 
 #include <vector>
 
+#include "core/Vartn.h"
 #include "flightplan/GreatCircle.h"
-#include "flightplan/Vartn.h"
 
 namespace skyplot {
 namespace {

@@ -1,6 +1,5 @@
 #include "facilities/FacilityRecords.h"
 
-#include <algorithm>
 #include <limits>
 
 #include "core/Error.h"
@@ -37,56 +36,6 @@ void SetRecordField(ProgramState& state, int field, std::string_view text) {
     buffer.assign(static_cast<size_t>(RecordLength(facilities.kind)), ' ');
   buffer.replace(static_cast<size_t>(f.offset), static_cast<size_t>(f.width),
                  PadField(text, static_cast<size_t>(f.width)));
-}
-
-namespace {
-
-bool AllDigits(std::string_view text) {
-  return std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
-}
-
-// The value of the characters from 1-based position `from`, `count` of them; what lies
-// outside the text counts as absent.
-double ValueAt(std::string_view text, size_t from, size_t count) {
-  if (from < 1 || from > text.size()) return 0.0;
-  return ValueOf(text.substr(from - 1, count));
-}
-
-}  // namespace
-
-std::optional<std::string> LatTextFromDigits(std::string_view digits) {
-  if (digits.size() != 5 || !AllDigits(digits)) return std::nullopt;
-  std::string text;
-  text.append(digits.substr(0, 2)).append("-").append(digits.substr(2, 2)).append(".");
-  text.append(digits.substr(4, 1));
-  return text;
-}
-
-std::optional<std::string> LonTextFromDigits(std::string_view digits) {
-  if (digits.size() != 6 || !AllDigits(digits)) return std::nullopt;
-  std::string text;
-  text.append(digits.substr(0, 3)).append("-").append(digits.substr(3, 2)).append(".");
-  text.append(digits.substr(5, 1));
-  return text;
-}
-
-double LatWholeDegrees(std::string_view latText) {
-  return ValueAt(latText, 1, 2);
-}
-double LonWholeDegrees(std::string_view lonText) {
-  return ValueAt(lonText, 1, 3);
-}
-
-double MinutesWithTenths(std::string_view latLonText) {
-  size_t from = latLonText.size() > 4 ? latLonText.size() - 3 : 1;
-  return ValueAt(latLonText, from, 4);
-}
-
-double LatMinuteDigits(std::string_view latText) {
-  return ValueAt(latText, 4, 2);
-}
-double LonMinuteDigits(std::string_view lonText) {
-  return ValueAt(lonText, 5, 2);
 }
 
 namespace {

@@ -1,12 +1,11 @@
-// The waypoint and airport record files: the two fixed-length text layouts, the position
-// texts they carry (DD-MM.T north, DDD-MM.T west) and their numeric readings, and the few
+// The waypoint and airport record files: the two fixed-length text layouts, and the few
 // record steps every facility screen is built from: open and count, read, write, the edit
-// copy in and out, blank, and the choice of the number for a new record.
+// copy in and out, blank, and the choice of the number for a new record. The position texts
+// the records carry are read and written by core/Position.h.
 #pragma once
 
 #include <array>
 #include <cstdint>
-#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -23,22 +22,6 @@ struct ProgramState;
 std::string_view RecordFieldText(const ProgramState& state, int field);
 // Stores `text` into field `field` of RecordBuffer, padded with spaces or cut to its width.
 void SetRecordField(ProgramState& state, int field, std::string_view text);
-
-// Position texts. What the pilot types (exactly 5 digits of latitude, 6 of longitude) as the
-// stored text: "59235" -> "59-23.5", "012018" -> "012-01.8"; nothing for any other input.
-// No range check: a minute value above 59 is stored as typed.
-std::optional<std::string> LatTextFromDigits(std::string_view digits);
-std::optional<std::string> LonTextFromDigits(std::string_view digits);
-
-// Numeric readings of a stored position text, by position; a field of spaces reads 0.
-// Whole degrees: the first 2 characters of a latitude, the first 3 of a longitude [deg].
-double LatWholeDegrees(std::string_view latText);
-double LonWholeDegrees(std::string_view lonText);
-// Minutes with their tenths: the last 4 characters, MM.T [min].
-double MinutesWithTenths(std::string_view latLonText);
-// The two whole-minute digits: characters 4-5 of a latitude, 5-6 of a longitude [min].
-double LatMinuteDigits(std::string_view latText);
-double LonMinuteDigits(std::string_view lonText);
 
 // Closes the facility file that is open, if any, and opens the kind's file (created empty
 // when missing) for records of the kind's length; the kind becomes the current kind,

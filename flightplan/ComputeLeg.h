@@ -14,8 +14,8 @@
 #include <string>
 #include <string_view>
 
+#include "core/Vartn.h"
 #include "flightplan/FlightPlanState.h"
-#include "flightplan/Vartn.h"
 
 namespace skyplot {
 

@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <string>
 
+#include "core/Vartn.h"
+
 namespace skyplot {
 
 constexpr int16_t kRouteCapacity = 100;  // highest point index
@@ -42,14 +44,6 @@ struct Route {
   int16_t destinationRecord = 0;  // in AIRPORT.DAT
   int16_t alternateRecord = 0;    // in AIRPORT.DAT when > 0; 0 or -1: no alternate
   int16_t storedRoutingUsed = 0;  // 1 when the en-route waypoints came from a saved routing
-};
-
-// The program's own magnetic variation chart (VARTN): T(i, j) in whole degrees, west
-// positive, at 5 i degrees north (rows 0 to 18) and 5 j degrees west (columns 0 to 36).
-constexpr int kMagVarRows = 19;
-constexpr int kMagVarColumns = 37;
-struct MagVarTable {
-  std::array<std::array<int16_t, kMagVarColumns>, kMagVarRows> values{};
 };
 
 // The computed values of one leg, kept until the next leg is computed.

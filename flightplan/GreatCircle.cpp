@@ -4,7 +4,6 @@
 #include <cstdio>
 
 #include "core/Numbers.h"
-#include "facilities/FacilityRecords.h"
 #include "flightplan/ComputeLeg.h"
 #include "shell/SpeedConversion.h"
 
@@ -15,28 +14,11 @@ namespace {
 using Extended = long double;
 
 constexpr Extended kNmPerDegreeOfLatitude = 60;
-constexpr Extended kMinutesPerDegree = 60;
 constexpr Extended kLastWestLongitude = 180;   // [deg]; beyond it the longitude comes back
 constexpr float kDue[] = {90, 180, 270, 360};  // east, south, west, north [deg true]
 
 const double kPi = 4 * std::atan(1.0);
 const double kDegToRad = kPi / 180;
-
-// The position texts' degrees and minutes of a value: "DD-MM.T" with `degreeDigits` digits.
-std::string PositionText(double value, int degreeDigits) {
-  // Larger values than this come only from steps over a pole; they still make a text.
-  constexpr double kLargest = 999999;
-  double v = std::fabs(value);
-  if (!std::isfinite(v)) v = 0;
-  if (v > kLargest) v = kLargest;
-  const double degrees = std::floor(static_cast<double>(static_cast<float>(v)));
-  const Extended minutes = (Extended{v} - std::floor(v)) * kMinutesPerDegree;
-  const auto tenths = static_cast<long>(std::floor(minutes * 10 + 0.5L));
-  char text[32];
-  std::snprintf(text, sizeof text, "%0*.0f-%02ld.%ld", degreeDigits, degrees, tenths / 10,
-                tenths % 10);
-  return text;
-}
 
 }  // namespace
 
@@ -90,23 +72,6 @@ GeoPosition SailMidLatitude(GeoPosition from, double stepNm, float trueCourse) {
   return to;
 }
 
-std::string LatitudeText(double latitude) {
-  return PositionText(latitude, 2);
-}
-
-std::string LongitudeText(double westLongitude) {
-  return PositionText(westLongitude, 3);
-}
-
-GeoPosition PositionOfTexts(std::string_view latitude, std::string_view longitude) {
-  GeoPosition p;
-  p.latitude = static_cast<double>(Extended{LatWholeDegrees(latitude)} +
-                                   Extended{MinutesWithTenths(latitude)} / kMinutesPerDegree);
-  p.westLongitude = static_cast<double>(Extended{LonWholeDegrees(longitude)} +
-                                        Extended{MinutesWithTenths(longitude)} / kMinutesPerDegree);
-  return p;
-}
-
 std::vector<GreatCirclePoint> GreatCirclePoints(
     const MagVarTable& table, std::string_view departureLat, std::string_view departureLon,
     std::string_view destinationLat, std::string_view destinationLon, float stepNm,
@@ -133,7 +98,8 @@ std::vector<GreatCirclePoint> GreatCirclePoints(
     leg.fromLatitude = fromLat;
     leg.fromLongitude = fromLon;
     const float course = ComputeLegCourse(table, leg).trueCourse;
-    const GeoPosition next = SailMidLatitude(PositionOfTexts(fromLat, fromLon), step, course);
+    const GeoPosition next =
+        SailMidLatitude(DecimalPosition(PositionOfTexts(fromLat, fromLon)), step, course);
     points.push_back({LatitudeText(next.latitude), LongitudeText(next.westLongitude)});
     fromLat = points.back().latitude;
     fromLon = points.back().longitude;

@@ -14,6 +14,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/Position.h"
 #include "flightplan/FlightPlanState.h"
 
 namespace skyplot {
@@ -28,28 +29,12 @@ float GreatCircleStep(float legDistance, std::string_view speedUnit);
 // is taken as it is: GreatCirclePoints halves one longer than the route first.
 int GreatCircleWaypointCount(float totalNm, float stepNm, int16_t routeCapacity);
 
-struct GeoPosition {
-  double latitude = 0;       // [deg north]
-  double westLongitude = 0;  // [deg west]
-};
-
 // One step of `stepNm` [nm] on `trueCourse` [deg true, whole degrees 0 to 360] from `from`
 // by mid-latitude sailing: 60 nm to a degree of latitude, the departure east or west divided
 // by the cosine of the mid latitude. Due east and west (90, 270) keep the latitude, due
 // north and south (0, 180, 360) the longitude; a west longitude beyond 180 comes back by 360.
 // Latitudes south of the equator and east longitudes come out negative.
 GeoPosition SailMidLatitude(GeoPosition from, double stepNm, float trueCourse);
-
-// The position texts of a value, its sign dropped (the program knows only north latitudes
-// and west longitudes): whole degrees (of the value in single precision) in 2 or 3 digits,
-// "-", the minutes rounded half up to tenths in "MM.T". Minutes that round to 60.0 stay
-// "60.0": the degrees are not carried. A value that is not a finite number reads as 0.
-std::string LatitudeText(double latitude);
-std::string LongitudeText(double westLongitude);
-
-// A position text read back [deg]: the whole degrees before the hyphen plus the minutes of
-// its last 4 characters over 60.
-GeoPosition PositionOfTexts(std::string_view latitude, std::string_view longitude);
 
 // A generated waypoint: its position texts.
 struct GreatCirclePoint {

@@ -7,11 +7,11 @@
 #include "facilities/FacilityRecords.h"
 #include "files/TextFile.h"
 #include "flightplan/RouteEntry.h"
-#include "flightplan/RoutingFile.h"
 #include "shell/ErrorTrap.h"
 #include "shell/Locations.h"
 #include "shell/ProgramState.h"
 #include "shell/Prompts.h"
+#include "stores/RoutingFile.h"
 #include "terminal/Console.h"
 
 namespace skyplot {

@@ -152,14 +152,18 @@ void SaveSettings(const ProgramState& state) {
 }
 
 std::filesystem::path DataPath(const ProgramState& state, const std::string& name) {
-  const std::string& drive = state.settings.dataDrive;
-  if (drive.empty()) return WorkPath(*state.platform, name);
+  return FileInFolder(DataFolder(state.platform->workDir, state.settings.dataDrive), name);
+}
+
+std::filesystem::path DataFolder(const std::filesystem::path& installation,
+                                 const std::string& drive) {
+  if (drive.empty()) return installation;
   // Only the letters A to Z, whatever the locale calls a letter.
   const char letter = drive[0];
   const bool upper = letter >= 'A' && letter <= 'Z';
   if (drive.size() == 2 && drive[1] == ':' && (upper || (letter >= 'a' && letter <= 'z'))) {
     const char folder = upper ? letter : static_cast<char>(letter - 'a' + 'A');
-    return FileInFolder(WorkPath(*state.platform, std::string(1, folder)), name);
+    return FileInFolder(installation, std::string(1, folder));
   }
   Fail(ErrorCode::BadFileName, "data drive \"" + drive + "\" is not a drive letter and colon");
 }

@@ -9,8 +9,8 @@
 #include <random>
 #include <string>
 
+#include "core/Vartn.h"
 #include "flightplan/ComputeLeg.h"
-#include "flightplan/Vartn.h"
 
 namespace skyplot {
 namespace {

@@ -321,48 +321,6 @@ HIT <ENTER> TO CONTINUE?
 )");
 }
 
-TEST(FacilityRecordsTest, PositionTextsFromTypedDigits) {
-  struct Case {
-    std::string typed;
-    bool latitude;
-    std::optional<std::string> stored;
-  } cases[] = {
-      {"59235", true, "59-23.5"},     {"03010", true, "03-01.0"},
-      {"45999", true, "45-99.9"},  // no range check: minutes above 59 are stored
-      {"174213", false, "174-21.3"},  {"012018", false, "012-01.8"},
-      {"5923", true, std::nullopt},    // too few digits: the form asks again
-      {"592351", true, std::nullopt},  // too many
-      {"59A35", true, std::nullopt},   // not all digits
-      {"01201", false, std::nullopt},  // five digits are not a longitude
-      {"", false, std::nullopt},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.typed);
-    EXPECT_EQ(c.latitude ? LatTextFromDigits(c.typed) : LonTextFromDigits(c.typed), c.stored);
-  }
-}
-
-TEST(FacilityRecordsTest, PositionReadingsByCharacterPosition) {
-  struct Case {
-    std::string lat, lon;
-    double latDegrees, lonDegrees, latMinutes, lonMinutes, latMinuteDigits, lonMinuteDigits;
-  } cases[] = {
-      {"59-23.5", "174-21.3", 59, 174, 23.5, 21.3, 23, 21},
-      {"03-01.0", "012-01.8", 3, 12, 1.0, 1.8, 1, 1},
-      // A facility stored without a position: spaces read as 0 degrees 0 minutes.
-      {"       ", "        ", 0, 0, 0, 0, 0, 0},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.lat + " " + c.lon);
-    EXPECT_DOUBLE_EQ(LatWholeDegrees(c.lat), c.latDegrees);
-    EXPECT_DOUBLE_EQ(LonWholeDegrees(c.lon), c.lonDegrees);
-    EXPECT_DOUBLE_EQ(MinutesWithTenths(c.lat), c.latMinutes);
-    EXPECT_DOUBLE_EQ(MinutesWithTenths(c.lon), c.lonMinutes);
-    EXPECT_DOUBLE_EQ(LatMinuteDigits(c.lat), c.latMinuteDigits);
-    EXPECT_DOUBLE_EQ(LonMinuteDigits(c.lon), c.lonMinuteDigits);
-  }
-}
-
 // A data drive whose folder is missing: the trap reports it, no file is open, nothing counts.
 TEST(FacilityRecordsTest, AFileThatCannotBeOpenedIsReportedByTheTrap) {
   FacilityFixture fx;

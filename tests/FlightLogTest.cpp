@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "core/Vartn.h"
 #include "flightplan/FlightLog.h"
 #include "flightplan/FlightPlanMenu.h"
-#include "flightplan/Vartn.h"
 #include "terminal/Key.h"
 #include "tests/FacilityFixtures.h"
 #include "tests/PrinterText.h"

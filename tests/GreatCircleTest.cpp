@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "core/Vartn.h"
 #include "flightplan/ComputeLeg.h"
 #include "flightplan/GreatCircle.h"
-#include "flightplan/Vartn.h"
 
 namespace skyplot {
 namespace {
@@ -97,37 +97,16 @@ TEST(GreatCircleTest, MidLatitudeSailing) {
   EXPECT_NEAR(SailMidLatitude({0.5, 80}, 60, 180).latitude, -0.5, 1e-9);
 }
 
-TEST(GreatCircleTest, PositionTexts) {
-  struct Case {
-    double value;
-    const char *lat, *lon;
-  } cases[] = {
-      {39 + 5.3 / 60, "39-05.3", "039-05.3"},
-      {94 + 35.2 / 60, "94-35.2", "094-35.2"},
-      {5.2, "05-12.0", "005-12.0"},             // 12.0 minutes
-      {10 + 0.46 / 60, "10-00.5", "010-00.5"},  // rounded half up to tenths
-      {10 + 0.44 / 60, "10-00.4", "010-00.4"},
-      {40, "40-00.0", "040-00.0"},
-      // 59.97 minutes round to 60.0, written as they come; the degrees are not carried.
-      {39.9995, "39-60.0", "039-60.0"},
-      {-0.5, "00-30.0", "000-30.0"},  // the sign is dropped
-      {NAN, "00-00.0", "000-00.0"},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.lat);
-    EXPECT_EQ(LatitudeText(c.value), c.lat);
-    EXPECT_EQ(LongitudeText(c.value), c.lon);
-  }
-  const GeoPosition p = PositionOfTexts("39-05.3", "094-35.2");
-  EXPECT_NEAR(p.latitude, 39 + 5.3 / 60, 1e-12);
-  EXPECT_NEAR(p.westLongitude, 94 + 35.2 / 60, 1e-12);
+TEST(GreatCircleTest, WaypointName) {
   EXPECT_EQ(GreatCircleName("39-05.3", "094-35.2"), "N39-05.3 W094-35.2");
 }
 
 TEST(GreatCircleTest, DueEastAndNorthKeepTheirTexts) {
-  const GeoPosition east = SailMidLatitude(PositionOfTexts("40-12.3", "080-00.0"), 100, 90);
+  const GeoPosition east =
+      SailMidLatitude(DecimalPosition(PositionOfTexts("40-12.3", "080-00.0")), 100, 90);
   EXPECT_EQ(LatitudeText(east.latitude), "40-12.3");
-  const GeoPosition north = SailMidLatitude(PositionOfTexts("40-12.3", "080-47.6"), 100, 360);
+  const GeoPosition north =
+      SailMidLatitude(DecimalPosition(PositionOfTexts("40-12.3", "080-47.6")), 100, 360);
   EXPECT_EQ(LongitudeText(north.westLongitude), "080-47.6");
 }
 

@@ -10,7 +10,7 @@
 
 #include "core/Error.h"
 #include "files/TextFile.h"
-#include "flightplan/RoutingFile.h"
+#include "stores/RoutingFile.h"
 #include "tests/support/FileTestSupport.h"
 
 namespace skyplot {
@@ -113,6 +113,47 @@ TEST(RoutingFileTest, FilesCutShortOrOutOfRangeAreReadErrors) {
       TextReader reader(c.contents);
       ReadSavedRouting(reader, 99, 32000);
     });
+  }
+}
+
+// The file of a pair read from the data folder, as a command without a screen reads it: a
+// pair never saved has no routing, and a damaged file says what is wrong with it.
+TEST(RoutingFileTest, TheFileOfAPairInTheDataFolder) {
+  struct Case {
+    const char* what;
+    std::optional<std::string> bytes;  // SEAPDX.FIL, none when missing
+    std::optional<std::vector<int16_t>> records;
+    ErrorCode code;  // when the reading fails
+    const char* says;
+  } cases[] = {
+      {"never saved", std::nullopt, std::nullopt, ErrorCode{}, ""},
+      {"a direct route", " 0 \r\n"s, std::vector<int16_t>{}, ErrorCode{}, ""},
+      {"two waypoints", " 2 \r\n 7 \r\n 3 \r\n"s, std::vector<int16_t>{7, 3}, ErrorCode{}, ""},
+      {"more waypoints than a route holds", " 99 \r\n"s, std::nullopt, ErrorCode::BadRecordNumber,
+       "99 waypoints"},
+      {"a record beyond SKYPLOT.DAT", " 2 \r\n 7 \r\n 11 \r\n"s, std::nullopt,
+       ErrorCode::BadRecordNumber, "record 11"},
+      {"cut short", " 2 \r\n 7 \r\n"s, std::nullopt, ErrorCode::InputPastEnd, "cut short"},
+      {"a number past a record number", " 1 \r\n 99999 \r\n"s, std::nullopt, ErrorCode::Overflow,
+       "too large"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    testing::TempDir dir;
+    if (c.bytes) testing::WriteBytes(dir / "SEAPDX.FIL", *c.bytes);
+    if (c.code == ErrorCode{}) {
+      EXPECT_EQ(ReadRoutingFile(dir.path(), "SEA ", "PDX ", 98, 10), c.records);
+      continue;
+    }
+    try {
+      ReadRoutingFile(dir.path(), "SEA ", "PDX ", 98, 10);
+      ADD_FAILURE() << "read a damaged file";
+    } catch (const SkyError& e) {
+      EXPECT_EQ(e.code, c.code);
+      const std::string text = e.what();
+      EXPECT_NE(text.find("SEAPDX.FIL"), std::string::npos) << text;
+      EXPECT_NE(text.find(c.says), std::string::npos) << text;
+    }
   }
 }
 

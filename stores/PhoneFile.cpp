@@ -1,4 +1,4 @@
-#include "flightplan/PhoneFile.h"
+#include "stores/PhoneFile.h"
 
 #include "files/TextFile.h"
 

@@ -1,5 +1,6 @@
-#include "flightplan/Vartn.h"
+#include "core/Vartn.h"
 
+#include "core/MagneticModel.h"
 #include "core/Numbers.h"
 
 namespace skyplot {
@@ -110,6 +111,19 @@ float LookupMagVar(const MagVarTable& table, float latitude, float westLongitude
   // Along the row of the point, from longitude j1 toward j0; G(m, 5) itself is computed
   // anew when the point lies on longitude j0.
   return Between(gm5, gm0, kMagVarGridStep - b);
+}
+
+float VariationDegrees(const Coordinate& c) {
+  long double degrees = c.degrees;
+  if (c.wholeMinutes > 30) degrees += 1;
+  return static_cast<float>(degrees);
+}
+
+float VariationAt(const MagVarTable& table, const Position& at) {
+  const float latitude = VariationDegrees(at.latitude);
+  const float westLongitude = VariationDegrees(at.westLongitude);
+  if (table.modelYear) return MagneticVariation(latitude, westLongitude, *table.modelYear);
+  return LookupMagVar(table, latitude, westLongitude);
 }
 
 }  // namespace skyplot

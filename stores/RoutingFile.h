@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <optional>
 #include <span>
 #include <string>
@@ -28,9 +29,22 @@ std::string SavedRoutingText(std::span<const int16_t> waypointRecords);
 
 // The record numbers a saved routing holds, or nothing when the file is not usable: a count
 // below 0 or above `enRouteCapacity`, or a record number outside 1 to `waypointRecords` (the
-// records of SKYPLOT.DAT). A file cut short or holding a number too large for a record number
-// throws its SkyError (62, 6), as a read of the stored format does.
+// records of SKYPLOT.DAT); `why`, when given, then says which. A file cut short or holding a
+// number too large for a record number throws its SkyError (62, 6), as a read of the stored
+// format does.
 std::optional<std::vector<int16_t>> ReadSavedRouting(TextReader& reader, int16_t enRouteCapacity,
-                                                     int16_t waypointRecords);
+                                                     int16_t waypointRecords,
+                                                     std::string* why = nullptr);
+
+// The saved routing of the pair in the data folder `folder`, read whole: nothing when the
+// pair has never been saved (no file). A file that cannot be read, is cut short or damaged,
+// or names more waypoints than `enRouteCapacity` or records beyond `waypointRecords`, throws
+// a SkyError whose text names the file and what is wrong with it (a record number outside
+// the file is BadRecordNumber, 63).
+std::optional<std::vector<int16_t>> ReadRoutingFile(const std::filesystem::path& folder,
+                                                    std::string_view departureIdent,
+                                                    std::string_view destinationIdent,
+                                                    int16_t enRouteCapacity,
+                                                    int16_t waypointRecords);
 
 }  // namespace skyplot

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <limits>
 
-#include "flightplan/Vartn.h"
+#include "core/Vartn.h"
 
 namespace skyplot {
 namespace {

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "files/TextFile.h"
-#include "flightplan/PhoneFile.h"
+#include "stores/PhoneFile.h"
 
 namespace skyplot {
 namespace {
