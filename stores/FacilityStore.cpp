@@ -174,6 +174,12 @@ void FacilityStore::Open(FacilityKind kind, const std::filesystem::path& folder,
     int64_t n = 0;
     try {
       file_.Open(path, RecordLength(kind));
+      // A file the record file could only open for reading is read through the store's own
+      // reader, as one it could not open at all.
+      if (file_.IsReadOnly()) {
+        file_.Close();
+        Fail(ErrorCode::PermissionDenied, path.string() + " may only be read");
+      }
     } catch (const SkyError& e) {
       if (e.code != ErrorCode::PermissionDenied) throw;
       // Writing is refused: the records can still be searched, listed and planned with.
