@@ -56,7 +56,7 @@ RoutePoint MakePoint(const PointFields& f) {
 
 const PointFields kSeattle{"SEATTLE TACOMA", "SEA",    "47-27.0", "122-18.5", "433",
                            "16L/34R",        "122.95", "119.9",   "118.0",    ""};
-// The destination of the worked example; no ATIS and no UNICOM.
+// The destination of the Seattle to Portland leg below; no ATIS and no UNICOM.
 const PointFields kPortland{"PORTLAND INTL", "PDX", "45-35.3", "122-36.0", "31",
                             "10R/28L",       "",    "118.7",   "",         "270015"};
 
@@ -144,8 +144,14 @@ std::vector<std::string> Header(bool alternate) {
   return lines;
 }
 
-// The worked example's leg: 112.36 nm, courses 165 and 186, 57.26 minutes, 9.07 gallons,
-// ground speed 117.7, drift 7.4 left.
+// The Seattle to Portland leg, 47-27.0 N 122-18.5 W to 45-35.3 N 122-36.0 W, at 120 knots
+// burning 9.5 gph, wind 270 at 15: 112.36 nm on the sphere (3437.75 nm per radian of the
+// central angle), true course 186; the chart's 20.2 degrees of east variation at Seattle
+// make it 165.8 magnetic, shown in whole degrees as 165; the wind from 84 degrees right of
+// the nose gives a drift of 15 x sin(84 / 60) x 60 / 120 = 7.4 degrees left and a ground
+// speed of 120 - 15 x cos((84 - 7.4) / 54) = 117.7 knots (these formulas take 60 and 54
+// degrees to the radian); so 112.36 / 117.74 x 60 = 57.26 minutes and 57.26 / 60 x 9.5 =
+// 9.07 gallons.
 const char kWorkedNorthLine[] =
     "     N 45-35.3     165mag     112nm   57mins      9.1gals     270t/015kts";
 const char kWorkedWestLine[] =
@@ -338,7 +344,7 @@ TEST_F(FlightLogTest, NoGroundSpeedAndWideValuesFollowTheTemplates) {
 
 TEST_F(FlightLogTest, CourseOnlyModeWritesNothingAndLeavesTheTotals) {
   // While the great circle route makes its points, a leg gives its distance and courses
-  // (the worked example: 112.36 nm, 186 true, 165 magnetic) and nothing else.
+  // (the Seattle to Portland leg: 112.36 nm, 186 true, 165 magnetic) and nothing else.
   SetRoute({kSeattle, kPortland}, 1, false);
   state.flightPlan.greatCircleGenerating = 1;
   state.flightPlan.totals.time = 5;

@@ -7,8 +7,8 @@
 namespace skyplot::testing {
 namespace {
 
-// The pilot's worked example: empty weight 1500 lbs at 85 in, pilot 340 lbs at 80 in, 40
-// gallons at 95 in.
+// A loading small enough to work by hand: empty weight 1500 lbs at 85 in, pilot 340 lbs at
+// 80 in, 40 gallons of fuel at 95 in (the sums are worked in the test below).
 LoadSheet ExampleSheet() {
   LoadSheet sheet = NewLoadSheet();
   sheet.items[0].weight = EnteredWeight(0, "1500");
