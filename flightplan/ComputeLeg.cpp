@@ -244,8 +244,7 @@ void TimeTexts(float totalMinutes, std::string& hoursText, std::string& minutesT
 
 RouteLeg ComputeLegCourse(const MagVarTable& table, const LegInput& leg) {
   RouteLeg r;
-  r.variationAtStart = LookupMagVar(table, VariationDegrees(leg.fromLatitude, 2),
-                                    VariationDegrees(leg.fromLongitude, 3));
+  r.variationAtStart = VariationAt(table, PositionOfTexts(leg.fromLatitude, leg.fromLongitude));
 
   const Extended lat1 = LatTextToRadians(leg.fromLatitude);
   const Extended lon1 = LonTextToRadians(leg.fromLongitude);
