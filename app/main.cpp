@@ -4,6 +4,7 @@
 
 #include "app/CommandLine.h"
 #include "app/InitCommand.h"
+#include "app/VariationCommand.h"
 
 int main(int argc, char** argv) {
   CLI::App app{
@@ -13,5 +14,6 @@ int main(int argc, char** argv) {
   skyplot::CommandLine line;
   skyplot::AddPlannerOptions(app, line);
   skyplot::AddInitCommand(app, line);
+  skyplot::AddVariationCommand(app, line);
   return skyplot::RunCommandLine(app, line, argc, argv);
 }
