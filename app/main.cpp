@@ -3,6 +3,7 @@
 #include <CLI/CLI.hpp>
 
 #include "app/CommandLine.h"
+#include "app/ExportCommand.h"
 #include "app/InitCommand.h"
 #include "app/VariationCommand.h"
 
@@ -14,6 +15,9 @@ int main(int argc, char** argv) {
   skyplot::CommandLine line;
   skyplot::AddPlannerOptions(app, line);
   skyplot::AddInitCommand(app, line);
+#if SKYPLOT_EXCHANGE
+  skyplot::AddExportCommand(app, line);
+#endif
   skyplot::AddVariationCommand(app, line);
   return skyplot::RunCommandLine(app, line, argc, argv);
 }

@@ -145,6 +145,10 @@ void WriteLegLines(ProgramState& state, int k) {
   const LogTemplates& t = Templates();
   using V = PrintValue;
   const bool withFrequency = plan.airportLine == 0;
+  // The unit the leg arithmetic used: statute miles with mph, nautical miles with anything
+  // else, an aircraft entry without a speed unit among them (whose distance unit is still
+  // the one of the aircraft before it).
+  const std::string distanceUnit = aircraft.speedUnit == "mph" ? "sm" : "nm";
   LogLine(state, [&](OutputDevice& d) {
     TemplatePrint(d, t.legName, {V::Text(p.name), V::Text(p.ident)}, false);
     if (withFrequency) WriteText(d, p.freqOrElevation);
@@ -156,14 +160,14 @@ void WriteLegLines(ProgramState& state, int k) {
   LogLine(state, [&](OutputDevice& d) {
     TemplatePrint(d, t.legLat,
                   {V::Text(p.latitude), V::Text(leg.magneticCourseText), V::Single(leg.distance),
-                   V::Text(aircraft.distanceUnit), V::Single(leg.legTime), V::Single(leg.legFuel),
+                   V::Text(distanceUnit), V::Single(leg.legTime), V::Single(leg.legFuel),
                    V::Text(aircraft.fuelQuantityUnit), V::Text(windDirection), V::Text(windSpeed)},
                   false);
   });
   LogLine(state, [&](OutputDevice& d) {
     TemplatePrint(d, t.legLon,
                   {V::Text(p.longitude), V::Text(leg.trueCourseText), V::Single(leg.totalDistance),
-                   V::Text(aircraft.distanceUnit), V::Text(leg.hoursText), V::Text(leg.minutesText),
+                   V::Text(distanceUnit), V::Text(leg.hoursText), V::Text(leg.minutesText),
                    V::Single(plan.totals.fuel), V::Text(aircraft.fuelQuantityUnit),
                    V::Single(leg.groundSpeed), V::Text(aircraft.speedUnit), V::Single(leg.drift),
                    V::Text(std::string(1, leg.driftSide))},

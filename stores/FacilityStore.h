@@ -138,7 +138,9 @@ class FacilityStore {
   void Write(int16_t r, const FacilityRecord& record);
 
   // Record r with its keys in both tables and its entries in both index files. A record
-  // beyond the key tables is refused (RecordLimitError) before anything is written.
+  // beyond the key tables is refused (RecordLimitError) before anything is written; an index
+  // entry that fails after the record is written leaves its keys in the tables, for the
+  // next SaveKeys to carry to the files.
   void Store(int16_t r, const FacilityRecord& record);
   // Record r blanked, its keys the blank key in both tables and both index files; refused
   // beyond the key tables as Store is.

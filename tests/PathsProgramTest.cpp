@@ -80,6 +80,8 @@ bool OwnTouch(const std::string& touched, const std::string& top) {
   if (folder != "install" && !drive) return false;
   if (folder == "install" && name.size() == 2 && name[0] >= 'A' && name[0] <= 'Z' && name[1] == '/')
     return true;
+  // The lock of the installation, in the installation folder alone.
+  if (folder == "install" && name == "SKYPLOT.LCK") return true;
   // The hidden files of a save: ".NAME.tmpPID-N-A" and a pair's journal ".NAME.pairPID".
   for (const char* mark : {".tmp", ".pair"}) {
     if (name.size() > 1 && name[0] == '.' && name.find(mark) != std::string::npos) {
