@@ -249,7 +249,7 @@ TEST(VariationCommandTest, TheFlightLogTakesTheModelsVariationPerLeg) {
     const int magnetic = magneticCourse(trueCourse, MagneticVariation(lat, lon, year));
     EXPECT_EQ(std::stoi(withChart[k].substr(19, 3)),
               magneticCourse(trueCourse, LookupMagVar(chart, lat, lon)));
-    char text[4];
+    char text[16];
     std::snprintf(text, sizeof text, "%03d", magnetic);
     std::string expected = withChart[k];
     expected.replace(19, 3, text);
