@@ -198,7 +198,8 @@ PointReading PointFromRecord(FacilityKind facility, std::string_view record, int
   }
 
   const GeoPosition at = DecimalPosition(PositionOfTexts(p.latText, p.lonText));
-  const double north = at.latitude, west = at.westLongitude;
+  const double north = at.latitude;
+  const double west = at.westLongitude;
   PointReading reading;
   const std::string where = "N " + p.latText + " W " + p.lonText + " of " +
                             std::string(Trim(p.ident)) + " (record " +
