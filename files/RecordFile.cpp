@@ -47,7 +47,11 @@ void RecordFile::Open(const std::filesystem::path& path, int recordLength) {
     // still plans, searches, lists and prints: the file is opened for reading, and only a
     // write is refused.
     if (error.code != ErrorCode::PermissionDenied) throw;
-    fd_ = fileio::OpenOrFail(path, O_RDONLY);
+    try {
+      fd_ = fileio::OpenOrFail(path, O_RDONLY);
+    } catch (const SkyError&) {
+      throw error;  // a file that cannot be made where nothing may be written
+    }
     readOnly_ = true;
   }
   recordLength_ = recordLength;

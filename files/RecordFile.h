@@ -23,7 +23,8 @@ class RecordFile {
 
   // Opens for reading and writing records of `recordLength` bytes, creating an empty file
   // when none exists. A file that may not be written (permission denied, a read-only mount)
-  // is opened for reading only, and every Write to it fails with PermissionDenied (70).
+  // is opened for reading only, and every Write to it fails with PermissionDenied (70); a
+  // missing file where nothing may be written is PermissionDenied too.
   // Errors as SkyError.
   void Open(const std::filesystem::path& path, int recordLength);
   void Close();

@@ -151,7 +151,7 @@ TEST(PathsProgramTest, HostileNamesTouchNothingOutsideTheInstallation) {
     terminal.Add(testing::KeysFromScript(
         "A <Enter> 1 <Enter> D E N V E R <Enter> Y <Enter> K A N S A S <Enter> Y <F10> "
         "<F10> <Enter> C S <Enter> <Enter> <Enter> <Enter> S"));
-    terminal.Add(testing::WayHome());
+    terminal.AddWayHome(testing::WayHome());
     testing::RunUntilKeysRunOut(platform, terminal);
     for (const std::string& fault : terminal.Faults()) ADD_FAILURE() << fault;
 
