@@ -3,6 +3,8 @@
 // the program.
 #pragma once
 
+#include <optional>
+
 namespace skyplot {
 
 struct Platform;
@@ -17,6 +19,10 @@ inline constexpr int kInstallationInUseStatus = 3;
 // locked for the whole run; when another session holds it, the program says so and returns
 // kInstallationInUseStatus without reading or writing a file of it.
 int RunProgram(Platform& platform);
+// With `modelYear` [decimal year] every leg's variation comes from the World Magnetic Model on
+// that day instead of the program's chart (MagVarTable::modelYear); none keeps the chart.
+int RunProgram(Platform& platform, std::optional<double> modelYear);
 int RunProgram(Platform& platform, StartUpStep startUp);
+int RunProgram(Platform& platform, StartUpStep startUp, std::optional<double> modelYear);
 
 }  // namespace skyplot

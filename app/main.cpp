@@ -5,6 +5,7 @@
 #include "app/CommandLine.h"
 #include "app/ExportCommand.h"
 #include "app/InitCommand.h"
+#include "app/VariationCommand.h"
 
 int main(int argc, char** argv) {
   CLI::App app{
@@ -17,5 +18,6 @@ int main(int argc, char** argv) {
 #if SKYPLOT_EXCHANGE
   skyplot::AddExportCommand(app, line);
 #endif
+  skyplot::AddVariationCommand(app, line);
   return skyplot::RunCommandLine(app, line, argc, argv);
 }

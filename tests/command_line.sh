@@ -56,6 +56,17 @@ done
 [ -z "$(ls -A "$work" | grep -v -x -e out -e err)" ] ||
   { echo "FAIL: a refused command line left files: $(ls -A "$work")"; failures=$((failures + 1)); }
 
+# The variation: the chart beside the model; the planner's choice of source is checked
+# before anything else, from the option or from the environment.
+expect 0 'Usage: variation .*LAT LON.*--date YYYY-MM-DD' '' variation --help
+expect 0 'N 47-26\.9  W122-18\.7   chart  -20\.2   model  -14\.7 .*more than 2 degrees' '' \
+  variation --date 2026-06-01 47269 122187
+expect 2 '' 'pairs LAT LON' variation 47269
+expect 1 '' 'covers 2025-01-01 to 2029-12-31, not 2030-01-01' variation --date 2030-01-01 47 122
+expect 2 '' '--variation.*Usage: skyplot' --variation magnetic
+SKYPLOT_VARIATION=magnetic expect 2 '' 'Usage: skyplot' -C no-such-folder
+SKYPLOT_VARIATION=wmm expect 1 '' 'no-such-folder is not a folder' -C no-such-folder
+
 # Bad input: status 1 and a message naming it.
 expect 1 '' 'no-such-folder is not a folder' -C no-such-folder
 printf x >a-file
