@@ -57,7 +57,6 @@ void StartUp(ProgramState& state) {
   Guarded(state, FailurePoint::ReadingConfiguration, loc::kLoadSettings,
           [&] { LoadSettings(state); });
   SetColors(screen, state.settings.colors.foreground, state.settings.colors.background);
-  SetBorder(screen, state.settings.colors.background);
   ProbeDataDrive(state);
 
   CreateIndexTables(state);

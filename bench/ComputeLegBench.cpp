@@ -9,8 +9,10 @@
 #include <string>
 #include <vector>
 
+#include "core/ComputeLeg.h"
+#include "core/Position.h"
 #include "core/Vartn.h"
-#include "flightplan/ComputeLeg.h"
+#include "core/Wind.h"
 
 namespace skyplot {
 namespace {
@@ -40,7 +42,13 @@ void BM_ComputeLegValues(benchmark::State& state) {
   for (auto _ : state) {
     const Point& from = points[k];
     const Point& to = points[(k + 1) % points.size()];
-    LegInput leg{from.lat, from.lon, to.lat, to.lon, to.wind, 120, "knots", 9.5f, false};
+    // The route keeps texts: each leg reads its positions and wind as the flight log does.
+    LegInput leg{PositionOfTexts(from.lat, from.lon),
+                 PositionOfTexts(to.lat, to.lon),
+                 WindOfText(to.wind),
+                 {120, SpeedUnit::Knots},
+                 9.5f,
+                 false};
     RouteLeg r = ComputeLegValues(table, leg, totals);
     benchmark::DoNotOptimize(r);
     k = (k + 1) % points.size();
@@ -52,7 +60,8 @@ BENCHMARK(BM_ComputeLegValues);
 void BM_LegMathFloor(benchmark::State& state) {
   const std::vector<Point> points = Points();
   std::vector<long double> latitudes;
-  for (const Point& p : points) latitudes.push_back(LatTextToRadians(p.lat));
+  for (const Point& p : points)
+    latitudes.push_back(Radians(CoordinateOfText(p.lat, kLatDegreeDigits)));
   size_t k = 0;
   for (auto _ : state) {
     const long double lat1 = latitudes[k];

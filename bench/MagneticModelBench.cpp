@@ -9,9 +9,11 @@
 #include <string>
 #include <vector>
 
+#include "core/ComputeLeg.h"
 #include "core/MagneticModel.h"
+#include "core/Position.h"
 #include "core/Vartn.h"
-#include "flightplan/ComputeLeg.h"
+#include "core/Wind.h"
 
 namespace skyplot {
 namespace {
@@ -47,7 +49,9 @@ void BM_VariationChartPerLeg(benchmark::State& state) {
   size_t k = 0;
   for (auto _ : state) {
     const Point& p = points[k];
-    float v = LookupMagVar(table, VariationDegrees(p.lat, 2), VariationDegrees(p.lon, 3));
+    const Position at = PositionOfTexts(p.lat, p.lon);
+    float v =
+        LookupMagVar(table, VariationDegrees(at.latitude), VariationDegrees(at.westLongitude));
     benchmark::DoNotOptimize(v);
     k = (k + 1) % points.size();
   }
@@ -81,7 +85,12 @@ void BM_HundredLegsWithModel(benchmark::State& state) {
       const Point& from = points[k];
       const Point& to = points[k + 1];
       declinations += MagneticDeclination(from.latitude, -from.westLongitude, kToday);
-      LegInput leg{from.lat, from.lon, to.lat, to.lon, to.wind, 120, "knots", 9.5f, false};
+      LegInput leg{PositionOfTexts(from.lat, from.lon),
+                   PositionOfTexts(to.lat, to.lon),
+                   WindOfText(to.wind),
+                   {120, SpeedUnit::Knots},
+                   9.5f,
+                   false};
       RouteLeg r = ComputeLegValues(table, leg, totals);
       benchmark::DoNotOptimize(r);
     }

@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "core/Numbers.h"
+#include "core/Wind.h"
 #include "shell/ProgramState.h"
 #include "shell/Prompts.h"
 #include "terminal/Console.h"
@@ -12,15 +13,8 @@ namespace skyplot {
 namespace {
 
 constexpr std::string_view kDigits = "1234567890";
-constexpr size_t kPartWidth = 3;  // direction [deg true] and speed [knots], 3 digits each
+constexpr size_t kPartWidth = kWindPartWidth;
 constexpr double kHighestDirection = 360;
-
-std::string_view Direction(std::string_view wind) {
-  return wind.substr(0, kPartWidth);
-}
-std::string_view Speed(std::string_view wind) {
-  return wind.size() < kPartWidth ? wind : wind.substr(wind.size() - kPartWidth);
-}
 
 }  // namespace
 
@@ -49,8 +43,8 @@ std::optional<std::string> EnterLegWind(ProgramState& state, int16_t k) {
     route.points[0].wind = kCalmWind;
     Locate(console.screen, 8, 15);
     if (k > 1) {
-      Print(console, "PRESS <ENTER> IF THE SAME AS " + std::string(Direction(from.wind)) + "/" +
-                         std::string(Speed(from.wind)));
+      Print(console, "PRESS <ENTER> IF THE SAME AS " + std::string(SplitWind(from.wind).direction) +
+                         "/" + std::string(SplitWind(from.wind).speed));
     } else {
       Print(console, "PRESS <ENTER> FOR A NO WIND FLIGHT PLAN");
     }
@@ -69,7 +63,7 @@ std::optional<std::string> EnterLegWind(ProgramState& state, int16_t k) {
     Print(console, "ENTER WIND SPEED IN KNOTS ");
     std::string speed = InputField(console, 14, 45, 3, kDigits);
     if (speed.empty()) {
-      speed = Speed(from.wind);
+      speed = SplitWind(from.wind).speed;
     } else if (speed.size() < kPartWidth) {
       speed.insert(0, kPartWidth - speed.size(), '0');
     }

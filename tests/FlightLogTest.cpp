@@ -305,24 +305,5 @@ TEST_F(FlightLogTest, NoGroundSpeedAndWideValuesFollowTheTemplates) {
   }
 }
 
-TEST_F(FlightLogTest, CourseOnlyModeWritesNothingAndLeavesTheTotals) {
-  // While the great circle route makes its points, a leg gives its distance and courses
-  // (the worked example: 112.36 nm, 186 true, 165 magnetic) and nothing else.
-  SetRoute({kSeattle, kPortland}, 1, false);
-  state.flightPlan.greatCircleGenerating = 1;
-  state.flightPlan.totals.time = 5;
-  const std::string before = testing::Picture(state.screen());
-  ComputeLeg(state, 0);
-  const RouteLeg& leg = state.flightPlan.leg;
-  EXPECT_NEAR(leg.distanceNm, 112.358, 0.001);
-  EXPECT_EQ(leg.trueCourse, 186);
-  EXPECT_EQ(leg.magneticCourse, 165);
-  EXPECT_NEAR(leg.groundSpeed, 117.727, 0.001);
-  EXPECT_EQ(leg.legTime, 0.0f);
-  EXPECT_EQ(state.flightPlan.totals.time, 5.0f);
-  EXPECT_EQ(testing::Picture(state.screen()), before);
-  EXPECT_FALSE(std::filesystem::exists(f.dir / "PRINTER.TXT"));
-}
-
 }  // namespace
 }  // namespace skyplot

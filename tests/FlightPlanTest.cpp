@@ -29,7 +29,7 @@ TEST(FlightPlanMenuTest, ChoicesFrameAndKeys) {
   for (bool greatCircle : {false, true}) {
     SCOPED_TRACE(greatCircle ? "great circle plan" : "entered route");
     FacilityFixture f;
-    f.state.flightPlan.greatCirclePlan = greatCircle ? 1.0f : 0.0f;
+    f.state.flightPlan.greatCirclePlan = greatCircle;
     // S is no choice of a great circle plan: it is passed over like any other key.
     f.terminal.Type(greatCircle ? "SXM" : "M");
     EXPECT_EQ(FlightPlanMenu(f.state), Next::MainMenu);

@@ -189,7 +189,6 @@ TEST(ProgramTest, ConfiguredColoursAreUsedAfterTheFileIsRead) {
     EXPECT_EQ(cell.background, 1);
   }
   EXPECT_EQ(FrameShowing(run.terminal, kMainMenu).At(3, 19).foreground, 14);  // the frame too
-  EXPECT_EQ(run.platform.console.screen.border, 1);
 }
 
 // PLANE.DAT holds the selected aircraft's number; anything that is not a number of the

@@ -5,15 +5,10 @@
 #include <limits>
 
 #include "core/Vartn.h"
+#include "tests/core/CoreFixtures.h"
 
 namespace skyplot {
 namespace {
-
-MagVarTable Chart() {
-  MagVarTable table;
-  LoadMagVarTable(table);
-  return table;
-}
 
 TEST(VartnTest, ChartHoldsTheBuiltInRows) {
   const MagVarTable table = Chart();
