@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <limits>
 
@@ -111,23 +112,48 @@ std::string Grouped(const std::string& digits) {
   return text;
 }
 
+// The rounded magnitude as whole units of its field's last decimal place, straight from the
+// binary value where that gives the digits of the 16-digit form: the product with a power
+// of ten up to 10^4 is exact in extended precision (53 + 10 bits), and below 10^14 units the
+// 16-digit form moves the value by less than a unit in 10^15 of it, which can only part the
+// two roundings when the value lies that close to a half unit. Those values, the wide ones
+// and the fields of more decimals take the digit string.
+bool UnitsFromBinary(double magnitude, int decimals, uint64_t& units) {
+  static constexpr long double kPowersOfTen[] = {1, 10, 100, 1000, 10000};
+  if (decimals > 4) return false;
+  const long double scaled = magnitude * kPowersOfTen[decimals];
+  if (!(scaled < 1e14L)) return false;
+  const long double whole = std::floor(scaled);
+  const long double fraction = scaled - whole;
+  if (std::fabs(fraction - 0.5L) <= scaled * 1e-15L) return false;
+  units = static_cast<uint64_t>(whole) + (fraction > 0.5L ? 1 : 0);
+  return true;
+}
+
+// The same from the 16-digit form, cut after the field's last decimal and rounded half up on
+// the first digit cut off.
+std::string UnitsFromDigits(const Digits16& d, int decimals) {
+  const int kept = d.point + decimals;
+  if (kept >= 16) return d.digits + std::string(static_cast<size_t>(kept - 16), '0');
+  if (kept > 0) return RoundToCount(d.digits, kept);
+  if (kept == 0 && d.digits[0] >= '5') return "1";  // the first cut digit is the leading one
+  return {};
+}
+
 // A number in a numeric field: the 16-digit magnitude rounded half away from zero at the
 // field's last decimal, the sign from the unrounded value, "%" in front when it overflows.
 std::string FormatNumericField(const TemplateField& field, double stored, NumberKind kind) {
   const double value = StoredValue(stored, kind);
   const bool negative = value < 0;
-  const Digits16 d = ToDigits16(std::fabs(value));
+  const double magnitude = std::fabs(value);
   const int decimals = field.hasPoint ? field.decimals : 0;
 
-  // The rounded magnitude as whole units of its last decimal place.
-  const int kept = d.point + decimals;
   std::string units;
-  if (kept >= 16) {
-    units = d.digits + std::string(static_cast<size_t>(kept - 16), '0');
-  } else if (kept > 0) {
-    units = RoundToCount(d.digits, kept);
-  } else if (kept == 0 && d.digits[0] >= '5') {
-    units = "1";  // the first cut digit is the leading one
+  uint64_t binaryUnits = 0;
+  if (UnitsFromBinary(magnitude, decimals, binaryUnits)) {
+    units = std::to_string(binaryUnits);
+  } else {
+    units = UnitsFromDigits(ToDigits16(magnitude), decimals);
   }
   std::string whole;
   std::string fraction;
@@ -155,14 +181,8 @@ std::string FormatNumericField(const TemplateField& field, double stored, Number
   // Far too wide: exponent form, as many significant digits as the field has places.
   int point = 0;
   const int count = std::min(16, std::max(1, positions - 1) + decimals);
-  const std::string digits = SignificantDigits(d, count, point);
+  const std::string digits = SignificantDigits(ToDigits16(magnitude), count, point);
   return "%" + std::string(negative ? "-" : " ") + ExponentText(digits, point, kind);
-}
-
-std::string FormatStringField(const TemplateField& field, const std::string& text) {
-  std::string cell = text.substr(0, static_cast<size_t>(field.width));
-  cell.resize(static_cast<size_t>(field.width), ' ');
-  return cell;
 }
 
 }  // namespace
@@ -216,6 +236,49 @@ OutputTemplate::OutputTemplate(std::string text) : text_(std::move(text)) {
   literals_.back() = std::move(literal);
 }
 
+const TemplateField& OutputTemplate::CheckedField(size_t index, bool numeric) const {
+  if (fields_.empty()) Fail(ErrorCode::IllegalFunctionCall, "template without a field: " + text_);
+  if (index >= fields_.size()) Fail(ErrorCode::IllegalFunctionCall, "no such field: " + text_);
+  const TemplateField& field = fields_[index];
+  if (field.numeric && field.NominalWidth() > kMaxNumericFieldWidth) {
+    Fail(ErrorCode::IllegalFunctionCall, "numeric field wider than 24: " + text_);
+  }
+  if (field.numeric && !numeric)
+    Fail(ErrorCode::TypeMismatch, "a text for a numeric field: " + text_);
+  if (!field.numeric && numeric)
+    Fail(ErrorCode::TypeMismatch, "a number for a string field: " + text_);
+  return field;
+}
+
+std::string OutputTemplate::FieldText(size_t index, std::string_view text) const {
+  const TemplateField& field = CheckedField(index, false);
+  std::string cell(text.substr(0, static_cast<size_t>(field.width)));
+  cell.resize(static_cast<size_t>(field.width), ' ');
+  return cell;
+}
+
+std::string OutputTemplate::FieldText(size_t index, double value, NumberKind kind) const {
+  return FormatNumericField(CheckedField(index, true), value, kind);
+}
+
+std::string OutputTemplate::Fill(std::initializer_list<std::string_view> fieldTexts) const {
+  if (fieldTexts.size() > fields_.size()) {
+    Fail(ErrorCode::IllegalFunctionCall, "more texts than fields: " + text_);
+  }
+  size_t length = literals_[0].size();
+  size_t next = 0;
+  for (std::string_view text : fieldTexts) length += text.size() + literals_[++next].size();
+  std::string out;
+  out.reserve(length);
+  out += literals_[0];
+  next = 0;
+  for (std::string_view text : fieldTexts) {
+    out += text;
+    out += literals_[++next];
+  }
+  return out;
+}
+
 std::string OutputTemplate::Format(const std::vector<PrintValue>& values) const {
   if (fields_.empty()) Fail(ErrorCode::IllegalFunctionCall, "template without a field: " + text_);
   std::string out = literals_[0];
@@ -225,16 +288,10 @@ std::string OutputTemplate::Format(const std::vector<PrintValue>& values) const 
       out += literals_[0];
       next = 0;
     }
-    const TemplateField& field = fields_[next];
-    if (field.numeric) {
-      if (field.NominalWidth() > kMaxNumericFieldWidth) {
-        Fail(ErrorCode::IllegalFunctionCall, "numeric field wider than 24: " + text_);
-      }
-      if (value.IsText()) Fail(ErrorCode::TypeMismatch, "a text for a numeric field: " + text_);
-      out += FormatNumericField(field, std::get<double>(value.value), value.kind);
+    if (value.IsText()) {
+      out += FieldText(next, std::get<std::string>(value.value));
     } else {
-      if (!value.IsText()) Fail(ErrorCode::TypeMismatch, "a number for a string field: " + text_);
-      out += FormatStringField(field, std::get<std::string>(value.value));
+      out += FieldText(next, std::get<double>(value.value), value.kind);
     }
     out += literals_[next + 1];
     ++next;
