@@ -190,8 +190,12 @@ void TimeTexts(float totalMinutes, std::string& hoursText, std::string& minutesT
 }
 
 RouteLeg ComputeLegCourse(const MagVarTable& table, const LegInput& leg) {
+  return ComputeLegCourse(VariationAt(table, leg.from), leg);
+}
+
+RouteLeg ComputeLegCourse(float variationAtStart, const LegInput& leg) {
   RouteLeg r;
-  r.variationAtStart = VariationAt(table, leg.from);
+  r.variationAtStart = variationAtStart;
 
   const Extended lat1 = Radians(leg.from.latitude);
   const Extended lon1 = Radians(leg.from.westLongitude);
@@ -231,7 +235,11 @@ RouteLeg ComputeLegCourse(const MagVarTable& table, const LegInput& leg) {
 }
 
 RouteLeg ComputeLegValues(const MagVarTable& table, const LegInput& leg, LegTotals& totals) {
-  RouteLeg r = ComputeLegCourse(table, leg);
+  return ComputeLegValues(VariationAt(table, leg.from), leg, totals);
+}
+
+RouteLeg ComputeLegValues(float variationAtStart, const LegInput& leg, LegTotals& totals) {
+  RouteLeg r = ComputeLegCourse(variationAtStart, leg);
   r.magneticCourseText = CourseText({static_cast<int>(r.magneticCourse)});
   r.trueCourseText = CourseText({static_cast<int>(r.trueCourse)});
 
