@@ -18,13 +18,15 @@ FlightLogData ComputeFlightLog(const Route& route, const ActiveAircraft& aircraf
   const Speed trueAirspeed{static_cast<float>(aircraft.trueAirspeed),
                            SpeedUnitOfText(aircraft.speedUnit)};
   LegTotals totals;
+  // Each point's position read once: the end of one leg is the start of the next.
+  Position start = PositionOfTexts(route.points[0].latitude, route.points[0].longitude);
   log.legs.reserve(static_cast<size_t>(lastLeg < 0 ? 0 : lastLeg + 1));
   for (int k = 0; k <= lastLeg && k < kRouteCapacity; ++k) {
-    const RoutePoint& from = route.points[static_cast<size_t>(k)];
     const RoutePoint& to = route.points[static_cast<size_t>(k) + 1];
     LegInput input;
-    input.from = PositionOfTexts(from.latitude, from.longitude);
+    input.from = start;
     input.to = PositionOfTexts(to.latitude, to.longitude);
+    start = input.to;
     input.wind = WindOfText(to.wind);
     input.trueAirspeed = trueAirspeed;
     input.fuelFlow = aircraft.fuelFlow;

@@ -5,7 +5,9 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <limits>
+#include <string_view>
 
 #include "core/Error.h"
 
@@ -103,31 +105,30 @@ int SignificantDigitsOf(NumberKind kind) {
   return kind == NumberKind::Long || kind == NumberKind::Double ? 16 : 7;
 }
 
-std::string Grouped(const std::string& digits) {
-  std::string text;
-  for (size_t i = 0; i < digits.size(); ++i) {
-    if (i > 0 && (digits.size() - i) % 3 == 0) text += ',';
-    text += digits[i];
-  }
-  return text;
+// The rounded magnitude as whole units of its field's last decimal place, straight from the
+// binary value where that gives the digits of the 16-digit form. The product with a power of
+// ten up to 10^4 is exact: in double for a value of 24 bits (a Single, an Integer) or 32 (a
+// Long), in extended precision for a Double (53 + 14 bits). Below 10^14 units the 16-digit
+// form moves the value by less than a unit in 10^15 of it, which can only part the two
+// roundings when the value lies that close to a half unit. Those values, the wide ones and
+// the fields of more decimals take the digit string.
+template <class Real>
+bool ExactUnits(Real magnitude, int decimals, uint64_t& units) {
+  static constexpr Real kPowersOfTen[] = {1, 10, 100, 1000, 10000};
+  if (decimals > 4) return false;
+  const Real scaled = magnitude * kPowersOfTen[decimals];
+  if (!(scaled < Real(1e14))) return false;
+  const auto whole = static_cast<uint64_t>(scaled);  // truncation is the floor here
+  const Real fraction = scaled - static_cast<Real>(whole);
+  const Real half = Real(0.5);
+  if ((fraction > half ? fraction - half : half - fraction) <= scaled * Real(1e-15)) return false;
+  units = whole + (fraction > half ? 1 : 0);
+  return true;
 }
 
-// The rounded magnitude as whole units of its field's last decimal place, straight from the
-// binary value where that gives the digits of the 16-digit form: the product with a power
-// of ten up to 10^4 is exact in extended precision (53 + 10 bits), and below 10^14 units the
-// 16-digit form moves the value by less than a unit in 10^15 of it, which can only part the
-// two roundings when the value lies that close to a half unit. Those values, the wide ones
-// and the fields of more decimals take the digit string.
-bool UnitsFromBinary(double magnitude, int decimals, uint64_t& units) {
-  static constexpr long double kPowersOfTen[] = {1, 10, 100, 1000, 10000};
-  if (decimals > 4) return false;
-  const long double scaled = magnitude * kPowersOfTen[decimals];
-  if (!(scaled < 1e14L)) return false;
-  const long double whole = std::floor(scaled);
-  const long double fraction = scaled - whole;
-  if (std::fabs(fraction - 0.5L) <= scaled * 1e-15L) return false;
-  units = static_cast<uint64_t>(whole) + (fraction > 0.5L ? 1 : 0);
-  return true;
+bool UnitsFromBinary(double magnitude, int decimals, NumberKind kind, uint64_t& units) {
+  if (kind == NumberKind::Double) return ExactUnits<long double>(magnitude, decimals, units);
+  return ExactUnits<double>(magnitude, decimals, units);
 }
 
 // The same from the 16-digit form, cut after the field's last decimal and rounded half up on
@@ -146,41 +147,66 @@ std::string FormatNumericField(const TemplateField& field, double stored, Number
   const double value = StoredValue(stored, kind);
   const bool negative = value < 0;
   const double magnitude = std::fabs(value);
-  const int decimals = field.hasPoint ? field.decimals : 0;
+  const size_t decimals = field.hasPoint ? static_cast<size_t>(field.decimals) : 0;
 
-  std::string units;
+  char binary[24];
+  std::string fromDigits;
+  std::string_view units;
   uint64_t binaryUnits = 0;
-  if (UnitsFromBinary(magnitude, decimals, binaryUnits)) {
-    units = std::to_string(binaryUnits);
+  if (UnitsFromBinary(magnitude, static_cast<int>(decimals), kind, binaryUnits)) {
+    const std::to_chars_result r = std::to_chars(binary, binary + sizeof binary, binaryUnits);
+    units = std::string_view(binary, static_cast<size_t>(r.ptr - binary));
   } else {
-    units = UnitsFromDigits(ToDigits16(magnitude), decimals);
+    fromDigits = UnitsFromDigits(ToDigits16(magnitude), static_cast<int>(decimals));
+    units = fromDigits;
   }
-  std::string whole;
-  std::string fraction;
-  if (static_cast<int>(units.size()) > decimals) {
-    whole = units.substr(0, units.size() - static_cast<size_t>(decimals));
+  // The digits before the point without leading zeros, and the D after it (zeros in front
+  // of a small fraction's digits).
+  std::string_view whole;
+  std::string_view fraction = units;
+  if (units.size() > decimals) {
+    whole = units.substr(0, units.size() - decimals);
     fraction = units.substr(whole.size());
-  } else {
-    fraction = std::string(static_cast<size_t>(decimals) - units.size(), '0') + units;
   }
-  size_t firstNonZero = whole.find_first_not_of('0');
-  whole = firstNonZero == std::string::npos ? std::string() : whole.substr(firstNonZero);
-  if (field.grouping) whole = Grouped(whole);
+  const size_t fractionZeros = decimals - fraction.size();
+  whole.remove_prefix(std::min(whole.find_first_not_of('0'), whole.size()));
+  const size_t commas = field.grouping && !whole.empty() ? (whole.size() - 1) / 3 : 0;
 
   const int positions = field.integerPositions;
-  const int needed = static_cast<int>(whole.size()) + (negative ? 1 : 0);
-  const std::string pointPart = field.hasPoint ? "." + fraction : std::string();
+  const int needed = static_cast<int>(whole.size() + commas) + (negative ? 1 : 0);
+  std::string text;
+  auto appendWhole = [&] {
+    for (size_t i = 0; i < whole.size(); ++i) {
+      if (commas > 0 && i > 0 && (whole.size() - i) % 3 == 0) text += ',';
+      text += whole[i];
+    }
+  };
+  auto appendPoint = [&] {
+    if (!field.hasPoint) return;
+    text += '.';
+    text.append(fractionZeros, '0');
+    text += fraction;
+  };
   if (needed <= positions) {
     const bool leadingZero = whole.empty() && needed < positions;
-    std::string text(static_cast<size_t>(positions - needed - (leadingZero ? 1 : 0)), ' ');
+    text.reserve(static_cast<size_t>(positions) + 1 + decimals);
+    text.append(static_cast<size_t>(positions - needed - (leadingZero ? 1 : 0)), ' ');
     if (negative) text += '-';
     if (leadingZero) text += '0';
-    return text + whole + pointPart;
+    appendWhole();
+    appendPoint();
+    return text;
   }
-  if (needed - positions <= 4) return "%" + std::string(negative ? "-" : "") + whole + pointPart;
+  if (needed - positions <= 4) {
+    text += '%';
+    if (negative) text += '-';
+    appendWhole();
+    appendPoint();
+    return text;
+  }
   // Far too wide: exponent form, as many significant digits as the field has places.
   int point = 0;
-  const int count = std::min(16, std::max(1, positions - 1) + decimals);
+  const int count = std::min(16, std::max(1, positions - 1) + static_cast<int>(decimals));
   const std::string digits = SignificantDigits(ToDigits16(magnitude), count, point);
   return "%" + std::string(negative ? "-" : " ") + ExponentText(digits, point, kind);
 }
@@ -268,13 +294,17 @@ std::string OutputTemplate::Fill(std::initializer_list<std::string_view> fieldTe
   size_t length = literals_[0].size();
   size_t next = 0;
   for (std::string_view text : fieldTexts) length += text.size() + literals_[++next].size();
-  std::string out;
-  out.reserve(length);
-  out += literals_[0];
+  std::string out(length, ' ');
+  char* at = out.data();
+  auto put = [&at](std::string_view piece) {
+    if (!piece.empty()) std::memcpy(at, piece.data(), piece.size());
+    at += piece.size();
+  };
+  put(literals_[0]);
   next = 0;
   for (std::string_view text : fieldTexts) {
-    out += text;
-    out += literals_[++next];
+    put(text);
+    put(literals_[++next]);
   }
   return out;
 }
