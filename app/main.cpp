@@ -3,6 +3,7 @@
 #include <CLI/CLI.hpp>
 
 #include "app/CommandLine.h"
+#include "app/ExportCommand.h"
 #include "app/InitCommand.h"
 
 int main(int argc, char** argv) {
@@ -13,5 +14,8 @@ int main(int argc, char** argv) {
   skyplot::CommandLine line;
   skyplot::AddPlannerOptions(app, line);
   skyplot::AddInitCommand(app, line);
+#if SKYPLOT_EXCHANGE
+  skyplot::AddExportCommand(app, line);
+#endif
   return skyplot::RunCommandLine(app, line, argc, argv);
 }

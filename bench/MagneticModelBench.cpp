@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/LegRing.h"
 #include "core/ComputeLeg.h"
 #include "core/MagneticModel.h"
 #include "core/Position.h"
@@ -21,23 +22,19 @@ namespace {
 constexpr int kLegs = 100;
 constexpr double kToday = 2026.5;  // [decimal year]
 
-struct Point {
-  std::string lat, lon, wind;
+using bench::LegBetween;
+using bench::RingPoint;
+
+// The leg ring's points with their positions in decimal degrees for the model.
+struct Point : RingPoint {
   double latitude, westLongitude;  // [deg]
 };
 
-// The ring of the leg benchmark, north of 30 N and between 80 and 120 W.
 std::vector<Point> Points() {
   std::vector<Point> points;
-  for (int i = 0; i < kLegs; ++i) {
-    char lat[32], lon[32], wind[32];
-    const int latDeg = 30 + i % 17, latMin = (i * 7) % 60, lonDeg = 80 + (i * 3) % 40;
-    const int lonMin = (i * 11) % 60, tenths = i % 10;
-    std::snprintf(lat, sizeof lat, "%02d-%02d.%d", latDeg, latMin, tenths);
-    std::snprintf(lon, sizeof lon, "%03d-%02d.%d", lonDeg, lonMin, tenths);
-    std::snprintf(wind, sizeof wind, "%03d%03d", 1 + (i * 37) % 360, (i * 13) % 40);
-    points.push_back({lat, lon, wind, latDeg + (latMin + tenths / 10.0) / 60,
-                      lonDeg + (lonMin + tenths / 10.0) / 60});
+  for (const RingPoint& p : bench::LegRing()) {
+    const GeoPosition at = DecimalPosition(PositionOfTexts(p.lat, p.lon));
+    points.push_back({p, at.latitude, at.westLongitude});
   }
   return points;
 }
@@ -49,9 +46,7 @@ void BM_VariationChartPerLeg(benchmark::State& state) {
   size_t k = 0;
   for (auto _ : state) {
     const Point& p = points[k];
-    const Position at = PositionOfTexts(p.lat, p.lon);
-    float v =
-        LookupMagVar(table, VariationDegrees(at.latitude), VariationDegrees(at.westLongitude));
+    float v = VariationAt(table, PositionOfTexts(p.lat, p.lon));
     benchmark::DoNotOptimize(v);
     k = (k + 1) % points.size();
   }
@@ -85,13 +80,7 @@ void BM_HundredLegsWithModel(benchmark::State& state) {
       const Point& from = points[k];
       const Point& to = points[k + 1];
       declinations += MagneticDeclination(from.latitude, -from.westLongitude, kToday);
-      LegInput leg{PositionOfTexts(from.lat, from.lon),
-                   PositionOfTexts(to.lat, to.lon),
-                   WindOfText(to.wind),
-                   {120, SpeedUnit::Knots},
-                   9.5f,
-                   false};
-      RouteLeg r = ComputeLegValues(table, leg, totals);
+      RouteLeg r = ComputeLegValues(table, LegBetween(from, to), totals);
       benchmark::DoNotOptimize(r);
     }
     benchmark::DoNotOptimize(declinations);

@@ -12,7 +12,8 @@ namespace {
 
 using Extended = long double;
 
-// The program's constants, single-precision values as the program has always held them.
+// The leg arithmetic's constants, rounded to these few digits and held in single precision:
+// the log's courses, distances and times are worked with these values, not exact ones.
 constexpr float kRightAngle = 1.5708f;         // [rad], not pi/2
 constexpr float kDegreesPerRadian = 57.2958f;  // [deg/rad]
 constexpr float kDegreesPerMinute = 0.01667f;  // [deg per minute of arc]

@@ -1,5 +1,6 @@
 #include "text/FlightLogText.h"
 
+#include "core/Units.h"
 #include "text/OutputTemplate.h"
 
 namespace skyplot {
@@ -61,7 +62,11 @@ LogLegTexts LegTexts(const RoutePoint& to, const ActiveAircraft& aircraft, const
   x.latitude = t.legLat.FieldText(kLatitude, to.latitude);
   x.magneticCourse = t.legLat.FieldText(kMagneticCourse, v.magneticCourseText);
   x.legDistance = t.legLat.FieldText(kLegDistance, v.distance, kSingle);
-  x.distanceUnit = t.legLat.FieldText(kLatDistanceUnit, aircraft.distanceUnit);
+  // The unit the leg arithmetic used: statute miles with mph, nautical miles with anything
+  // else, an aircraft entry without a speed unit among them (whose distance unit is still
+  // the one of the aircraft before it).
+  x.distanceUnit =
+      t.legLat.FieldText(kLatDistanceUnit, DistanceUnitText(SpeedUnitOfText(aircraft.speedUnit)));
   x.legTime = t.legLat.FieldText(kLegTime, v.legTime, kSingle);
   x.legFuel = t.legLat.FieldText(kLegFuel, v.legFuel, kSingle);
   x.fuelUnit = t.legLat.FieldText(kLatFuelUnit, aircraft.fuelQuantityUnit);

@@ -89,7 +89,7 @@ TEST(ComputeLegTest, DistanceAndTrueCourse) {
       // due west: cos 40 degrees of a degree of longitude, 45.962 nm, plus 0.0124
       {"40-00.0", "080-00.0", "40-00.0", "081-00.0", 45.975, 270},
       {"40-00.0", "080-00.0", "40-00.0", "079-00.0", 45.975, 90},  // due east
-      // the flight log's worked example
+      // the flight log tests' Seattle to Portland leg (112.36 nm there)
       {"47-27.0", "122-18.5", "45-35.3", "122-36.0", 112.358, 186},
       // the same point twice: only the arccosine's excess, 0.00000362 * 3437.75
       {"40-00.0", "080-00.0", "40-00.0", "080-00.0", 0.0124, 90},
@@ -170,9 +170,10 @@ TEST(ComputeLegTest, WindTriangleOnAWestboundCourse) {
 }
 
 TEST(ComputeLegTest, WindScansOverEveryCourseAndDirection) {
-  // The two scans as the procedure states them, step by step, for every whole course and
-  // every direction a wind text can hold: the count and side they find decide the drift
-  // and ground speed.
+  // The two scans written out here one degree at a time, for every whole course and every
+  // direction a wind text can hold: from the course to the left (downwards, 1 after 360) and
+  // then to the right until the reciprocal, the steps to the wind direction and their side
+  // decide the drift and ground speed.
   using Ext = long double;
   auto scan = [](int tc, int wd, char& side) {
     const int r = tc > 180 ? tc - 180 : tc + 180;
@@ -290,7 +291,7 @@ TEST(ComputeLegTest, WorkedExampleLegTimeFuelAndTotals) {
 }
 
 TEST(ComputeLegTest, CourseOnlyModeLeavesTimeFuelAndTexts) {
-  // What the great circle route asks of a leg: the worked example's distance and courses
+  // What the great circle route asks of a leg: the Seattle to Portland leg's distance and courses
   // (112.36 nm, 186 true, 165 magnetic) and the wind triangle, nothing of time or fuel.
   const RouteLeg leg =
       ComputeLegCourse(Chart(), Leg("47-27.0", "122-18.5", "45-35.3", "122-36.0", "270015"));

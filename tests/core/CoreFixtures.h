@@ -13,8 +13,8 @@ inline MagVarTable Chart() {
   return table;
 }
 
-// The pilot's worked example: empty weight 1500 lbs at 85 in, pilot 340 lbs at 80 in, 40
-// gallons at 95 in.
+// A loading small enough to work by hand: empty weight 1500 lbs at 85 in, pilot 340 lbs at
+// 80 in, 40 gallons of fuel at 95 in (the sums are worked in the tests that use it).
 inline LoadSheet ExampleSheet() {
   LoadSheet sheet = NewLoadSheet();
   sheet.items[0].weight = EnteredWeight(0, "1500");
