@@ -284,12 +284,12 @@ Route PlannerRoute(const FoundRoute& found) {
   return route;
 }
 
-std::function<void()> AddRouteOptions(CLI::App& command, RouteRequest& request) {
+std::function<void()> AddRouteOptions(CLI::App& command, RouteRequest& request, bool required) {
   command.add_option("--from", request.from, "The departure airport's identifier")
-      ->required()
+      ->required(required)
       ->option_text("DEP");
   command.add_option("--to", request.to, "The destination airport's identifier")
-      ->required()
+      ->required(required)
       ->option_text("DEST");
   // One text split here: CLI11's own splitting lets ",," take the next option as a value.
   auto viaText = std::make_shared<std::string>();

@@ -55,9 +55,11 @@ FoundRoute LookUpRoute(const RouteRequest& request, std::ostream& err);
 // of its record, the destination at point n and the alternate after it, every wind calm.
 Route PlannerRoute(const FoundRoute& found);
 
-// Adds --from, --to, --via and --alternate to `command`, filling `request`. The function
-// returned completes the request from what was parsed; the command's callback calls it.
-std::function<void()> AddRouteOptions(CLI::App& command, RouteRequest& request);
+// Adds --from, --to, --via and --alternate to `command`, filling `request`; --from and --to
+// are required when `required` is. The function returned completes the request from what
+// was parsed; the command's callback calls it.
+std::function<void()> AddRouteOptions(CLI::App& command, RouteRequest& request,
+                                      bool required = true);
 
 // An identifier typed in capitals, without surrounding blanks.
 std::string UpperTrimmed(std::string_view text);

@@ -133,6 +133,15 @@ if "$skyplot" --help | grep -q ' export'; then
     fi
   done
   rm -f chart.csv model.csv err.txt
+  # The variation at every leg's start of the demo's saved way back.
+  expect 0 'PDX   N 45-35\.3  W122-35\.9   chart .*KLS .*OLM .*TIW .*degrees apart' '' \
+    -C demo-copy variation --route --from PDX --to SEA --date 2026-06-01
+  [ "$(wc -l <"$work/out")" = 6 ] ||
+    { echo "FAIL: variation --route PDX-SEA is not a heading and four legs"; failures=$((failures + 1)); }
+  expect 2 '' '--route: needs --from and --to.*Usage: variation' -C demo-copy variation --route --from PDX
+  expect 2 '' '--from requires --route' -C demo-copy variation --from PDX --to SEA
+  expect 2 '' 'excludes --route' -C demo-copy variation --route --from PDX --to SEA 47 122
+  expect 1 '' 'no airport XXX in AIRPORT\.DAT' -C demo-copy variation --route --from PDX --to XXX
   [ ! -e no-folder ] || { echo "FAIL: a refused export left no-folder"; failures=$((failures + 1)); }
 fi
 
