@@ -36,6 +36,12 @@ const CLI::App* DeepestCommand(const CLI::App& app) {
   }
 }
 
+// The program's own options: -C, --version, and what the planner takes.
+void AddPlannerOptions(CLI::App& app, CommandLine& line) {
+  app.set_version_flag("--version", std::string("SKYPLOT (version ") + kVersionText + ")");
+  AddInstallationOption(app, line);
+}
+
 }  // namespace
 
 bool CommandLine::InstallationGiven() const {
@@ -54,12 +60,14 @@ CLI::Option* AddInstallationOption(CLI::App& app, CommandLine& line) {
   return option;
 }
 
-void AddPlannerOptions(CLI::App& app, CommandLine& line) {
-  app.set_version_flag("--version", std::string("SKYPLOT (version ") + kVersionText + ")");
-  AddInstallationOption(app, line);
-}
-
-int RunCommandLine(CLI::App& app, CommandLine& line, int argc, const char* const* argv) {
+int RunCommandLine(std::initializer_list<AddCommand> commands, int argc, const char* const* argv) {
+  CLI::App app{
+      "SKYPLOT, a flight planner for pilots of light aircraft. Without a command it runs the "
+      "planner full-screen on the terminal in the installation folder.",
+      "skyplot"};
+  CommandLine line;
+  AddPlannerOptions(app, line);
+  for (AddCommand add : commands) add(app, line);
   try {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp&) {

@@ -1,17 +1,13 @@
 // SKYPLOT's command line: the planner on the real terminal, or one of the subcommands. A new
-// subcommand is one file in app/ and one Add...Command line here.
-#include <CLI/CLI.hpp>
-
+// subcommand is one file in app/ and one more entry in the list below; a planner option is
+// one more line in AddPlannerOptions (app/CommandLine.cpp).
 #include "app/CommandLine.h"
 #include "app/InitCommand.h"
 
 int main(int argc, char** argv) {
-  CLI::App app{
-      "SKYPLOT, a flight planner for pilots of light aircraft. Without a command it "
-      "runs the planner full-screen on the terminal in the installation folder.",
-      "skyplot"};
-  skyplot::CommandLine line;
-  skyplot::AddPlannerOptions(app, line);
-  skyplot::AddInitCommand(app, line);
-  return skyplot::RunCommandLine(app, line, argc, argv);
+  return skyplot::RunCommandLine(
+      {
+          skyplot::AddInitCommand,
+      },
+      argc, argv);
 }
