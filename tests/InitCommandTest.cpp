@@ -167,6 +167,23 @@ TEST(InitCommandTest, KeepsWhatAFolderHeldThatIsNoInstallation) {
         << entry.path();
 }
 
+TEST(InitCommandTest, FillsAnExistingEmptyFolderNamedAnyWay) {
+  for (const std::string spelling : {"", "/", "/."}) {
+    SCOPED_TRACE("\"" + spelling + "\"");
+    TempDir parent;
+    const fs::path folder = parent.path() / "mine";
+    fs::create_directory(folder);
+    fs::permissions(folder, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec);
+    ASSERT_EQ(Init(folder.string() + spelling).status, 0);
+    EXPECT_EQ(Contents(folder).size(), 5u);
+    EXPECT_EQ(Contents(folder).at("INIT.DAT"), DemoSettingsWithLimit(2000));
+    // The same folder, with the modes it was given, and nothing beside it.
+    EXPECT_EQ(fs::status(folder).permissions(),
+              fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec);
+    EXPECT_EQ(std::distance(fs::directory_iterator(parent.path()), {}), 1);
+  }
+}
+
 // The planner starts in a new installation as in any other: the index files are made at
 // start-up at the limit's length (7 + 2 bytes a record), and the main menu comes up with
 // the demo's first aircraft.
