@@ -5,7 +5,7 @@
 
 #include <filesystem>
 #include <functional>
-#include <initializer_list>
+#include <string>
 #include <vector>
 
 namespace CLI {
@@ -19,7 +19,11 @@ namespace skyplot {
 enum ExitStatus : int { kExitDone = 0, kExitRefused = 1, kExitUsage = 2 };
 
 // The options the planner starts with.
-struct PlannerOptions {};
+struct PlannerOptions {
+  // Where the flight log takes each leg's variation from: "table", the program's own chart,
+  // or "wmm", the World Magnetic Model on today's date (--variation, SKYPLOT_VARIATION).
+  std::string variation = "table";
+};
 
 struct CommandLine {
   // -C: the installation folder; the working directory when not given.
@@ -35,14 +39,13 @@ struct CommandLine {
 // Adds -C DIR to `app` (the program or one of its subcommands), into `line.installation`.
 CLI::Option* AddInstallationOption(CLI::App& app, CommandLine& line);
 
-// A subcommand's way onto the parser: adds itself to the program's App.
-using AddCommand = void (*)(CLI::App& app, CommandLine& line);
+// The program's own options: -C, --version, and what the planner takes (--variation).
+void AddPlannerOptions(CLI::App& app, CommandLine& line);
 
-// Builds the parser with the planner's options and the subcommands, parses the arguments,
-// then runs the command named or the planner. A command line that cannot be read prints what
-// is wrong and the usage of the command on standard error and gives kExitUsage; --help and
-// --version print on standard output and give kExitDone.
-int RunCommandLine(std::initializer_list<AddCommand> commands, int argc, const char* const* argv);
+// Parses the arguments, then runs the command named or the planner. A command line that
+// cannot be read prints what is wrong and the usage of the command on standard error and
+// gives kExitUsage; --help and --version print on standard output and give kExitDone.
+int RunCommandLine(CLI::App& app, CommandLine& line, int argc, const char* const* argv);
 
 // The installation folder of -C, checked: a folder that is not there is reported on
 // standard error and gives an empty path.

@@ -119,6 +119,20 @@ void BM_CalculateFlightPlanAnsweringTerminal(benchmark::State& bench) {
 }
 BENCHMARK(BM_CalculateFlightPlanAnsweringTerminal)->Unit(benchmark::kMicrosecond);
 
+// The same log with every leg's variation from the magnetic model (--variation wmm).
+void BM_CalculateFlightPlanWithModel(benchmark::State& bench) {
+  LogSetup setup;
+  setup.state.flightPlan.magVarTable.modelYear = 2026.5;
+  AnsweringTerminal terminal;
+  setup.platform.console.terminal = &terminal;
+  for (auto _ : bench) {
+    terminal.Restart();
+    CalculateFlightPlan(setup.state);
+  }
+  bench.SetItemsProcessed(bench.iterations() * kLegs);
+}
+BENCHMARK(BM_CalculateFlightPlanWithModel)->Unit(benchmark::kMicrosecond);
+
 // The header (12 lines), the departure block and its separator (4), 4 lines a leg, and the
 // heading, airport line and closing separator of the destination and of the alternate.
 constexpr int kLogLines = 12 + 4 + 4 * kLegs + 2 * 3;

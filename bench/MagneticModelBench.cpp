@@ -1,41 +1,39 @@
 // What the magnetic model costs against the program's chart: the variation of one leg's
 // starting point from the chart (the whole-degree position and the interpolation between
 // four grid values) and from the World Magnetic Model (a degree-12 spherical-harmonic sum),
-// over the same ring of positions; and a flight log's leg arithmetic for 100 legs with the
-// model's declination worked out for every leg beside it. The chart is the floor.
+// over the same ring of positions; and the leg arithmetic of a 100-leg log with either
+// source. The chart is the floor.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
 #include <string>
 #include <vector>
 
+#include "bench/LegRing.h"
+#include "core/ComputeLeg.h"
 #include "core/MagneticModel.h"
+#include "core/Position.h"
 #include "core/Vartn.h"
-#include "flightplan/ComputeLeg.h"
+#include "core/Wind.h"
 
 namespace skyplot {
 namespace {
 
-constexpr int kLegs = 100;
 constexpr double kToday = 2026.5;  // [decimal year]
 
-struct Point {
-  std::string lat, lon, wind;
+using bench::LegBetween;
+using bench::RingPoint;
+
+// The leg ring's points with their positions in decimal degrees for the model.
+struct Point : RingPoint {
   double latitude, westLongitude;  // [deg]
 };
 
-// The ring of the leg benchmark, north of 30 N and between 80 and 120 W.
 std::vector<Point> Points() {
   std::vector<Point> points;
-  for (int i = 0; i < kLegs; ++i) {
-    char lat[32], lon[32], wind[32];
-    const int latDeg = 30 + i % 17, latMin = (i * 7) % 60, lonDeg = 80 + (i * 3) % 40;
-    const int lonMin = (i * 11) % 60, tenths = i % 10;
-    std::snprintf(lat, sizeof lat, "%02d-%02d.%d", latDeg, latMin, tenths);
-    std::snprintf(lon, sizeof lon, "%03d-%02d.%d", lonDeg, lonMin, tenths);
-    std::snprintf(wind, sizeof wind, "%03d%03d", 1 + (i * 37) % 360, (i * 13) % 40);
-    points.push_back({lat, lon, wind, latDeg + (latMin + tenths / 10.0) / 60,
-                      lonDeg + (lonMin + tenths / 10.0) / 60});
+  for (const RingPoint& p : bench::LegRing()) {
+    const GeoPosition at = DecimalPosition(PositionOfTexts(p.lat, p.lon));
+    points.push_back({p, at.latitude, at.westLongitude});
   }
   return points;
 }
@@ -47,7 +45,7 @@ void BM_VariationChartPerLeg(benchmark::State& state) {
   size_t k = 0;
   for (auto _ : state) {
     const Point& p = points[k];
-    float v = LookupMagVar(table, VariationDegrees(p.lat, 2), VariationDegrees(p.lon, 3));
+    float v = VariationAt(table, PositionOfTexts(p.lat, p.lon));
     benchmark::DoNotOptimize(v);
     k = (k + 1) % points.size();
   }
@@ -68,28 +66,27 @@ void BM_VariationModelPerLeg(benchmark::State& state) {
 }
 BENCHMARK(BM_VariationModelPerLeg);
 
-// The 100 legs of a log, each with its leg arithmetic and the model's declination at its
-// start: what the model adds to a whole log.
-void BM_HundredLegsWithModel(benchmark::State& state) {
+// The leg arithmetic of a 100-leg log over the ring, its variation from the chart (argument
+// 0, the floor) or from the model on a day (1), through the leg's own seam.
+void BM_HundredLegs(benchmark::State& state) {
   MagVarTable table;
   LoadMagVarTable(table);
+  if (state.range(0) == 1) table.modelYear = kToday;
   const std::vector<Point> points = Points();
+  int64_t legs = 0;
   for (auto _ : state) {
     LegTotals totals;
-    double declinations = 0;
-    for (size_t k = 0; k + 1 < points.size(); ++k) {
-      const Point& from = points[k];
-      const Point& to = points[k + 1];
-      declinations += MagneticDeclination(from.latitude, -from.westLongitude, kToday);
-      LegInput leg{from.lat, from.lon, to.lat, to.lon, to.wind, 120, "knots", 9.5f, false};
-      RouteLeg r = ComputeLegValues(table, leg, totals);
+    for (size_t k = 0; k < points.size(); ++k) {  // 100 legs round the ring
+      const Point& to = points[(k + 1) % points.size()];
+      RouteLeg r = ComputeLegValues(table, LegBetween(points[k], to), totals);
       benchmark::DoNotOptimize(r);
+      ++legs;
     }
-    benchmark::DoNotOptimize(declinations);
   }
-  state.SetItemsProcessed(state.iterations() * (kLegs - 1));
+  state.SetLabel(state.range(0) == 1 ? "model" : "chart");
+  state.SetItemsProcessed(legs);
 }
-BENCHMARK(BM_HundredLegsWithModel)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_HundredLegs)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace skyplot

@@ -182,4 +182,11 @@ double MagneticDeclination(double latitude, double longitude, double decimalYear
   return MagneticFieldAt(latitude, longitude, decimalYear, heightKm).Declination();
 }
 
+float MagneticVariation(double latitude, double westLongitude, double decimalYear) {
+  if (!(latitude >= -90 && latitude <= 90) || !std::isfinite(westLongitude) ||
+      !MagneticModelCovers(decimalYear))
+    return 0;
+  return static_cast<float>(-MagneticDeclination(latitude, -westLongitude, decimalYear));
+}
+
 }  // namespace skyplot

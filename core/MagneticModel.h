@@ -46,4 +46,10 @@ MagneticField MagneticFieldAt(double latitude, double longitude, double decimalY
 double MagneticDeclination(double latitude, double longitude, double decimalYear,
                            double heightKm = 0);
 
+// The model's declination as the program's chart counts variation: at `latitude` [deg N] and
+// `westLongitude` [deg W], the variation [deg, WEST positive] = -declination, stored single
+// like the chart's. Never throws: a latitude outside -90 to 90, a year the model does not
+// cover or an input that is not a number gives 0, as the chart does outside its grid.
+float MagneticVariation(double latitude, double westLongitude, double decimalYear);
+
 }  // namespace skyplot

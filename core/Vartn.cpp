@@ -1,5 +1,6 @@
 #include "core/Vartn.h"
 
+#include "core/MagneticModel.h"
 #include "core/Numbers.h"
 
 namespace skyplot {
@@ -119,7 +120,10 @@ float VariationDegrees(const Coordinate& c) {
 }
 
 float VariationAt(const MagVarTable& table, const Position& at) {
-  return LookupMagVar(table, VariationDegrees(at.latitude), VariationDegrees(at.westLongitude));
+  const float latitude = VariationDegrees(at.latitude);
+  const float westLongitude = VariationDegrees(at.westLongitude);
+  if (table.modelYear) return MagneticVariation(latitude, westLongitude, *table.modelYear);
+  return LookupMagVar(table, latitude, westLongitude);
 }
 
 }  // namespace skyplot

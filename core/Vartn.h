@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 
 #include "core/Position.h"
 
@@ -19,6 +20,9 @@ constexpr int kMagVarRows = 19;
 constexpr int kMagVarColumns = 37;
 struct MagVarTable {
   std::array<std::array<int16_t, kMagVarColumns>, kMagVarRows> values{};
+  // [decimal year] when set, VariationAt answers from the World Magnetic Model on that day
+  // (core/MagneticModel.h) instead of the chart; the pilot's choice at start.
+  std::optional<double> modelYear;
 };
 
 // The chart as the program carries it: columns 0 to 9 (0 to 45 W) hold 0, columns 10 to 36
@@ -37,8 +41,8 @@ float LookupMagVar(const MagVarTable& table, float latitude, float westLongitude
 float VariationDegrees(const Coordinate& c);
 
 // The variation [deg, west positive] the leg arithmetic applies at a position: the chart's
-// at the position's whole degrees (VariationDegrees). The one place the leg asks for a
-// variation, so that another source can answer it instead.
+// at the position's whole degrees (VariationDegrees), or the model's there when the table
+// carries a model year. The one place the leg asks for a variation.
 float VariationAt(const MagVarTable& table, const Position& at);
 
 }  // namespace skyplot

@@ -125,6 +125,18 @@ std::string_view Field(CsvFields fields, int column) {
   return column < 0 ? std::string_view() : fields[static_cast<size_t>(column)];
 }
 
+// Identifiers of airports.csv to a place in a table, looked up by the view of a field
+// without making a string of it.
+struct IdentHash {
+  using is_transparent = void;
+  size_t operator()(std::string_view text) const {
+    uint64_t hash = 14695981039346656037u;  // FNV-1a: the identifiers are short
+    for (char c : text) hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211u;
+    return static_cast<size_t>(hash);
+  }
+};
+using IdentMap = std::unordered_map<std::string, size_t, IdentHash, std::equal_to<>>;
+
 // Every airport of airports.csv that has a position, imported or not: the navaids take the
 // state of their airport, or of the nearest one, from here.
 struct KnownAirport {
@@ -323,10 +335,11 @@ class Reader {
 
   void RunwayRow(CsvFields f, int64_t line) {
     const Columns& c = runwayColumns_;
+    // Only the rows of imported airports are looked into further.
+    const auto airport = importedByIdent_.find(Field(f, c[RAirport]));
+    if (airport == importedByIdent_.end()) return;
     std::optional<double> length;
     if (!OptionalNumber(f, c[RLength], "length", line, length)) return;
-    const auto airport = importedByIdent_.find(std::string(Field(f, c[RAirport])));
-    if (airport == importedByIdent_.end()) return;
     if (NumberField(Field(f, c[RClosed])).value_or(0) != 0) return;
     std::string text = RunwayText(Field(f, c[RLow]), Field(f, c[RHigh]));
     if (text.empty()) return;
@@ -364,13 +377,13 @@ class Reader {
 
   void FrequencyRow(CsvFields f, int64_t line) {
     const Columns& c = frequencyColumns_;
-    std::optional<double> mhz;
-    if (!OptionalNumber(f, c[FMhz], "frequency", line, mhz)) return;
-    const auto airport = importedByIdent_.find(std::string(Field(f, c[FAirport])));
-    if (airport == importedByIdent_.end() || !mhz) return;
+    const auto airport = importedByIdent_.find(Field(f, c[FAirport]));
+    if (airport == importedByIdent_.end()) return;
     const std::string_view type = Field(f, c[FType]);
     for (const Slot& slot : kSlots) {
       if (!SameLetters(slot.type, type)) continue;
+      std::optional<double> mhz;
+      if (!OptionalNumber(f, c[FMhz], "frequency", line, mhz) || !mhz) return;
       int& rank = frequencies_[airport->second][SlotIndex(slot.field)];
       // A frequency outside the VHF band of the aircraft's radio (a slip in the data, such as
       // a tower on 23.66) gives way to any in the band.
@@ -433,7 +446,7 @@ class Reader {
   std::string NavaidState(std::string_view country, std::string_view airport, double lat,
                           double lon) {
     if (country != "US" && country != "CA") return StateOf(country, "");
-    const auto known = knownByIdent_.find(std::string(airport));
+    const auto known = knownByIdent_.find(airport);
     if (known != knownByIdent_.end() && known_[known->second].country == country)
       return known_[known->second].state;
     const KnownAirport* nearest = Nearest(country, lat, lon);
@@ -491,11 +504,11 @@ class Reader {
   std::string file_;
   bool keepKnown_ = false;
   Columns airportColumns_, runwayColumns_, frequencyColumns_, navaidColumns_;
-  std::unordered_map<std::string, size_t> importedByIdent_;  // airports.csv ident -> record
-  std::vector<Runway> runways_;                              // per imported airport
-  std::vector<Ranks> frequencies_;                           // per imported airport
+  IdentMap importedByIdent_;        // airports.csv ident -> record
+  std::vector<Runway> runways_;     // per imported airport
+  std::vector<Ranks> frequencies_;  // per imported airport
   std::vector<KnownAirport> known_;
-  std::unordered_map<std::string, size_t> knownByIdent_;
+  IdentMap knownByIdent_;
   std::unordered_map<int64_t, std::vector<size_t>> grid_;
   bool gridBuilt_ = false;
 };

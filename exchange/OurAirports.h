@@ -21,8 +21,8 @@ struct GeoBox {
 };
 
 struct ImportOptions {
-  std::vector<std::string> states;  // two-letter states to keep; empty keeps every state
-  std::optional<GeoBox> box;
+  std::vector<std::string> states{};  // two-letter states to keep; empty keeps every state
+  std::optional<GeoBox> box{};
   // The airport types to keep (the `type` column); the default leaves out heliports, balloon
   // ports and closed fields.
   std::vector<std::string> airportTypes{"large_airport", "medium_airport", "small_airport",

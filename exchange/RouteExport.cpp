@@ -7,14 +7,15 @@
 #include <sstream>
 
 #include "core/Numbers.h"
+#include "core/Position.h"
 #include "exchange/Utf8Text.h"
 
 namespace skyplot {
 namespace {
 
-constexpr double kMinutesPerDegree = 60;
-constexpr double kMaxLatitude = 90;    // [deg]
-constexpr double kMaxLongitude = 180;  // [deg]
+constexpr double kMinutesPerDegree = 60;  // for the NMEA minutes
+constexpr double kMaxLatitude = 90;       // [deg]
+constexpr double kMaxLongitude = 180;     // [deg]
 // The bands of the radio aids a waypoint's Freq names.
 constexpr double kVorLowest = 108.0, kVorHighest = 117.95;  // [MHz]
 constexpr double kNdbLowest = 190, kNdbHighest = 1750;      // [kHz]
@@ -48,14 +49,6 @@ std::string FieldOf(FacilityKind facility, std::string_view record, int field) {
 
 bool StartsWith(std::string_view text, std::string_view prefix) {
   return text.substr(0, prefix.size()) == prefix;
-}
-
-// Degrees and minutes of a stored position text: the first `degreeDigits` characters and
-// the last four (MM.T).
-double TextDegrees(std::string_view text, size_t degreeDigits) {
-  const double degrees = ValueOf(text.substr(0, std::min(degreeDigits, text.size())));
-  const double minutes = ValueOf(text.size() > 4 ? text.substr(text.size() - 4) : text);
-  return degrees + minutes / kMinutesPerDegree;
 }
 
 bool SameFacility(const ExportPoint& a, const ExportPoint& b) {
@@ -204,8 +197,9 @@ PointReading PointFromRecord(FacilityKind facility, std::string_view record, int
     p.kind = KindOfFacility(facility, freq);
   }
 
-  const double north = TextDegrees(p.latText, 2);
-  const double west = TextDegrees(p.lonText, 3);
+  const GeoPosition at = DecimalPosition(PositionOfTexts(p.latText, p.lonText));
+  const double north = at.latitude;
+  const double west = at.westLongitude;
   PointReading reading;
   const std::string where = "N " + p.latText + " W " + p.lonText + " of " +
                             std::string(Trim(p.ident)) + " (record " +
@@ -287,8 +281,10 @@ std::string WriteFpl(const ExportRoute& route) {
   const std::vector<const ExportPoint*> all = AllPoints(route);
   const std::vector<size_t> first = FirstOccurrences(all);
   const std::vector<DeviceIdent> idents = DeviceIdents(route);
+  // A facility's type is its first appearance's, wherever the route names it again.
   auto type = [&](size_t i) {
-    return idents[i].renamed ? PointKindWord(PointKind::UserWaypoint) : PointKindWord(all[i]->kind);
+    return idents[i].renamed ? PointKindWord(PointKind::UserWaypoint)
+                             : PointKindWord(all[first[i]]->kind);
   };
 
   pugi::xml_document doc;
@@ -344,7 +340,7 @@ std::string WriteNmea(const ExportRoute& route) {
   for (size_t total = 1;;) {
     sentences.clear();
     // "$GPRTE," total "," number ",c," routeId, then ",ID" each, then "*hh" CR LF.
-    const size_t fixed = 7 + 2 * Digits(total) + 3 + routeId.size() + 5;
+    const size_t fixed = 7 + Digits(total) + 1 + Digits(total) + 3 + routeId.size() + 5;
     size_t length = fixed;
     for (size_t i = 0; i < route.points.size(); ++i) {
       const std::string& ident = idents[i].ident;

@@ -183,7 +183,7 @@ void LoadIndexes(ProgramState& state, FacilityKind kind) {
           [&] { ReadIndexFile(state, IdentIndexFileName(kind), Table(state, IndexTable::Ident)); });
 }
 
-void SaveIndexes(ProgramState& state, FacilityKind kind) {
+bool SaveIndexes(ProgramState& state, FacilityKind kind) {
   const bool airport = kind == FacilityKind::Airport;
   // Both files of this save or neither: each is written and synced beside its target first,
   // then the two are renamed into place together, so that start-up (which measures only the
@@ -200,9 +200,9 @@ void SaveIndexes(ProgramState& state, FacilityKind kind) {
     ident.Stage(DataPath(state, IdentIndexFileName(kind)),
                 ImageFileBytes(IndexData(state, Table(state, IndexTable::Ident))));
   });
-  if (nameStaged && identStaged)
-    Guarded(state, FailurePoint::Other, loc::kReplaceIndexPair,
-            [&] { CommitTogether(name, ident); });
+  return nameStaged && identStaged &&
+         Guarded(state, FailurePoint::Other, loc::kReplaceIndexPair,
+                 [&] { CommitTogether(name, ident); });
 }
 
 void WriteIndexEntries(ProgramState& state, FacilityKind kind, int16_t r) {
@@ -271,9 +271,9 @@ bool RebuildIndex(ProgramState& state, FacilityKind kind) {
   const bool keyed =
       state.facilities.file.IsOpen() &&
       Guarded(state, FailurePoint::Other, loc::kRebuildIndex, [&] { KeyEveryRecord(state, kind); });
-  if (keyed) SaveIndexes(state, kind);
+  const bool saved = keyed && SaveIndexes(state, kind);
   CloseFacilityFile(state);
-  return keyed;
+  return saved;
 }
 
 namespace {

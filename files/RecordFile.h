@@ -22,10 +22,14 @@ class RecordFile {
   ~RecordFile();
 
   // Opens for reading and writing records of `recordLength` bytes, creating an empty file
-  // when none exists. Errors as SkyError.
+  // when none exists. A file that may not be written (permission denied, a read-only mount)
+  // is opened for reading only, and every Write to it fails with PermissionDenied (70); a
+  // missing file where nothing may be written is PermissionDenied too.
+  // Errors as SkyError.
   void Open(const std::filesystem::path& path, int recordLength);
   void Close();
   bool IsOpen() const { return fd_ >= 0; }
+  bool IsReadOnly() const { return readOnly_; }
   int RecordLength() const { return recordLength_; }
 
   int64_t LengthBytes() const;
@@ -51,6 +55,7 @@ class RecordFile {
  private:
   int fd_ = -1;
   int recordLength_ = 0;
+  bool readOnly_ = false;
   std::string path_;
 };
 

@@ -92,7 +92,6 @@ bool EnterDepartureAndDestination(ProgramState& state) {
   // An abandoned new departure starts the whole dialogue again.
   for (;;) {
     route.alternateRecord = 0;
-    plan.greatCircleGenerating = 0;
     OpenForSearch(state, FacilityKind::Airport);
     const int16_t r = AskAirport(state, 24, " ENTER DEPARTURE AIRPORT ");
     route.points[0].recordNumber = r;
@@ -127,7 +126,6 @@ Next EnterRoute(ProgramState& state) {
 
   // F10 gives 0: no alternate.
   route.alternateRecord = AskAirport(state, 18, " ENTER ALTERNATE AIRPORT or <F10> FOR NONE");
-  route.storedRoutingUsed = 0;
   // A saved routing of the pair is offered (not after an abandoned new alternate); when it
   // is taken, its waypoints stand in for the waypoint questions.
   if (route.alternateRecord == kNewEntryAbandoned || !OfferStoredRouting(state))

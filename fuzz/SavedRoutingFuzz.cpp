@@ -121,7 +121,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (const std::string& fault : terminal.Faults()) fuzz::Finding(fault);
   if (FilesOf(dir) != before) fuzz::Finding("the offer changed the files");
   if (!loaded) {
-    if (route.destinationIndex != -7 || route.storedRoutingUsed != 0)
+    if (route.destinationIndex != -7)
       fuzz::Finding("a routing that did not load changed the route");
     return 0;
   }

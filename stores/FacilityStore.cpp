@@ -113,49 +113,6 @@ RecordLimitError::RecordLimitError(FacilityKind k, int n, int l)
       needed(n),
       limit(l) {}
 
-// A record file that may be read but not written (a read-only mount, a file or folder the
-// user may not write): the reads of RecordFile over a descriptor opened for reading. A file
-// that is missing there holds no records.
-struct FacilityStore::ReadOnlyFile {
-  ReadOnlyFile(const std::filesystem::path& p, int recordLength) : path(p), length(recordLength) {
-    try {
-      fd = fileio::OpenOrFail(path, O_RDONLY);
-    } catch (const SkyError& e) {
-      if (e.code != ErrorCode::FileNotFound) throw;
-    }
-  }
-  ~ReadOnlyFile() { fileio::CloseQuietly(fd); }
-  ReadOnlyFile(const ReadOnlyFile&) = delete;
-  ReadOnlyFile& operator=(const ReadOnlyFile&) = delete;
-
-  // Reads `n` bytes at `offset`, zero bytes where the file has none.
-  void ReadInto(int64_t offset, char* out, size_t n) const {
-    const size_t got = fd < 0 ? 0 : fileio::ReadAt(fd, offset, out, n, path);
-    std::fill(out + got, out + n, '\0');
-  }
-
-  // The last whole record whose first byte is not 0, read from the tail in large blocks.
-  int64_t LastWrittenRecord() const {
-    if (fd < 0) return 0;
-    const int64_t records = fileio::LengthOf(fd, path) / length;
-    const int64_t blockRecords = std::max<int64_t>(1, (int64_t{1} << 20) / length);
-    std::string block;
-    for (int64_t top = records; top >= 1; top -= blockRecords) {
-      const int64_t bottom = std::max<int64_t>(1, top - blockRecords + 1);
-      block.resize(static_cast<size_t>((top - bottom + 1) * length));
-      ReadInto((bottom - 1) * length, block.data(), block.size());
-      for (int64_t r = top; r >= bottom; --r) {
-        if (block[static_cast<size_t>((r - bottom) * length)] != '\0') return r;
-      }
-    }
-    return 0;
-  }
-
-  std::filesystem::path path;
-  int length;
-  int fd = -1;
-};
-
 // FacilityStore
 
 FacilityStore::FacilityStore() = default;
@@ -173,14 +130,19 @@ void FacilityStore::Open(FacilityKind kind, const std::filesystem::path& folder,
   try {
     int64_t n = 0;
     try {
+      // A file that may not be written opens for reading: the records can still be
+      // searched, listed and planned with.
       file_.Open(path, RecordLength(kind));
+      readOnly_ = file_.IsReadOnly();
     } catch (const SkyError& e) {
-      if (e.code != ErrorCode::PermissionDenied) throw;
-      // Writing is refused: the records can still be searched, listed and planned with.
-      readOnlyFile_ = std::make_unique<ReadOnlyFile>(path, RecordLength(kind));
+      // A file that is missing where nothing may be made holds no records.
+      std::error_code ec;
+      const bool refused =
+          e.code == ErrorCode::PermissionDenied || e.code == ErrorCode::FileNotFound;
+      if (!refused || std::filesystem::exists(path, ec)) throw;
       readOnly_ = true;
     }
-    n = readOnly_ ? readOnlyFile_->LastWrittenRecord() : file_.LastWrittenRecord(progress);
+    if (file_.IsOpen()) n = file_.LastWrittenRecord(progress);
     // Record numbers are 16-bit: a file with more records cannot be addressed.
     if (n > kLastRecordNumber)
       Fail(ErrorCode::Overflow, "more records than a record number can reach");
@@ -193,13 +155,12 @@ void FacilityStore::Open(FacilityKind kind, const std::filesystem::path& folder,
 
 void FacilityStore::Close() {
   file_.Close();
-  readOnlyFile_.reset();
   readOnly_ = false;
   count_ = 0;
 }
 
 bool FacilityStore::IsOpen() const {
-  return file_.IsOpen() || readOnlyFile_ != nullptr;
+  return file_.IsOpen() || readOnly_;
 }
 
 std::filesystem::path FacilityStore::RecordPath() const {
@@ -211,12 +172,11 @@ std::filesystem::path FacilityStore::IndexPath(KeyTable table) const {
 }
 
 FacilityRecord FacilityStore::Read(int16_t r) const {
-  if (!readOnly_) return FacilityRecord::FromBytes(kind_, file_.Read(r));
+  if (file_.IsOpen()) return FacilityRecord::FromBytes(kind_, file_.Read(r));
+  // A missing file that may not be made: every record reads as zero bytes.
   if (r < 1) Fail(ErrorCode::BadRecordNumber, "bad record number " + std::to_string(r));
-  FacilityRecord record(kind_);
-  std::string bytes(static_cast<size_t>(RecordLength(kind_)), '\0');
-  readOnlyFile_->ReadInto(int64_t{r - 1} * RecordLength(kind_), bytes.data(), bytes.size());
-  return FacilityRecord::FromBytes(kind_, bytes);
+  return FacilityRecord::FromBytes(kind_,
+                                   std::string(static_cast<size_t>(RecordLength(kind_)), '\0'));
 }
 
 std::vector<FacilityRecord> FacilityStore::ReadAll() const {
@@ -224,10 +184,7 @@ std::vector<FacilityRecord> FacilityStore::ReadAll() const {
   const auto length = static_cast<size_t>(RecordLength(kind_));
   std::string bytes(length * static_cast<size_t>(count_), '\0');
   if (count_ > 0) {
-    if (readOnly_)
-      readOnlyFile_->ReadInto(0, bytes.data(), bytes.size());
-    else
-      file_.ReadRange(1, count_, std::span<char>(bytes.data(), bytes.size()));
+    file_.ReadRange(1, count_, std::span<char>(bytes.data(), bytes.size()));
   }
   std::vector<FacilityRecord> records;
   records.reserve(static_cast<size_t>(count_));
@@ -349,10 +306,7 @@ SearchStep FacilityStore::RebuildKeys(const RecordProgress& progress) {
   if (last < 1) return step;
   const auto length = static_cast<size_t>(RecordLength(kind_));
   std::string bytes(length * static_cast<size_t>(last), '\0');
-  if (readOnly_)
-    readOnlyFile_->ReadInto(0, bytes.data(), bytes.size());
-  else
-    file_.ReadRange(1, last, std::span<char>(bytes.data(), bytes.size()));
+  file_.ReadRange(1, last, std::span<char>(bytes.data(), bytes.size()));
   const std::string_view records(bytes);
   for (int r = 1; r <= last; ++r) {
     const std::string_view record = records.substr(length * static_cast<size_t>(r - 1), length);

@@ -194,8 +194,6 @@ class FacilityStore {
   std::filesystem::path folder_;
   KeyTables* keys_ = nullptr;
   RecordFile file_;
-  struct ReadOnlyFile;
-  std::unique_ptr<ReadOnlyFile> readOnlyFile_;
   bool readOnly_ = false;
   int16_t count_ = 0;
 };

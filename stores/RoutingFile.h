@@ -20,7 +20,8 @@ class TextReader;
 // blank removed, then ".FIL": "SEA " and "PDX " give "SEAPDX.FIL". Letters and digits stand
 // as they are; every other byte is written "%" and two upper-case hex digits ("A/B" gives
 // "A%2FB", "%" itself "%25"), so the name is always one file inside the data folder. The
-// pair is run together, so "AB" with "C" and "A" with "BC" share ABC.FIL, as they always have.
+// pair is run together, so "AB" with "C" and "A" with "BC" share ABC.FIL: the name holds no
+// mark between them.
 std::string RoutingFileName(std::string_view departureIdent, std::string_view destinationIdent);
 
 // The bytes of the file for the en-route waypoints' record numbers, in flying order: the

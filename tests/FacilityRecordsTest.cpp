@@ -16,6 +16,7 @@ namespace {
 using testing::AirportBytes;
 using testing::FacilityFixture;
 using testing::FreeRecordBytes;
+using testing::IndexFileBytes;
 using testing::Picture;
 using testing::RowHas;
 using testing::WaypointBytes;
@@ -218,6 +219,39 @@ TEST(FacilityRecordsTest, ARecordTheDiskWouldNotTakeIsNotCounted) {
   EXPECT_EQ(NewRecordNumber(fx.state), 2);
   EXPECT_TRUE(WriteRecord(fx.state, 2));
   EXPECT_EQ(fx.FileBytes("SKYPLOT.DAT"), a + fresh);
+}
+
+// An installation the pilot may not write: the airports are opened, searched and read as
+// ever, and only storing a record fails, through the error trap (70).
+TEST(FacilityRecordsTest, AReadOnlyInstallationIsSearchedAndOnlyAWriteFails) {
+  FacilityFixture fx;
+  const std::string seattle = AirportBytes("SEATTLE TACOMA", "WA", "SEA", "47-27.0", "122-18.5");
+  fx.WriteRecords("AIRPORT.DAT", {seattle});
+  testing::WriteBytes(fx.Data("INDEX1A.IDX"), IndexFileBytes(std::vector<int16_t>(20, 0)));
+  testing::WriteBytes(fx.Data("INDEX2A.IDX"), IndexFileBytes(std::vector<int16_t>(20, 0)));
+  RebuildIndex(fx.state, FacilityKind::Airport);
+  for (const char* name : {"AIRPORT.DAT", "INDEX1A.IDX", "INDEX2A.IDX"})
+    ::chmod(fx.Data(name).c_str(), 0444);
+  ::chmod(fx.dir.path().c_str(), 0555);
+  fx.terminal.Press(EnterKey());  // the one error message: the write's
+  const size_t framesBefore = fx.terminal.Frames().size();
+  const int status = testing::ExitStatusAsAnotherUser([&] {
+    ProgramState& state = fx.state;
+    OpenFacilityFile(state, FacilityKind::Airport);
+    if (!state.facilities.file.IsOpen() || state.facilities.recordCount != 1) return 1;
+    LoadIndexes(state, FacilityKind::Airport);
+    if (ScanIndex(state, IndexTable::Ident, FacilityKey("SEA "), 1) != 1) return 2;
+    ReadRecord(state, 1);
+    if (state.facilities.recordBuffer != seattle) return 3;
+    if (WriteRecord(state, 1)) return 4;
+    if (fx.terminal.Frames().size() != framesBefore + 1 ||
+        !RowHas(fx.terminal.Frames().back(), 1, "ERROR NUMBER  70"))
+      return 5;
+    return 0;
+  });
+  ::chmod(fx.dir.path().c_str(), 0755);
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(fx.FileBytes("AIRPORT.DAT"), seattle);
 }
 
 // Deleting the highest record keeps the count; the next new record takes its number back.

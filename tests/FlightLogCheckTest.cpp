@@ -1,6 +1,7 @@
 // Every printed line of the flight log, over many random routes, against a check of our own:
-// the leg arithmetic worked again here from the published formulas (the wind angle found by
-// arithmetic instead of the program's stepping scans), the numbers laid out by a small field
+// the leg arithmetic worked again here (the distance and course on the sphere by the law of
+// cosines, the variation from the chart, the wind angle found by arithmetic instead of the
+// program's stepping scans), the numbers laid out by a small field
 // formatter of its own, the lines put together from the log's texts. Any character that
 // differs is a fault of one side or the other.
 #include <gtest/gtest.h>

@@ -184,6 +184,37 @@ TEST_F(FlightLogTest, DirectRouteOnPaperAndScreen) {
   EXPECT_EQ(ScreenRows(pause, 2, 1 + static_cast<int>(expected.size())), Trim(expected));
 }
 
+// The distances are labelled in the unit they were worked in: statute miles with mph,
+// nautical miles otherwise, whatever distance unit an earlier aircraft left behind (an empty
+// aircraft entry has no speed unit). The leg is 112.36 nm, 129.4 sm.
+TEST_F(FlightLogTest, DistancesAreLabelledInTheUnitTheyWereWorkedIn) {
+  struct Case {
+    const char* speedUnit;
+    const char* distanceUnitBefore;
+    const char* distance;
+  } cases[] = {
+      {"mph", "sm", "   129sm"},
+      {"knots", "nm", "   112nm"},
+      {"", "sm", "   112nm"},
+      {"", "nm", "   112nm"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string("speed unit '") + c.speedUnit + "' after " + c.distanceUnitBefore);
+    std::filesystem::remove(f.dir / "PRINTER.TXT");
+    state.aircraft.active.speedUnit = c.speedUnit;
+    state.aircraft.active.distanceUnit = c.distanceUnitBefore;
+    SetRoute({kSeattle, kPortland}, 1, false);
+    Calculate('P');
+    const std::vector<std::string> log = PrintedLog();
+    ASSERT_GE(log.size(), 3u);
+    const std::string& north = log[log.size() - 4];
+    const std::string& west = log[log.size() - 3];
+    EXPECT_EQ(north.substr(0, 14), "     N 45-35.3");
+    EXPECT_EQ(north.substr(27, 8), c.distance);
+    EXPECT_EQ(west.substr(27, 8), c.distance);
+  }
+}
+
 TEST_F(FlightLogTest, EnRouteWaypointsAndAlternateOnTheScreenWithPauses) {
   // A reporting point with its frequency, then the destination and Boeing Field as the
   // alternate; screen only, so one pause after every leg.
@@ -303,25 +334,6 @@ TEST_F(FlightLogTest, NoGroundSpeedAndWideValuesFollowTheTemplates) {
     EXPECT_EQ(lines[16], c.north);
     EXPECT_EQ(lines[17], c.west);
   }
-}
-
-TEST_F(FlightLogTest, CourseOnlyModeWritesNothingAndLeavesTheTotals) {
-  // While the great circle route makes its points, a leg gives its distance and courses
-  // (the worked example: 112.36 nm, 186 true, 165 magnetic) and nothing else.
-  SetRoute({kSeattle, kPortland}, 1, false);
-  state.flightPlan.greatCircleGenerating = 1;
-  state.flightPlan.totals.time = 5;
-  const std::string before = testing::Picture(state.screen());
-  ComputeLeg(state, 0);
-  const RouteLeg& leg = state.flightPlan.leg;
-  EXPECT_NEAR(leg.distanceNm, 112.358, 0.001);
-  EXPECT_EQ(leg.trueCourse, 186);
-  EXPECT_EQ(leg.magneticCourse, 165);
-  EXPECT_NEAR(leg.groundSpeed, 117.727, 0.001);
-  EXPECT_EQ(leg.legTime, 0.0f);
-  EXPECT_EQ(state.flightPlan.totals.time, 5.0f);
-  EXPECT_EQ(testing::Picture(state.screen()), before);
-  EXPECT_FALSE(std::filesystem::exists(f.dir / "PRINTER.TXT"));
 }
 
 }  // namespace

@@ -66,11 +66,6 @@ TEST(ScreenTest, ColoursTakeForegroundsUpTo31AndBackgroundsUpTo15AndWrapTheRest)
     EXPECT_EQ(screen.At(1, 1), (Cell{'A', static_cast<uint8_t>(c.storedForeground),
                                      static_cast<uint8_t>(c.storedBackground)}));
   }
-  Screen screen;
-  SetBorder(screen, 9);
-  EXPECT_EQ(screen.border, 9);
-  SetBorder(screen, 17);
-  EXPECT_EQ(screen.border, 1);
 }
 
 TEST(ScreenTest, LocateKeepsTheCursorOnTheScreen) {

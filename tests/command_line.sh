@@ -56,6 +56,17 @@ done
 [ -z "$(ls -A "$work" | grep -v -x -e out -e err)" ] ||
   { echo "FAIL: a refused command line left files: $(ls -A "$work")"; failures=$((failures + 1)); }
 
+# The variation: the chart beside the model; the planner's choice of source is checked
+# before anything else, from the option or from the environment.
+expect 0 'Usage: variation .*LAT LON.*--date YYYY-MM-DD' '' variation --help
+expect 0 'N 47-26\.9  W122-18\.7   chart  -20\.2   model  -14\.7 .*more than 2 degrees' '' \
+  variation --date 2026-06-01 47269 122187
+expect 2 '' 'pairs LAT LON' variation 47269
+expect 1 '' 'covers 2025-01-01 to 2029-12-31, not 2030-01-01' variation --date 2030-01-01 47 122
+expect 2 '' '--variation.*Usage: skyplot' --variation magnetic
+SKYPLOT_VARIATION=magnetic expect 2 '' 'Usage: skyplot' -C no-such-folder
+SKYPLOT_VARIATION=wmm expect 1 '' 'no-such-folder is not a folder' -C no-such-folder
+
 # Bad input: status 1 and a message naming it.
 expect 1 '' 'no-such-folder is not a folder' -C no-such-folder
 printf x >a-file
@@ -76,6 +87,23 @@ done
 expect 0 'A new installation in limited' '' init --records 32000 limited
 [ "$(head -c 7 limited/INIT.DAT)" = " 32000 " ] ||
   { echo "FAIL: --records 32000 is not the limit"; failures=$((failures + 1)); }
+
+# export: its usage, what the parser refuses (2), bad input (1), and a route written whole.
+if "$skyplot" --help | grep -q ' export'; then
+  expect 0 'Usage: export .*--from DEP.*--to DEST.*--via ID,\.\.\..*--format gpx\|fpl\|nmea' '' export --help
+  expect 2 '' '--to is required.*Usage: export' export --from PDX
+  expect 2 '' 'kml not in.*Usage: export' -C demo-copy export --from PDX --to SEA --format kml
+  expect 1 '' '^skyplot: no airport XXX in AIRPORT\.DAT' -C demo-copy export --from XXX --to SEA
+  expect 1 '' 'no-such-folder is not a folder' -C no-such-folder export --from PDX --to SEA
+  expect 0 '' '' -C demo-copy export --from PDX --to SEA --format nmea -o route.nmea
+  grep -q '^\$GPRTE,1,1,c,PDX-SEA,PDX,KLS,OLM,TIW,SEA\*' route.nmea ||
+    { echo "FAIL: the demo's saved routing is not the exported route"; failures=$((failures + 1)); }
+  # Empty names between the commas fly direct and take no following option as a waypoint.
+  expect 0 '[$]GPRTE,1,1,c,PDX-SEA,PDX,SEA[*]' '' -C demo-copy export --from PDX --to SEA --via ,, --format nmea
+  expect 2 '' '--via' -C demo-copy export --from PDX --to SEA --via KLS --via OLM
+  expect 1 '' 'cannot be written' -C demo-copy export --from PDX --to SEA -o no-folder/route.gpx
+  [ ! -e no-folder ] || { echo "FAIL: a refused export left no-folder"; failures=$((failures + 1)); }
+fi
 
 # The planner itself still wants a terminal, and says so.
 expect 1 '' 'must be started on a terminal' -C first

@@ -6,6 +6,8 @@
 #include <string>
 
 #include "core/MagneticModel.h"
+#include "core/Position.h"
+#include "core/Vartn.h"
 #include "tests/core/Wmm2025TestValues.h"
 
 namespace skyplot {
@@ -118,6 +120,53 @@ TEST(MagneticModelTest, AtThePoleTheMeridianGivesNorth) {
   const double d30 = MagneticDeclination(90, -70, 2026.0);
   EXPECT_NEAR(std::remainder(d30 - d0 - 30, 360.0), 0, 1e-6);
   EXPECT_TRUE(std::isfinite(MagneticDeclination(-90, 0, 2026.0)));
+}
+
+TEST(MagneticModelTest, VariationCountsWestPositiveAsTheChartDoes) {
+  struct Case {
+    const char* name;
+    double latitude, westLongitude;
+  } cases[] = {
+      {"Seattle, easterly", 47, 122},  {"Maine, westerly", 45, 69}, {"Fairbanks", 65, 148},
+      {"the 180th meridian", 52, 180}, {"the pole", 90, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const double declination = MagneticDeclination(c.latitude, -c.westLongitude, 2027.25);
+    EXPECT_FLOAT_EQ(MagneticVariation(c.latitude, c.westLongitude, 2027.25),
+                    static_cast<float>(-declination));
+  }
+  // Where the model has no answer the chart's answer outside its grid stands: 0.
+  EXPECT_EQ(MagneticVariation(95, 122, 2027.25), 0.0f);
+  EXPECT_EQ(MagneticVariation(kNaN, 122, 2027.25), 0.0f);
+  EXPECT_EQ(MagneticVariation(47, kInfinity, 2027.25), 0.0f);
+  EXPECT_EQ(MagneticVariation(47, 122, 2030.0), 0.0f);
+}
+
+TEST(MagneticModelTest, TheLegTakesTheModelAtTheChartsWholeDegrees) {
+  MagVarTable chart;
+  LoadMagVarTable(chart);
+  MagVarTable model = chart;
+  model.modelYear = 2026.5;
+  struct Case {
+    const char* lat;
+    const char* lon;
+    float wholeLat, wholeLon;  // the leg's lookup: minutes above 30 add a degree
+  } cases[] = {
+      {"47-27.0", "122-18.5", 47, 122},
+      {"47-30.9", "122-31.0", 47, 123},
+      {"64-48.0", "147-52.0", 65, 148},    // Fairbanks, where the chart holds no value
+      {"99-99.9", "999-99.9", 100, 1000},  // what a form lets through: 0 from either
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.lat << " " << c.lon);
+    const Position at = PositionOfTexts(c.lat, c.lon);
+    EXPECT_EQ(VariationAt(chart, at), LookupMagVar(chart, c.wholeLat, c.wholeLon));
+    EXPECT_EQ(VariationAt(model, at), MagneticVariation(c.wholeLat, c.wholeLon, 2026.5));
+  }
+  // Fairbanks: the model's easterly variation where the chart has nothing.
+  EXPECT_LT(VariationAt(model, PositionOfTexts("64-48.0", "147-52.0")), -10);
+  EXPECT_EQ(VariationAt(model, PositionOfTexts("99-99.9", "999-99.9")), 0.0f);
 }
 
 TEST(MagneticModelTest, DecimalYearCountsDaysFromNewYear) {

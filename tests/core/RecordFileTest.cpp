@@ -165,13 +165,33 @@ TEST(RecordFileTest, ARecordTornByAFullDiskIsCutOff) {
   }
 }
 
-TEST(RecordFileTest, ReadOnlyFileIsPermissionDenied) {
-  if (testing::RunningAsRoot()) GTEST_SKIP() << "root opens files whatever their mode";
+// A file the user may not write is opened for reading: its records read as they stand, and
+// only a write is refused, as permission denied (70). Nothing of it changes.
+TEST(RecordFileTest, AFileThatMayNotBeWrittenIsOpenedForReading) {
   TempDir dir;
-  WriteBytes(dir / "AIRPORT.DAT", "");
-  ::chmod((dir / "AIRPORT.DAT").c_str(), 0444);
-  RecordFile file;
-  ExpectSkyError(ErrorCode::PermissionDenied, [&] { file.Open(dir / "AIRPORT.DAT", 67); });
+  const std::string record = std::string(16, 'S') + std::string(27, 'X');
+  WriteBytes(dir / "SKYPLOT.DAT", record);
+  ::chmod(dir.path().c_str(), 0755);
+  ::chmod((dir / "SKYPLOT.DAT").c_str(), 0444);
+  const int status = testing::ExitStatusAsAnotherUser([&] {
+    RecordFile file;
+    try {
+      file.Open(dir / "SKYPLOT.DAT", kWaypointLength);
+    } catch (const SkyError&) {
+      return 1;
+    }
+    if (!file.IsReadOnly() || file.WholeRecords() != 1) return 2;
+    if (file.Read(1) != record) return 3;
+    try {
+      file.Write(2, record);
+      return 4;
+    } catch (const SkyError& e) {
+      if (e.code != ErrorCode::PermissionDenied) return 5;
+    }
+    return 0;
+  });
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(ReadBytes(dir / "SKYPLOT.DAT"), record);
 }
 
 TEST(RecordFileTest, OneFileSlotMovesAndReopens) {

@@ -3,17 +3,14 @@
 
 #include <cmath>
 #include <limits>
+#include <string>
 
+#include "core/Position.h"
 #include "core/Vartn.h"
+#include "tests/core/CoreFixtures.h"
 
 namespace skyplot {
 namespace {
-
-MagVarTable Chart() {
-  MagVarTable table;
-  LoadMagVarTable(table);
-  return table;
-}
 
 TEST(VartnTest, ChartHoldsTheBuiltInRows) {
   const MagVarTable table = Chart();
@@ -79,6 +76,29 @@ TEST(VartnTest, PositionsOutsideTheChartGiveZero) {
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.lat << " N " << c.lon << " W");
     EXPECT_EQ(LookupMagVar(table, c.lat, c.lon), 0.0f);
+  }
+}
+
+TEST(VartnTest, VariationAtAPositionTakesItsWholeDegrees) {
+  // The leg's variation comes from the whole degrees of the stored texts, one more where the
+  // whole minutes pass 30; the expected values are the chart's at those degrees.
+  const MagVarTable table = Chart();
+  struct Case {
+    const char *lat, *lon;
+    float variation;
+  } cases[] = {
+      {"45-00.0", "120-00.0", -19},     // a grid point
+      {"44-31.0", "119-31.0", -19},     // 31 minutes: up to 45 N 120 W
+      {"45-30.9", "120-30.9", -19},     // 30 whole minutes (the tenths do not count)
+      {"47-30.0", "122-30.0", -20.2f},  // 47 N 122 W
+      {"46-31.0", "121-45.9", -20.2f},  // up to 47 N 122 W
+      {"40-00.0", "075-00.0", 12},      // 40 N 75 W
+      {"       ", "        ", 0},       // no position: 0 N 0 W, east of the chart's data
+      {"89-59.9", "179-59.9", 0},       // rounds up to 90 N 180 W, outside the chart
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.lat) + " " + c.lon);
+    EXPECT_NEAR(VariationAt(table, PositionOfTexts(c.lat, c.lon)), c.variation, 1e-5);
   }
 }
 

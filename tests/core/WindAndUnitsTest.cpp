@@ -3,8 +3,11 @@
 
 #include <string>
 
+#include "core/Error.h"
+#include "core/SpeedConversion.h"
 #include "core/Units.h"
 #include "core/Wind.h"
+#include "tests/support/FileTestSupport.h"
 
 namespace skyplot {
 namespace {
@@ -51,6 +54,16 @@ TEST(UnitsTest, SixtySixKnotsAreSeventySixMph) {
   EXPECT_EQ(DistanceUnitText(SpeedUnit::Knots), "nm");
   EXPECT_EQ(NauticalMiles({76, SpeedUnit::Mph}), 66);
   EXPECT_EQ(NauticalMiles({100, SpeedUnit::Knots}), 100);
+}
+
+TEST(UnitsTest, AirspeedRoundsHalfToEvenIntoSixteenBits) {
+  EXPECT_EQ(AirspeedInKnots(120), 104);  // 120 / 76 * 66 = 104.2
+  EXPECT_EQ(AirspeedInMph(104), 120);    // 104 / 66 * 76 = 119.76
+  EXPECT_EQ(AirspeedInKnots(19), 16);    // 16.5: the even neighbour
+  EXPECT_EQ(AirspeedInKnots(57), 50);    // 49.5: the even neighbour
+  EXPECT_EQ(AirspeedInMph(-66), -76);
+  testing::ExpectSkyError(ErrorCode::Overflow,
+                          [] { AirspeedInMph(30000); });  // 34545 mph do not fit
 }
 
 TEST(UnitsTest, CourseTexts) {

@@ -316,6 +316,17 @@ TEST(RouteExportTest, FplTableHoldsEveryPointTheRouteNames) {
                    kExpectedRoute[i].lon);
   }
   EXPECT_EQ(std::string(plan.child("route").child_value("route-name")), "PDX SEA");
+
+  // A record named twice is one entry, its type the first reading's, even should the file
+  // have changed under the route in between.
+  ExportRoute twice;
+  twice.points = {route.points[1], route.points[1]};
+  twice.points[1].kind = PointKind::UserWaypoint;
+  pugi::xml_document again;
+  ASSERT_TRUE(again.load_string(WriteFpl(twice).c_str()));
+  for (pugi::xml_node p : again.child("flight-plan").child("route").children("route-point")) {
+    EXPECT_STREQ(p.child_value("waypoint-type"), "VOR");
+  }
 }
 
 unsigned Checksum(std::string_view body) {
@@ -401,27 +412,47 @@ TEST(RouteExportTest, NmeaWaypointsReadBackAndTheRouteNamesThem) {
   EXPECT_EQ(sentences.back()[4], "PDX-SEA");
 }
 
+// Identifier `i` of `length` capitals and digits, counted in base 36.
+std::string Numbered(size_t i, size_t length) {
+  const char* digits = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+  std::string ident(length, 'A');
+  for (size_t k = length; k-- > 0; i /= 36) ident[k] = digits[i % 36];
+  return ident;
+}
+
 TEST(RouteExportTest, LongNmeaRoutesSplitWithinTheSentenceLimit) {
-  // 101 points of six-character names: more than nine sentences, so the count grows a digit.
-  for (size_t count : {2u, 9u, 10u, 101u}) {
-    SCOPED_TRACE(count);
-    ExportRoute route;
-    std::vector<std::string> expected;
-    for (size_t i = 0; i < count; ++i) {
-      ExportPoint p;
-      p.ident = "P" + std::string(5 - std::to_string(i).size(), '0') + std::to_string(i);
-      p.latitude = 40 + static_cast<double>(i) / 600;
-      p.longitude = -100;
-      route.points.push_back(p);
-      expected.push_back(p.ident);
-    }
-    const auto sentences = Sentences(WriteNmea(route));
-    EXPECT_EQ(RouteOf(sentences), expected);
-    size_t wpl = 0;
-    for (const auto& s : sentences) wpl += s[0] == "GPWPL";
-    EXPECT_EQ(wpl, count);
-    if (count == 101) {
-      EXPECT_GE(sentences.size() - wpl, 10u);
+  // Every identifier length, so that some sentence ends right at 82 characters; 101 points
+  // take more than nine sentences, so the count grows a digit.
+  for (size_t length = 1; length <= 6; ++length) {
+    for (size_t count : {2u, 9u, 10u, 36u, 101u}) {
+      if (length == 1 && count > 36) continue;
+      SCOPED_TRACE(std::to_string(count) + " points of " + std::to_string(length));
+      ExportRoute route;
+      std::vector<std::string> expected;
+      for (size_t i = 0; i < count; ++i) {
+        ExportPoint p;
+        p.ident = Numbered(i, length);
+        p.latitude = 40 + static_cast<double>(i) / 600;
+        p.longitude = -100;
+        route.points.push_back(p);
+        expected.push_back(p.ident);
+      }
+      const auto sentences = Sentences(WriteNmea(route));
+      EXPECT_EQ(RouteOf(sentences), expected);
+      size_t wpl = 0, rte = 0;
+      for (const auto& s : sentences) wpl += s[0] == "GPWPL";
+      EXPECT_EQ(wpl, count);
+      // No sentence could have taken the next identifier as well.
+      for (size_t n = wpl; n + 1 < sentences.size(); ++n) {
+        size_t characters = 1 + 5;  // "$", "*hh" CR LF
+        for (const std::string& field : sentences[n]) characters += field.size() + 1;
+        characters -= 1;
+        rte += sentences[n].size() - 5;
+        EXPECT_GT(characters + 1 + expected[rte].size(), 82u) << n;
+      }
+      if (count == 101 && length >= 4) {
+        EXPECT_GE(sentences.size() - wpl, 10u);
+      }
     }
   }
 }

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -82,6 +83,22 @@ class DiskFullAt {
   rlimit before_{};
   void (*signal_)(int) = SIG_DFL;
 };
+
+// Runs `step` in a child process as a user who owns none of the test's files (nobody, when
+// the tests run as root and so would ignore file modes) and returns its exit status, or -1
+// when it did not exit. The step reports through its result alone.
+template <class Step>
+int ExitStatusAsAnotherUser(Step&& step) {
+  const pid_t child = ::fork();
+  if (child == 0) {
+    constexpr uid_t kNobody = 65534;
+    if (RunningAsRoot() && (::setgid(kNobody) != 0 || ::setuid(kNobody) != 0)) ::_exit(100);
+    ::_exit(step());
+  }
+  int status = 0;
+  if (child < 0 || ::waitpid(child, &status, 0) != child || !WIFEXITED(status)) return -1;
+  return WEXITSTATUS(status);
+}
 
 // Runs `step` and checks that it throws a SkyError with `code`.
 template <class Step>

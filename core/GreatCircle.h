@@ -15,13 +15,9 @@
 #include <vector>
 
 #include "core/Position.h"
-#include "flightplan/FlightPlanState.h"
+#include "core/Vartn.h"
 
 namespace skyplot {
-
-// The step [nm] of a typed leg distance in the current unit: statute miles with "mph"
-// (divided by 76, times 66), nautical miles otherwise.
-float GreatCircleStep(float legDistance, std::string_view speedUnit);
 
 // How many waypoints a route of `totalNm` [nm] gets at `stepNm` [nm] apart: the rounded
 // total integer-divided by the rounded step (both half to even), at most routeCapacity - 1
@@ -42,14 +38,14 @@ struct GreatCirclePoint {
   std::string longitude;  // DDD-MM.T
 };
 
-// The waypoints from the departure to the destination (texts as stored) at `stepNm` [nm]
+// The waypoints from the departure to the destination (as stored texts) at `stepNm` [nm]
 // apart: the total distance and each step's course from the leg computation's course-only
 // mode; a step longer than the route becomes half of it. `progress`, when set, is told the
 // number of each waypoint before it is made.
-std::vector<GreatCirclePoint> GreatCirclePoints(
-    const MagVarTable& table, std::string_view departureLat, std::string_view departureLon,
-    std::string_view destinationLat, std::string_view destinationLon, float stepNm,
-    int16_t routeCapacity, const std::function<void(int)>& progress = {});
+std::vector<GreatCirclePoint> GreatCirclePoints(const MagVarTable& table, const Position& departure,
+                                                const Position& destination, float stepNm,
+                                                int16_t routeCapacity,
+                                                const std::function<void(int)>& progress = {});
 
 // The name of a generated waypoint: "N", its latitude text, " W", its longitude text.
 std::string GreatCircleName(std::string_view latitude, std::string_view longitude);

@@ -1,12 +1,11 @@
-// The arithmetic of the weight-and-balance sheet: the load items with their weights [lbs],
-// arms [inches aft of the datum] and moments [in-lbs], the totals and the centre of gravity,
-// and the lines the sheet shows and prints. Values in, values out; the screen is elsewhere.
+// The sums of the weight-and-balance sheet (WTBAL): the load items with their weights [lbs],
+// arms [inches aft of the datum] and moments [in-lbs], the totals and the centre of gravity.
+// Values in, values out; the lines and the screen are in aircraft/.
 #pragma once
 
 #include <array>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace skyplot {
 
@@ -46,13 +45,5 @@ double EnteredWeight(int item, std::string_view text);
 // gravity computed (total moment / total weight) and the total line to be written. Otherwise
 // the centre of gravity is 0.
 bool Recompute(LoadSheet& sheet, int item);
-
-// Row `item` + 3 from column 26: weight, arm and moment in their fields.
-std::string ItemValuesLine(const LoadItem& item);
-// Row 20: "Total Loaded Airplane ..." with the total weight and the centre of gravity.
-std::string TotalLine(const LoadSheet& sheet);
-// The printed sheet, line by line: the heading, an empty line, every item that weighs
-// something, the TOTAL line, two empty lines and the closing line.
-std::vector<std::string> PrintoutLines(const LoadSheet& sheet, std::string_view aircraftName);
 
 }  // namespace skyplot

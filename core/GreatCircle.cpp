@@ -1,11 +1,10 @@
-#include "flightplan/GreatCircle.h"
+#include "core/GreatCircle.h"
 
 #include <cmath>
 #include <cstdio>
 
+#include "core/ComputeLeg.h"
 #include "core/Numbers.h"
-#include "flightplan/ComputeLeg.h"
-#include "shell/SpeedConversion.h"
 
 namespace skyplot {
 
@@ -21,11 +20,6 @@ const double kPi = 4 * std::atan(1.0);
 const double kDegToRad = kPi / 180;
 
 }  // namespace
-
-float GreatCircleStep(float legDistance, std::string_view speedUnit) {
-  if (speedUnit != "mph") return legDistance;
-  return static_cast<float>(Extended{legDistance} / kMphPerRatio * kKnotsPerRatio);
-}
 
 int GreatCircleWaypointCount(float totalNm, float stepNm, int16_t routeCapacity) {
   const Extended total = RoundHalfEven(totalNm);
@@ -72,19 +66,14 @@ GeoPosition SailMidLatitude(GeoPosition from, double stepNm, float trueCourse) {
   return to;
 }
 
-std::vector<GreatCirclePoint> GreatCirclePoints(
-    const MagVarTable& table, std::string_view departureLat, std::string_view departureLon,
-    std::string_view destinationLat, std::string_view destinationLon, float stepNm,
-    int16_t routeCapacity, const std::function<void(int)>& progress) {
+std::vector<GreatCirclePoint> GreatCirclePoints(const MagVarTable& table, const Position& departure,
+                                                const Position& destination, float stepNm,
+                                                int16_t routeCapacity,
+                                                const std::function<void(int)>& progress) {
   // Only the course matters here: a calm leg, so the wind triangle has nothing to do.
   LegInput leg;
-  leg.toLatitude = destinationLat;
-  leg.toLongitude = destinationLon;
-  leg.wind = kCalmWind;
-  leg.speedUnit = "knots";
-
-  leg.fromLatitude = departureLat;
-  leg.fromLongitude = departureLon;
+  leg.from = departure;
+  leg.to = destination;
   const float total = ComputeLegCourse(table, leg).distanceNm;
   float step = stepNm;
   if (step > total) step = static_cast<float>(Extended{total} / 2);
@@ -92,17 +81,13 @@ std::vector<GreatCirclePoint> GreatCirclePoints(
 
   std::vector<GreatCirclePoint> points;
   points.reserve(static_cast<size_t>(count));
-  std::string fromLat(departureLat), fromLon(departureLon);
   for (int k = 1; k <= count; ++k) {
     if (progress) progress(k);
-    leg.fromLatitude = fromLat;
-    leg.fromLongitude = fromLon;
     const float course = ComputeLegCourse(table, leg).trueCourse;
-    const GeoPosition next =
-        SailMidLatitude(DecimalPosition(PositionOfTexts(fromLat, fromLon)), step, course);
+    const GeoPosition next = SailMidLatitude(DecimalPosition(leg.from), step, course);
     points.push_back({LatitudeText(next.latitude), LongitudeText(next.westLongitude)});
-    fromLat = points.back().latitude;
-    fromLon = points.back().longitude;
+    // The next step starts from the texts as stored, rounding to a tenth of a minute included.
+    leg.from = PositionOfTexts(points.back().latitude, points.back().longitude);
   }
   return points;
 }

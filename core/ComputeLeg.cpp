@@ -1,8 +1,9 @@
-#include "flightplan/ComputeLeg.h"
+#include "core/ComputeLeg.h"
 
 #include <cmath>
 
 #include "core/Numbers.h"
+#include "core/Units.h"
 
 namespace skyplot {
 
@@ -10,14 +11,13 @@ namespace {
 
 using Extended = long double;
 
-// The program's constants, single-precision values as the program has always held them.
+// The leg arithmetic's constants, rounded to these few digits and held in single precision:
+// the log's courses, distances and times are worked with these values, not exact ones.
 constexpr float kRightAngle = 1.5708f;         // [rad], not pi/2
 constexpr float kDegreesPerRadian = 57.2958f;  // [deg/rad]
 constexpr float kDegreesPerMinute = 0.01667f;  // [deg per minute of arc]
 constexpr float kFullTurn = 6.28318f;          // [rad]
 constexpr float kNauticalMilesPerRadian = 3437.75f;
-constexpr int kKnotsPerRatio = 66;  // 66 knots ...
-constexpr int kMphPerRatio = 76;    // ... are 76 mph
 constexpr int kMinutesPerHour = 60;
 constexpr int kDriftDivisor = 60;  // the wind angle in degrees over 60 stands for radians
 constexpr int kGroundSpeedDivisor = 54;
@@ -48,43 +48,6 @@ SineCosine SinCos(Extended x) {
   SineCosine r;
   sincosl(x, &r.sin, &r.cos);
   return r;
-}
-
-bool IsMph(std::string_view speedUnit) {
-  return speedUnit == "mph";
-}
-
-// Characters [from, from + count) of a text, as far as the text reaches.
-std::string_view Part(std::string_view text, size_t from, size_t count) {
-  if (from >= text.size()) return {};
-  return text.substr(from, count);
-}
-
-// The last `count` characters of a text (all of it when shorter).
-std::string_view Last(std::string_view text, size_t count) {
-  return text.size() <= count ? text : text.substr(text.size() - count);
-}
-
-// The number a text begins with, to the nearest whole number (a half to even), kept inside
-// the range a wind or course can sensibly take so that a garbled text cannot overflow.
-int WholeValue(std::string_view text) {
-  const Extended r = RoundHalfEven(ValueOf(text));
-  if (!(r > -32768.0L)) return -32768;
-  if (r > 32767.0L) return 32767;
-  return static_cast<int>(r);
-}
-
-double TextToRadians(std::string_view text, size_t degreeDigits) {
-  const Extended degrees = ValueOf(Part(text, 0, degreeDigits));
-  const Extended minutes = ValueOf(Last(text, 4));
-  return static_cast<double>((degrees + minutes * kDegreesPerMinute) / kDegreesPerRadian);
-}
-
-// Zero-padded decimal form of a whole number, at least three digits.
-std::string ThreeDigits(long long value) {
-  std::string digits = std::to_string(value < 0 ? -value : value);
-  if (digits.size() < 3) digits.insert(0, 3 - digits.size(), '0');
-  return value < 0 ? "-" + digits : digits;
 }
 
 char Digit(int d) {
@@ -144,12 +107,10 @@ WindScan ScanToWind(int trueCourse, int direction) {
 
 }  // namespace
 
-double LatTextToRadians(std::string_view latitude) {
-  return TextToRadians(latitude, 2);
-}
-
-double LonTextToRadians(std::string_view longitude) {
-  return TextToRadians(longitude, 3);
+double Radians(const Coordinate& c) {
+  const Extended degrees = c.degrees;
+  const Extended minutes = c.minutes;
+  return static_cast<double>((degrees + minutes * kDegreesPerMinute) / kDegreesPerRadian);
 }
 
 double ArcCos(double x) {
@@ -168,18 +129,17 @@ double ArcCos(double x) {
   return static_cast<double>(kRightAngle - angle);
 }
 
-WindResult WindTriangle(int trueCourse, std::string_view wind, int16_t trueAirspeed,
-                        std::string_view speedUnit) {
-  const int direction = WholeValue(Part(wind, 0, 3));
-  int speed = WholeValue(Last(wind, 3));
+WindResult WindTriangle(Course course, Wind wind, Speed tas) {
+  const int trueCourse = course.degrees;
+  const Extended trueAirspeed = tas.value;
+  int speed = wind.speed;
   WindResult result;
-  result.groundSpeed = trueAirspeed;
+  result.groundSpeed = tas.value;
   if (speed == 0) return result;
-  if (IsMph(speedUnit))
-    speed = static_cast<int>(
-        RoundHalfEven(static_cast<Extended>(speed) / kKnotsPerRatio * kMphPerRatio));
+  if (tas.unit == SpeedUnit::Mph)
+    speed = static_cast<int>(RoundHalfEven(MphFromKnots(static_cast<Extended>(speed))));
 
-  const WindScan scan = ScanToWind(trueCourse, direction);
+  const WindScan scan = ScanToWind(trueCourse, wind.direction);
   const int count = scan.count;
   result.driftSide = scan.side;
   const int angle = count > kReciprocal / 2 ? kReciprocal - count : count;
@@ -195,26 +155,14 @@ WindResult WindTriangle(int trueCourse, std::string_view wind, int16_t trueAirsp
   return result;
 }
 
-float VariationDegrees(std::string_view latLonText, int degreeDigits) {
-  const auto digits = static_cast<size_t>(degreeDigits);
-  Extended degrees = ValueOf(Part(latLonText, 0, digits));
-  // The whole minutes follow the degrees and the hyphen.
-  if (ValueOf(Part(latLonText, digits + 1, 2)) > 30) degrees += 1;
-  return static_cast<float>(degrees);
-}
-
-float MagneticCourse(float trueCourse, float variation) {
-  Extended course = std::floor(Extended{trueCourse} + variation);
+Course MagneticCourse(Course trueCourse, float variation) {
+  Extended course = std::floor(Extended{static_cast<float>(trueCourse.degrees)} + variation);
   if (course > kFullCircle) {
     course -= kFullCircle;
   } else if (course < 1) {
     course += kFullCircle;
   }
-  return static_cast<float>(course);
-}
-
-std::string CourseText(float course) {
-  return ThreeDigits(static_cast<long long>(RoundHalfEven(course)));
+  return {static_cast<int>(course)};
 }
 
 void TimeTexts(float totalMinutes, std::string& hoursText, std::string& minutesText) {
@@ -244,13 +192,12 @@ void TimeTexts(float totalMinutes, std::string& hoursText, std::string& minutesT
 
 RouteLeg ComputeLegCourse(const MagVarTable& table, const LegInput& leg) {
   RouteLeg r;
-  r.variationAtStart = LookupMagVar(table, VariationDegrees(leg.fromLatitude, 2),
-                                    VariationDegrees(leg.fromLongitude, 3));
+  r.variationAtStart = VariationAt(table, leg.from);
 
-  const Extended lat1 = LatTextToRadians(leg.fromLatitude);
-  const Extended lon1 = LonTextToRadians(leg.fromLongitude);
-  const Extended lat2 = LatTextToRadians(leg.toLatitude);
-  const Extended lon2 = LonTextToRadians(leg.toLongitude);
+  const Extended lat1 = Radians(leg.from.latitude);
+  const Extended lon1 = Radians(leg.from.westLongitude);
+  const Extended lat2 = Radians(leg.to.latitude);
+  const Extended lon2 = Radians(leg.to.westLongitude);
 
   const SineCosine at1 = SinCos(lat1);
   const SineCosine at2 = SinCos(lat2);
@@ -260,8 +207,9 @@ RouteLeg ComputeLegCourse(const MagVarTable& table, const LegInput& leg) {
       static_cast<double>(sinLat1 * sinLat2 + cosLat1 * cosLat2 * Cos(lon2 - lon1));
   const auto d = static_cast<float>(ArcCos(centralCos));
   r.distanceNm = static_cast<float>(Extended{d} * kNauticalMilesPerRadian);
-  r.distanceSm = static_cast<float>(Extended{r.distanceNm} / kKnotsPerRatio * kMphPerRatio);
-  r.distance = IsMph(leg.speedUnit) ? r.distanceSm : r.distanceNm;
+  r.distanceSm = static_cast<float>(MphFromKnots(r.distanceNm));
+  const bool mph = leg.trueAirspeed.unit == SpeedUnit::Mph;
+  r.distance = mph ? r.distanceSm : r.distanceNm;
 
   // The central angle is never 0 (ArcCos stays 0.0000036 rad above it) and the latitudes
   // in radians never make cos exactly 0, so the division always has a divisor.
@@ -274,23 +222,23 @@ RouteLeg ComputeLegCourse(const MagVarTable& table, const LegInput& leg) {
   if (!sameSide) c = static_cast<float>(Extended{kFullTurn} - c);
   r.trueCourse = static_cast<float>(RoundHalfEven(Extended{c} * kDegreesPerRadian));
 
-  const WindResult wind =
-      WindTriangle(static_cast<int>(r.trueCourse), leg.wind, leg.trueAirspeed, leg.speedUnit);
+  const Course trueCourse{static_cast<int>(r.trueCourse)};
+  const WindResult wind = WindTriangle(trueCourse, leg.wind, leg.trueAirspeed);
   r.groundSpeed = wind.groundSpeed;
   r.drift = wind.drift;
   r.driftSide = wind.driftSide;
-  r.magneticCourse = MagneticCourse(r.trueCourse, r.variationAtStart);
+  r.magneticCourse = static_cast<float>(MagneticCourse(trueCourse, r.variationAtStart).degrees);
   return r;
 }
 
 RouteLeg ComputeLegValues(const MagVarTable& table, const LegInput& leg, LegTotals& totals) {
   RouteLeg r = ComputeLegCourse(table, leg);
-  r.magneticCourseText = CourseText(r.magneticCourse);
-  r.trueCourseText = CourseText(r.trueCourse);
+  r.magneticCourseText = CourseText({static_cast<int>(r.magneticCourse)});
+  r.trueCourseText = CourseText({static_cast<int>(r.trueCourse)});
 
   // A route without en-route waypoints totals each leg's distance alone.
   if (leg.withoutEnRoutePoints) totals.distanceNm = 0, totals.distanceSm = 0;
-  if (IsMph(leg.speedUnit)) {
+  if (leg.trueAirspeed.unit == SpeedUnit::Mph) {
     totals.distanceSm = static_cast<float>(Extended{totals.distanceSm} + r.distanceSm);
     r.totalDistance = totals.distanceSm;
   } else {

@@ -9,30 +9,40 @@
 #include <random>
 #include <string>
 
+#include "core/ComputeLeg.h"
+#include "core/Position.h"
+#include "core/Units.h"
 #include "core/Vartn.h"
-#include "flightplan/ComputeLeg.h"
+#include "core/Wind.h"
+#include "tests/core/CoreFixtures.h"
 
 namespace skyplot {
 namespace {
 
-MagVarTable Chart() {
-  MagVarTable table;
-  LoadMagVarTable(table);
-  return table;
-}
-
 LegInput Leg(const char* lat1, const char* lon1, const char* lat2, const char* lon2,
              const char* wind = "000000", int16_t tas = 120, const char* unit = "knots") {
   LegInput in;
-  in.fromLatitude = lat1;
-  in.fromLongitude = lon1;
-  in.toLatitude = lat2;
-  in.toLongitude = lon2;
-  in.wind = wind;
-  in.trueAirspeed = tas;
-  in.speedUnit = unit;
+  in.from = PositionOfTexts(lat1, lon1);
+  in.to = PositionOfTexts(lat2, lon2);
+  in.wind = WindOfText(wind);
+  in.trueAirspeed = {static_cast<float>(tas), SpeedUnitOfText(unit)};
   in.fuelFlow = 9.5f;
   return in;
+}
+
+double LatTextToRadians(const char* text) {
+  return Radians(CoordinateOfText(text, kLatDegreeDigits));
+}
+double LonTextToRadians(const char* text) {
+  return Radians(CoordinateOfText(text, kLonDegreeDigits));
+}
+
+WindResult Triangle(int course, const char* wind, int16_t tas, const char* unit) {
+  return WindTriangle({course}, WindOfText(wind), {static_cast<float>(tas), SpeedUnitOfText(unit)});
+}
+
+float VariationDegreesOf(const char* text, size_t degreeDigits) {
+  return VariationDegrees(CoordinateOfText(text, degreeDigits));
 }
 
 TEST(ComputeLegTest, PositionTextsInRadians) {
@@ -79,7 +89,7 @@ TEST(ComputeLegTest, DistanceAndTrueCourse) {
       // due west: cos 40 degrees of a degree of longitude, 45.962 nm, plus 0.0124
       {"40-00.0", "080-00.0", "40-00.0", "081-00.0", 45.975, 270},
       {"40-00.0", "080-00.0", "40-00.0", "079-00.0", 45.975, 90},  // due east
-      // the flight log's worked example
+      // the flight log tests' Seattle to Portland leg (112.36 nm there)
       {"47-27.0", "122-18.5", "45-35.3", "122-36.0", 112.358, 186},
       // the same point twice: only the arccosine's excess, 0.00000362 * 3437.75
       {"40-00.0", "080-00.0", "40-00.0", "080-00.0", 0.0124, 90},
@@ -147,22 +157,23 @@ TEST(ComputeLegTest, WindTriangleOnAWestboundCourse) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.wind) + " " + c.unit);
-    const WindResult r = WindTriangle(270, c.wind, 120, c.unit);
+    const WindResult r = Triangle(270, c.wind, 120, c.unit);
     EXPECT_NEAR(r.groundSpeed, c.groundSpeed, 0.001);
     EXPECT_NEAR(r.drift, c.drift, 0.001);
     EXPECT_EQ(r.driftSide, c.side);
   }
   // No airspeed: no drift and no division by it.
-  const WindResult still = WindTriangle(270, "360020", 0, "knots");
+  const WindResult still = Triangle(270, "360020", 0, "knots");
   EXPECT_EQ(still.drift, 0.0f);
   EXPECT_EQ(still.driftSide, ' ');
   EXPECT_NEAR(still.groundSpeed, -20 * std::cos(90.0 / 54), 0.001);
 }
 
 TEST(ComputeLegTest, WindScansOverEveryCourseAndDirection) {
-  // The two scans as the procedure states them, step by step, for every whole course and
-  // every direction a wind text can hold: the count and side they find decide the drift
-  // and ground speed.
+  // The two scans written out here one degree at a time, for every whole course and every
+  // direction a wind text can hold: from the course to the left (downwards, 1 after 360) and
+  // then to the right until the reciprocal, the steps to the wind direction and their side
+  // decide the drift and ground speed.
   using Ext = long double;
   auto scan = [](int tc, int wd, char& side) {
     const int r = tc > 180 ? tc - 180 : tc + 180;
@@ -194,7 +205,7 @@ TEST(ComputeLegTest, WindScansOverEveryCourseAndDirection) {
       const int angle = count > 90 ? 180 - count : count;
       const auto drift = static_cast<float>(25 * std::sin(static_cast<Ext>(angle) / 60) * 60 / 150);
       const auto gs = static_cast<float>(150 - 25 * std::cos((count - Ext{drift}) / 54));
-      const WindResult r = WindTriangle(tc, wind, 150, "knots");
+      const WindResult r = Triangle(tc, wind, 150, "knots");
       SCOPED_TRACE(testing::Message() << "course " << tc << " wind " << wind);
       ASSERT_EQ(r.driftSide, drift == 0 ? ' ' : side);
       ASSERT_EQ(r.drift, drift);
@@ -214,13 +225,13 @@ TEST(ComputeLegTest, MagneticCourseAndVariationPosition) {
   };
   for (const Case& c : courses) {
     SCOPED_TRACE(testing::Message() << c.trueCourse << " " << c.variation);
-    EXPECT_EQ(MagneticCourse(c.trueCourse, c.variation), c.magnetic);
+    EXPECT_EQ(MagneticCourse({static_cast<int>(c.trueCourse)}, c.variation).degrees, c.magnetic);
   }
-  EXPECT_EQ(VariationDegrees("40-30.0", 2), 40);  // 30 minutes: unchanged
-  EXPECT_EQ(VariationDegrees("40-30.9", 2), 40);  // whole minutes only
-  EXPECT_EQ(VariationDegrees("40-31.0", 2), 41);
-  EXPECT_EQ(VariationDegrees("080-31.0", 3), 81);
-  EXPECT_EQ(VariationDegrees("122-18.5", 3), 122);
+  EXPECT_EQ(VariationDegreesOf("40-30.0", 2), 40);  // 30 minutes: unchanged
+  EXPECT_EQ(VariationDegreesOf("40-30.9", 2), 40);  // whole minutes only
+  EXPECT_EQ(VariationDegreesOf("40-31.0", 2), 41);
+  EXPECT_EQ(VariationDegreesOf("080-31.0", 3), 81);
+  EXPECT_EQ(VariationDegreesOf("122-18.5", 3), 122);
   // The lookup takes those degrees: 47-27.0 N 122-18.5 W is looked up at 47 N 122 W.
   const RouteLeg leg = ComputeLegCourse(Chart(), Leg("47-27.0", "122-18.5", "45-35.3", "122-36.0"));
   EXPECT_NEAR(leg.variationAtStart, -20.2, 1e-5);
@@ -228,9 +239,9 @@ TEST(ComputeLegTest, MagneticCourseAndVariationPosition) {
 }
 
 TEST(ComputeLegTest, CourseAndTimeTexts) {
-  EXPECT_EQ(CourseText(5), "005");
-  EXPECT_EQ(CourseText(0), "000");
-  EXPECT_EQ(CourseText(360), "360");
+  EXPECT_EQ(CourseText({5}), "005");
+  EXPECT_EQ(CourseText({0}), "000");
+  EXPECT_EQ(CourseText({360}), "360");
   struct Case {
     float minutes;
     const char *hours, *mins;
@@ -277,6 +288,21 @@ TEST(ComputeLegTest, WorkedExampleLegTimeFuelAndTotals) {
   EXPECT_EQ(totals.distanceNm, leg.distanceNm);
   EXPECT_EQ(totals.distanceSm, 0.0f);  // knots: only the nm total runs
   EXPECT_EQ(leg.totalDistance, leg.distanceNm);
+}
+
+TEST(ComputeLegTest, CourseOnlyModeLeavesTimeFuelAndTexts) {
+  // What the great circle route asks of a leg: the Seattle to Portland leg's distance and courses
+  // (112.36 nm, 186 true, 165 magnetic) and the wind triangle, nothing of time or fuel.
+  const RouteLeg leg =
+      ComputeLegCourse(Chart(), Leg("47-27.0", "122-18.5", "45-35.3", "122-36.0", "270015"));
+  EXPECT_NEAR(leg.distanceNm, 112.358, 0.001);
+  EXPECT_EQ(leg.trueCourse, 186);
+  EXPECT_EQ(leg.magneticCourse, 165);
+  EXPECT_NEAR(leg.groundSpeed, 117.727, 0.001);
+  EXPECT_EQ(leg.legTime, 0.0f);
+  EXPECT_EQ(leg.legFuel, 0.0f);
+  EXPECT_EQ(leg.trueCourseText, "");
+  EXPECT_EQ(leg.hoursText, "");
 }
 
 TEST(ComputeLegTest, TotalsWithAndWithoutEnRoutePoints) {

@@ -8,36 +8,32 @@
 #include <string>
 #include <vector>
 
+#include "core/ComputeLeg.h"
+#include "core/GreatCircle.h"
+#include "core/Position.h"
+#include "core/Units.h"
 #include "core/Vartn.h"
-#include "flightplan/ComputeLeg.h"
-#include "flightplan/GreatCircle.h"
+#include "tests/core/CoreFixtures.h"
 
 namespace skyplot {
 namespace {
 
-MagVarTable Chart() {
-  MagVarTable table;
-  LoadMagVarTable(table);
-  return table;
-}
+// The route's highest point index: 99 waypoints between departure and destination.
+constexpr int16_t kRouteCapacity = 100;
 
 // The distance [nm] between two position texts by the leg computation.
 float Distance(const std::string& lat1, const std::string& lon1, const std::string& lat2,
                const std::string& lon2) {
   LegInput leg;
-  leg.fromLatitude = lat1;
-  leg.fromLongitude = lon1;
-  leg.toLatitude = lat2;
-  leg.toLongitude = lon2;
-  leg.wind = "000000";
-  leg.speedUnit = "knots";
+  leg.from = PositionOfTexts(lat1, lon1);
+  leg.to = PositionOfTexts(lat2, lon2);
   return ComputeLegCourse(Chart(), leg).distanceNm;
 }
 
 TEST(GreatCircleTest, StepInNauticalMiles) {
-  EXPECT_FLOAT_EQ(GreatCircleStep(76, "mph"), 66);  // 76 / 76 x 66
-  EXPECT_FLOAT_EQ(GreatCircleStep(100, "mph"), 100.0f / 76 * 66);
-  EXPECT_FLOAT_EQ(GreatCircleStep(100, "knots"), 100);
+  EXPECT_FLOAT_EQ(NauticalMiles({76, SpeedUnit::Mph}), 66);  // 76 / 76 x 66
+  EXPECT_FLOAT_EQ(NauticalMiles({100, SpeedUnit::Mph}), 100.0f / 76 * 66);
+  EXPECT_FLOAT_EQ(NauticalMiles({100, SpeedUnit::Knots}), 100);
 }
 
 TEST(GreatCircleTest, WaypointCount) {
@@ -146,7 +142,8 @@ TEST(GreatCircleTest, ChainsOfWaypoints) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const std::vector<GreatCirclePoint> points =
-        GreatCirclePoints(chart, "40-00.0", "080-00.0", c.lat2, c.lon2, c.step, kRouteCapacity);
+        GreatCirclePoints(chart, PositionOfTexts("40-00.0", "080-00.0"),
+                          PositionOfTexts(c.lat2, c.lon2), c.step, kRouteCapacity);
     const std::vector<float> legs = Legs(points, "40-00.0", "080-00.0", c.lat2, c.lon2);
     ASSERT_EQ(legs.size(), c.legs.size());
     for (size_t i = 0; i + 1 < legs.size(); ++i)
@@ -156,7 +153,8 @@ TEST(GreatCircleTest, ChainsOfWaypoints) {
   // The third step of the 300 nm route, from 43-20.0 on course 001: 43.33333 + 100 cos 1 /
   // 60 = 44.99975, whose 59.985 minutes round to 60.0.
   const std::vector<GreatCirclePoint> points =
-      GreatCirclePoints(chart, "40-00.0", "080-00.0", "45-00.0", "080-00.0", 100, kRouteCapacity);
+      GreatCirclePoints(chart, PositionOfTexts("40-00.0", "080-00.0"),
+                        PositionOfTexts("45-00.0", "080-00.0"), 100, kRouteCapacity);
   ASSERT_EQ(points.size(), 3u);
   EXPECT_EQ(points[1].latitude, "43-20.0");
   EXPECT_EQ(points[2].latitude, "44-60.0");
@@ -166,9 +164,9 @@ TEST(GreatCircleTest, LongRoutesStopAt99Waypoints) {
   // 30 N 80 W to 60 N 150 W is some 3268 nm: 326 steps of 10 nm, cut to 99; the last leg
   // covers the rest.
   std::vector<int> told;
-  const std::vector<GreatCirclePoint> points =
-      GreatCirclePoints(Chart(), "30-00.0", "080-00.0", "60-00.0", "150-00.0", 10, kRouteCapacity,
-                        [&](int k) { told.push_back(k); });
+  const std::vector<GreatCirclePoint> points = GreatCirclePoints(
+      Chart(), PositionOfTexts("30-00.0", "080-00.0"), PositionOfTexts("60-00.0", "150-00.0"), 10,
+      kRouteCapacity, [&](int k) { told.push_back(k); });
   ASSERT_EQ(points.size(), 99u);
   ASSERT_EQ(told.size(), 99u);
   EXPECT_EQ(told.front(), 1);

@@ -1,0 +1,263 @@
+// The variation off the chart and off the model: `skyplot variation`'s lines and refusals,
+// the planner's choice at start, and a flight log that takes the model's variation.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/CommandLine.h"
+#include "app/Program.h"
+#include "app/VariationCommand.h"
+#include "core/MagneticModel.h"
+#include "tests/FacilityFixtures.h"
+#include "tests/PrinterText.h"
+#include "tests/ProgramFixture.h"
+
+namespace skyplot {
+namespace {
+
+using testing::AirportBytes;
+using testing::PickFacility;
+using testing::ProgramRun;
+using testing::WaypointBytes;
+
+std::tm Day(int year, int month, int day) {
+  std::tm t{};
+  t.tm_year = year - 1900;
+  t.tm_mon = month - 1;
+  t.tm_mday = day;
+  return t;
+}
+
+struct CommandRun {
+  int status;
+  std::string out, err;
+};
+
+CommandRun Variation(std::vector<std::string> words,
+                     std::optional<std::string> date = "2026-06-01") {
+  VariationRequest request{std::move(words), std::move(date)};
+  std::ostringstream out, err;
+  const int status = PrintVariations(request, Day(2027, 2, 3), out, err);
+  return {status, out.str(), err.str()};
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+std::string OneDecimal(double value) {
+  char text[16];
+  std::snprintf(text, sizeof text, "%6.1f", value);
+  return text;
+}
+
+TEST(VariationCommandTest, ChartModelAndDifferenceForEachPosition) {
+  const double year = DecimalYear(2026, 6, 1);
+  MagVarTable chart;
+  LoadMagVarTable(chart);
+  struct Case {
+    const char* lat;
+    const char* lon;
+    const char* shown;         // the position as the log prints it
+    float wholeLat, wholeLon;  // where the log looks the variation up
+    const char* chart;         // the chart's value at those whole degrees
+  } cases[] = {
+      // The forms' digits; 47 N 122 W interpolates to -20.2 between -19, -20, -21 and -22.
+      {"47269", "122187", "N 47-26.9  W122-18.7", 47, 122, " -20.2"},
+      // Decimal degrees, to the nearest tenth of a minute; 45 N 120 W is a grid point.
+      {"45", "120.0", "N 45-00.0  W120-00.0", 45, 120, " -19.0"},
+      {"47.45", "122.31", "N 47-27.0  W122-18.6", 47, 122, " -20.2"},
+      // 40 N 75 W: the chart's 12, within 2 degrees of today's field.
+      {"40.0", "75", "N 40-00.0  W075-00.0", 40, 75, "  12.0"},
+      // 31 minutes take the lookup a degree on: 42 N 87 W gives 2.04.
+      {"41310", "086310", "N 41-31.0  W086-31.0", 42, 87, "   2.0"},
+      // Fairbanks: nothing on the chart.
+      {"64.8", "147.86", "N 64-48.0  W147-51.6", 65, 148, "   0.0"},
+  };
+  std::vector<std::string> words;
+  for (const Case& c : cases) words.insert(words.end(), {c.lat, c.lon});
+  const CommandRun run = Variation(words);
+  ASSERT_EQ(run.status, kExitDone) << run.err;
+  EXPECT_EQ(run.err, "");
+  const std::vector<std::string> lines = Lines(run.out);
+  ASSERT_EQ(lines.size(), 2 + std::size(cases)) << run.out;
+  EXPECT_NE(lines[0].find("west positive"), std::string::npos) << lines[0];
+  EXPECT_NE(lines[1].find("World Magnetic Model 2025 on 2026-06-01"), std::string::npos);
+  for (size_t k = 0; k < std::size(cases); ++k) {
+    const Case& c = cases[k];
+    SCOPED_TRACE(c.shown);
+    const float model = MagneticVariation(c.wholeLat, c.wholeLon, year);
+    const double difference =
+        static_cast<double>(model) - LookupMagVar(chart, c.wholeLat, c.wholeLon);
+    std::string expected = std::string(c.shown) + "   chart " + c.chart + "   model " +
+                           OneDecimal(model) + "   difference " + OneDecimal(difference);
+    if (std::fabs(difference) > 2) expected += "   more than 2 degrees apart";
+    EXPECT_EQ(lines[2 + k], expected);
+  }
+  // Both sides of the flag are met: Seattle is 5 degrees off, the 40 N 75 W point is not.
+  EXPECT_NE(lines[2].find("more than 2"), std::string::npos);
+  EXPECT_EQ(lines[5].find("more than 2"), std::string::npos);
+}
+
+TEST(VariationCommandTest, TheDateIsTodayUnlessGiven) {
+  const CommandRun today = Variation({"47269", "122187"}, std::nullopt);
+  ASSERT_EQ(today.status, kExitDone) << today.err;
+  EXPECT_NE(today.out.find("on 2027-02-03"), std::string::npos) << today.out;
+  const CommandRun given = Variation({"47269", "122187"}, "2029-12-31");
+  ASSERT_EQ(given.status, kExitDone) << given.err;
+  EXPECT_NE(given.out.find("on 2029-12-31"), std::string::npos) << given.out;
+}
+
+TEST(VariationCommandTest, RefusesWhatItCannotReadAndPrintsNothing) {
+  struct Case {
+    std::vector<std::string> words;
+    const char* date;
+    int status;
+    const char* says;
+  } cases[] = {
+      {{"47269"}, "2026-06-01", kExitUsage, "pairs LAT LON"},
+      {{"47269", "122187", "45000"}, "2026-06-01", kExitUsage, "pairs LAT LON"},
+      {{"47269", "122187"}, "2030-01-01", kExitRefused, "covers 2025-01-01 to 2029-12-31"},
+      {{"47269", "122187"}, "2024-12-31", kExitRefused, "not 2024-12-31"},
+      {{"47269", "122187"}, "2026-02-29", kExitRefused, "day 29"},
+      {{"47269", "122187"}, "2026-13-01", kExitRefused, "month 13"},
+      {{"47269", "122187"}, "1.6.2026", kExitRefused, "not a date YYYY-MM-DD"},
+      {{"95000", "122187"}, "2026-06-01", kExitRefused, "latitude 95000 lies outside 0 to 90"},
+      {{"90.5", "122"}, "2026-06-01", kExitRefused, "latitude 90.5 lies outside"},
+      {{"47699", "122187"}, "2026-06-01", kExitRefused, "minutes 0 to 59.9"},
+      {{"-33.5", "122"}, "2026-06-01", kExitRefused, "latitude -33.5: expected 5 digits"},
+      {{"47N", "122"}, "2026-06-01", kExitRefused, "latitude 47N"},
+      {{"47269", "1221870"}, "2026-06-01", kExitRefused, "longitude 1221870 lies outside"},
+      {{"47269", "181"}, "2026-06-01", kExitRefused, "longitude 181 lies outside 0 to 180 W"},
+      {{"47269", "122W"}, "2026-06-01", kExitRefused, "longitude 122W: expected 6 digits"},
+      // A good pair before a bad one: still nothing printed.
+      {{"47269", "122187", "47269", "x"}, "2026-06-01", kExitRefused, "longitude x"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.words[0] << " ... " << c.date);
+    const CommandRun run = Variation(c.words, c.date);
+    EXPECT_EQ(run.status, c.status);
+    EXPECT_EQ(run.out, "");
+    EXPECT_NE(run.err.find(c.says), std::string::npos) << run.err;
+  }
+}
+
+TEST(VariationCommandTest, ThePlannerTakesTheModelOnlyOnDaysItCovers) {
+  struct Case {
+    const char* source;
+    std::tm today;
+    bool refused;
+    std::optional<double> year;
+  } cases[] = {
+      {"table", Day(2026, 3, 7), false, std::nullopt},
+      {"table", Day(2031, 1, 1), false, std::nullopt},  // the chart knows no dates
+      {"wmm", Day(2025, 1, 1), false, 2025.0},
+      {"wmm", Day(2026, 3, 7), false, 2026 + 65 / 365.0},
+      {"wmm", Day(2029, 12, 31), false, 2029 + 364 / 365.0},
+      {"wmm", Day(2030, 1, 1), true, std::nullopt},
+      {"wmm", Day(2024, 12, 31), true, std::nullopt},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.source << " " << c.today.tm_year + 1900 << "-"
+                                      << c.today.tm_mon + 1 << "-" << c.today.tm_mday);
+    std::ostringstream err;
+    const VariationChoice choice = ChooseVariation(c.source, c.today, err);
+    EXPECT_EQ(choice.refused, c.refused);
+    ASSERT_EQ(choice.modelYear.has_value(), c.year.has_value());
+    if (c.year) {
+      EXPECT_DOUBLE_EQ(*choice.modelYear, *c.year);
+    }
+    if (c.refused) {
+      EXPECT_NE(err.str().find("covers 2025-01-01 to 2029-12-31"), std::string::npos);
+      EXPECT_NE(err.str().find("--variation table"), std::string::npos) << err.str();
+    } else {
+      EXPECT_EQ(err.str(), "");
+    }
+  }
+}
+
+// Seattle to Portland through Olympia, printed; the model's variation with a model year.
+std::vector<std::string> PrintedLog(std::optional<double> modelYear) {
+  ProgramRun run;
+  Settings settings = testing::SampleSettings();
+  settings.aircraft[1] = {"TEST PLANE", 120, "knots", 9.5f, "gph"};
+  run.WriteStandardInstallation(settings);
+  run.install.Write("AIRPORT.DAT",
+                    AirportBytes("SEATTLE TACOMA", "WA", "SEA", "47-27.0", "122-18.5", "433",
+                                 "16L/34R", "122.95", "119.9", "118.0") +
+                        AirportBytes("PORTLAND INTL", "OR", "PDX", "45-35.3", "122-36.0", "31",
+                                     "10R/28L", "", "118.7", ""));
+  run.install.Write("SKYPLOT.DAT",
+                    WaypointBytes("OLYMPIA", "WA", "OLM", "46-58.3", "122-54.1", "113.4"));
+  run.install.Write("PHONE.DAT", "");
+  run.platform.today = [] { return Day(2026, 3, 7); };
+  run.terminal.Press(EnterKey());  // the welcome screen
+  run.terminal.Type("1");
+  PickFacility(run.terminal, "SEA");
+  PickFacility(run.terminal, "PDX");
+  run.terminal.Press(FunctionKey(10));  // no alternate
+  PickFacility(run.terminal, "OLM");
+  run.terminal.Press(FunctionKey(10));
+  run.terminal.Type("270", true);
+  run.terminal.Type("15", true);
+  run.terminal.Press(EnterKey());  // leg 2 as leg 1
+  run.terminal.Type("CP");
+  run.terminal.Type("M8");
+  EXPECT_EQ(RunProgram(run.platform, modelYear), 0);
+  EXPECT_EQ(run.terminal.KeysLeft(), 0u);
+  return testing::PrinterLinesOf(run.install.Read("PRINTER.TXT"));
+}
+
+// Each leg's magnetic course is the log's own rule (the largest whole degree not above true
+// course plus variation, in 1 to 360) with the model's variation at the leg's whole-degree
+// start; every other byte of the log is the chart's log's.
+TEST(VariationCommandTest, TheFlightLogTakesTheModelsVariationPerLeg) {
+  const double year = DecimalYear(2026, 3, 7);
+  auto magneticCourse = [](int trueCourse, float variation) {
+    int magnetic = static_cast<int>(std::floor(static_cast<double>(trueCourse) + variation));
+    if (magnetic > 360) magnetic -= 360;
+    if (magnetic < 1) magnetic += 360;
+    return magnetic;
+  };
+  MagVarTable chart;
+  LoadMagVarTable(chart);
+  const std::vector<std::string> withChart = PrintedLog(std::nullopt);
+  const std::vector<std::string> withModel = PrintedLog(year);
+  ASSERT_EQ(withModel.size(), withChart.size());
+  // The legs' starts, SEA 47-27.0 122-18.5 and OLM 46-58.3 122-54.1, in whole degrees.
+  const float starts[][2] = {{47, 122}, {47, 123}};
+  size_t leg = 0;
+  for (size_t k = 0; k < withModel.size(); ++k) {
+    SCOPED_TRACE(withChart[k]);
+    const bool northLine = withChart[k].starts_with("     N ") &&
+                           withChart[k].substr(22, 4) == "mag " && k + 1 < withChart.size();
+    if (!northLine) {
+      EXPECT_EQ(withModel[k], withChart[k]);
+      continue;
+    }
+    ASSERT_LT(leg, std::size(starts));
+    // The true course stands in the next line: "     W122-36.0     186true".
+    const int trueCourse = std::stoi(withChart[k + 1].substr(19, 3));
+    const auto [lat, lon] = starts[leg++];
+    const int magnetic = magneticCourse(trueCourse, MagneticVariation(lat, lon, year));
+    EXPECT_EQ(std::stoi(withChart[k].substr(19, 3)),
+              magneticCourse(trueCourse, LookupMagVar(chart, lat, lon)));
+    char text[16];
+    std::snprintf(text, sizeof text, "%03d", magnetic);
+    std::string expected = withChart[k];
+    expected.replace(19, 3, text);
+    EXPECT_EQ(withModel[k], expected);
+    EXPECT_NE(withModel[k], withChart[k]) << "the chart and the model give the same course";
+  }
+  EXPECT_EQ(leg, std::size(starts));
+}
+
+}  // namespace
+}  // namespace skyplot
