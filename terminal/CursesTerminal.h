@@ -24,6 +24,8 @@ class CursesTerminal : public Terminal {
   Key WaitKey(const Screen& screen) override;
   // Takes a key that is already waiting; shows the screen at most every ~100 ms.
   std::optional<Key> PollKey(const Screen& screen) override;
+  // Reads what is waiting without showing anything.
+  void DiscardKeys(const Screen& screen) override;
   // Shows the screen at most every ~100 ms, so a long rebuild shows progress without
   // spending its time on the terminal.
   void Idle(const Screen& screen) override;
@@ -38,6 +40,9 @@ class CursesTerminal : public Terminal {
   void Present(const Screen& screen);
   void PresentNowAndThen(const Screen& screen);
   void DrawCell(int row, int column, const Cell& cell);
+  // When the viewport has scrolled since the last Present, moves curses' copy and the
+  // shadow up with it, so that only the cells that really changed are drawn again.
+  void FollowViewportScroll(const Screen& screen);
   // The PC's underline cursor, or its block while the field editor runs.
   void ShowCursorShape(bool block);
   // Blocks with the "too small" message until the terminal is at least 80 x 25.
