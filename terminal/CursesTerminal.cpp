@@ -324,41 +324,13 @@ bool SameRows(const Cell* a, const Cell* b, int rows) {
   return std::memcmp(a, b, static_cast<size_t>(rows * kScreenColumns) * sizeof(Cell)) == 0;
 }
 
-// A cell no screen holds: a shadow row of these is drawn again whatever the screen has.
-constexpr Cell kUnknownCell{0, 0xFF, 0xFF};
-
 }  // namespace
-
-void CursesTerminal::FollowViewportScroll(const Screen& screen) {
-  // The viewport moved up `lines` rows when rows 1 .. 24 - lines of the screen are rows
-  // 1 + lines .. 24 of the shadow. Several counts may fit (blank rows fit anything); the
-  // smallest is taken, and whatever it leaves different is drawn cell by cell as usual.
-  const int keptRows = kViewportLastRow - 1;
-  for (int lines = 1; lines < kViewportLastRow; ++lines) {
-    const int rows = kViewportLastRow - lines;
-    if (!SameRows(RowOf(screen.cells, 1), RowOf(shadow_, 1 + lines), rows)) continue;
-    // Only worth it when what moves is more than what is left to draw.
-    if (rows * 2 < keptRows) return;
-    setscrreg(0, kViewportLastRow - 1);
-    scrollok(stdscr, TRUE);
-    wscrl(stdscr, lines);
-    scrollok(stdscr, FALSE);
-    setscrreg(0, LINES - 1);
-    auto first = shadow_.begin();
-    std::copy(first + lines * kScreenColumns, first + kViewportLastRow * kScreenColumns, first);
-    std::fill(first + rows * kScreenColumns, first + kViewportLastRow * kScreenColumns,
-              kUnknownCell);
-    return;
-  }
-}
 
 void CursesTerminal::Present(const Screen& screen) {
   WaitUntilLargeEnough();
   if (!shadowValid_) {
     werase(stdscr);
     clearok(curscr, TRUE);
-  } else if (!SameRows(RowOf(screen.cells, 1), RowOf(shadow_, 1), kViewportLastRow)) {
-    FollowViewportScroll(screen);
   }
   for (int r = 1; r <= kScreenRows; ++r) {
     // A row as it was sent is passed over in one comparison: a key wait on an unchanged

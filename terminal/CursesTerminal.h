@@ -40,9 +40,6 @@ class CursesTerminal : public Terminal {
   void Present(const Screen& screen);
   void PresentNowAndThen(const Screen& screen);
   void DrawCell(int row, int column, const Cell& cell);
-  // When the viewport has scrolled since the last Present, moves curses' copy and the
-  // shadow up with it, so that only the cells that really changed are drawn again.
-  void FollowViewportScroll(const Screen& screen);
   // The PC's underline cursor, or its block while the field editor runs.
   void ShowCursorShape(bool block);
   // Blocks with the "too small" message until the terminal is at least 80 x 25.
