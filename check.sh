@@ -1,29 +1,151 @@
 #!/usr/bin/env bash
-# Builds SKYPLOT with AddressSanitizer and UndefinedBehaviorSanitizer, runs every unit and
-# whole-program test (the monkey among them), then the real-terminal test in tmux, the kill
-# trials and a short run of every fuzz target. Exits non-zero on any failure.
-set -euo pipefail
+# The one complete test command. Checks the include floors and the formatting, builds with
+# AddressSanitizer and UndefinedBehaviorSanitizer and runs every unit and whole-program test
+# (the monkey, the command line and the installed program among them), the real-terminal
+# test in tmux and the kill trials on that build; builds the optimised program, builds the
+# tests with clang and runs them, and runs every fuzz target for a bounded time. Independent
+# stages run side by side; each writes its log to build-logs/, and a failing stage fails the
+# whole with its log shown.
+#
+#   ./check.sh          everything
+#   ./check.sh --fast   the edit loop: layers, format, the sanitizer build and its tests
+#
+# SKYPLOT_JOBS sets how many cores the stages share (default: all of them).
+set -uo pipefail
 cd "$(dirname "$0")"
-jobs=$(nproc 2>/dev/null || echo 2)
-# Includes run down the folders' floors only.
-bash tools/check_layers.sh
-# Every source as .clang-format lays it out.
-git ls-files --cached --others --exclude-standard -- '*.cpp' '*.h' |
-  xargs clang-format --dry-run -Werror
-cmake -S . -B build-check -DCMAKE_BUILD_TYPE=Debug -DSKYPLOT_SANITIZE=ON
-cmake --build build-check -j "$jobs"
-ctest --test-dir build-check --output-on-failure --no-tests=error -j "$jobs"
-# The optimised build the demo command uses must build cleanly too.
-cmake -S . -B build -DCMAKE_BUILD_TYPE=Release
-cmake --build build -j "$jobs"
-bash tests/real_terminal.sh "$PWD/build-check/skyplot" "$PWD/demo"
-# Saves and record writes cut short by SIGKILL at random moments leave every file whole: 40
-# trials for each of the six (INIT.DAT, PLANE.DAT, the index pairs, a saved routing,
-# SKYPLOT.DAT and AIRPORT.DAT records); the script takes a larger count for a longer run.
-python3 tests/kill_trials.py "$PWD/build-check/skyplot" "$PWD/demo" 40
-# Every fuzz target for a bounded time (8 s each); fuzz/run.sh runs them for hours.
-cmake -S . -B build-fuzz -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DSKYPLOT_FUZZ=ON -DSKYPLOT_TESTS=OFF -DSKYPLOT_BENCH=OFF
-cmake --build build-fuzz -j "$jobs"
-bash fuzz/run.sh build-fuzz 8
-echo "All tests passed."
+fast=0
+case "${1:-}" in
+  "") ;;
+  --fast) fast=1 ;;
+  *)
+    echo "usage: $0 [--fast]" >&2
+    exit 2
+    ;;
+esac
+
+source tools/packages.sh
+packages=("${skyplot_build_packages[@]}" "${skyplot_test_packages[@]}")
+runtime=$(skyplot_clang_runtime || true)
+[ -n "$runtime" ] && packages+=("$runtime")
+skyplot_require "${packages[@]}"
+
+cores=${SKYPLOT_JOBS:-$(nproc 2>/dev/null || echo 2)}
+# The sanitizer build is on the longest path (its tests, the terminal test and the kill
+# trials wait for it): it gets half the cores, the other builds a quarter each.
+half=$(((cores + 1) / 2))
+quarter=$(((cores + 3) / 4))
+logs=$PWD/build-logs
+rm -rf "$logs"
+mkdir -p "$logs"
+start=$SECONDS
+
+# run NAME COMMAND...: the command with its output in build-logs/NAME.log; one line says
+# how it ended and how long it took, and a failure is noted for the summary.
+run() {
+  local name=$1
+  shift
+  local began=$SECONDS
+  if "$@" >"$logs/$name.log" 2>&1; then
+    echo "  $name: passed in $((SECONDS - began)) s"
+  else
+    echo "  $name: FAILED after $((SECONDS - began)) s"
+    echo "$name" >>"$logs/failed"
+    return 1
+  fi
+}
+
+lint() {
+  bash tools/check_layers.sh &&
+    git ls-files --cached --others --exclude-standard -- '*.cpp' '*.h' |
+    xargs clang-format --dry-run -Werror
+}
+
+build() {  # build FOLDER JOBS CMAKE-OPTIONS...
+  local folder=$1 jobs=$2
+  shift 2
+  cmake -S . -B "$folder" "$@" && cmake --build "$folder" -j "$jobs"
+}
+
+sanitizer() {
+  run sanitizer-build build build-check "$half" -DCMAKE_BUILD_TYPE=Debug \
+    -DSKYPLOT_SANITIZE=ON || return 1
+  local status=0
+  run tests ctest --test-dir build-check --output-on-failure --no-tests=error -j "$half" &
+  local tests=$!
+  if ((fast == 0)); then
+    run real-terminal bash tests/real_terminal.sh "$PWD/build-check/skyplot" "$PWD/demo" &
+    local terminal=$!
+    # Saves and record writes cut short by SIGKILL at random moments leave every file
+    # whole: 40 trials for each of the six (INIT.DAT, PLANE.DAT, the index pairs, a saved
+    # routing, SKYPLOT.DAT and AIRPORT.DAT records), in eight runs of 5 side by side, each
+    # with a seed of its own. The trials mostly wait for the program's screens, so the runs
+    # cost little of the cores.
+    local seed=$((RANDOM * 32768 + RANDOM)) part kills=()
+    for part in 0 1 2 3 4 5 6 7; do
+      run "kill-trials-$part" python3 tests/kill_trials.py "$PWD/build-check/skyplot" \
+        "$PWD/demo" 5 $((seed + part)) &
+      kills+=($!)
+    done
+    wait "$terminal" || status=1
+    for part in "${kills[@]}"; do wait "$part" || status=1; done
+  fi
+  wait "$tests" || status=1
+  return $status
+}
+
+clang_tests() {
+  run clang-build build build-clang "$quarter" -DCMAKE_CXX_COMPILER=clang++ \
+    -DCMAKE_BUILD_TYPE=Debug -DSKYPLOT_BENCH=OFF || return 1
+  run clang-tests ctest --test-dir build-clang --output-on-failure --no-tests=error \
+    -j "$quarter"
+}
+
+# Every fuzz target for a bounded time (8 s each), as many at once as half the cores;
+# fuzz/run.sh runs them for hours.
+fuzz() {
+  run fuzz-build build build-fuzz "$quarter" -DCMAKE_CXX_COMPILER=clang++ \
+    -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSKYPLOT_FUZZ=ON -DSKYPLOT_TESTS=OFF \
+    -DSKYPLOT_BENCH=OFF || return 1
+  local source target status=0 running=()
+  for source in fuzz/*Fuzz.cpp; do
+    target=$(basename "$source" .cpp)
+    run "fuzz-$target" bash fuzz/run.sh build-fuzz 8 "$target" &
+    running+=($!)
+    if ((${#running[@]} >= half)); then
+      wait "${running[0]}" || status=1
+      running=("${running[@]:1}")
+    fi
+  done
+  for target in "${running[@]}"; do wait "$target" || status=1; done
+  return $status
+}
+
+echo "Checking SKYPLOT on $cores cores$( ((fast)) && echo ' (--fast)') ..."
+run lint lint &
+stages=($!)
+sanitizer &
+stages+=($!)
+if ((fast == 0)); then
+  # The optimised build the demo command uses must build cleanly too.
+  run release-build build build "$quarter" -DCMAKE_BUILD_TYPE=Release &
+  stages+=($!)
+  clang_tests &
+  stages+=($!)
+  fuzz &
+  stages+=($!)
+fi
+for stage in "${stages[@]}"; do wait "$stage"; done
+
+if [ -s "$logs/failed" ]; then
+  while read -r name; do
+    echo
+    echo "==== $name: the last 200 lines of build-logs/$name.log ===="
+    tail -n 200 "$logs/$name.log"
+  done <"$logs/failed"
+  echo
+  echo "FAILED: $(tr '\n' ' ' <"$logs/failed")after $((SECONDS - start)) s"
+  exit 1
+fi
+tests_line=$(grep -h -E '^[0-9]+% tests passed' "$logs/tests.log" || true)
+echo "${tests_line:-tests: no summary}"
+echo "All checks passed in $((SECONDS - start)) s."

@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "aircraft/LoadSheet.h"
+#include "aircraft/LoadSheetLines.h"
 #include "core/Numbers.h"
 #include "shell/ProgramState.h"
 #include "shell/Prompts.h"

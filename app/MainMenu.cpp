@@ -57,8 +57,7 @@ constexpr std::array<MenuChoice<Next>, 8> kChoices{{
 // Every pass forgets what belonged to the last plan's calculation, but keeps its points.
 void ClearPlanState(ProgramState& state) {
   ClearWinds(state.flightPlan.route);
-  state.flightPlan.greatCircleGenerating = 0;
-  state.flightPlan.greatCirclePlan = 0;
+  state.flightPlan.greatCirclePlan = false;
   state.facilities.fileEditMode = false;
   CloseFacilityFile(state);
   state.flightPlan.estimatedTimeEnRoute.clear();

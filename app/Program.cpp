@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <filesystem>
 
 #include "aircraft/Aircraft.h"
 #include "aircraft/WeightAndBalance.h"
@@ -10,12 +11,16 @@
 #include "facilities/FacilityRecords.h"
 #include "facilities/FileEditMenu.h"
 #include "facilities/Indexes.h"
+#include "files/InstallationLock.h"
 #include "flightplan/FlightPlanMenu.h"
 #include "init/InitializationMenu.h"
 #include "shell/ErrorTrap.h"
 #include "shell/Flow.h"
 #include "shell/Locations.h"
 #include "shell/ProgramState.h"
+#include "shell/Settings.h"
+#include "stores/FacilityLayout.h"
+#include "terminal/Console.h"
 #include "terminal/Platform.h"
 
 namespace skyplot {
@@ -34,18 +39,35 @@ bool RebuildIndexesForNewLimit(ProgramState& state) {
   return true;
 }
 
+// The larger of the two files' record counts: the record limit may not be lowered below
+// the records either file already holds. With `onlyThoseThere` a missing file counts 0 and
+// is not made (the recovery of a lost INIT.DAT, whose drive may not be the right one yet).
+int16_t RecordsInUse(ProgramState& state, bool onlyThoseThere) {
+  int16_t inUse = 0;
+  for (FacilityKind kind : {FacilityKind::Waypoint, FacilityKind::Airport}) {
+    if (onlyThoseThere) {
+      std::error_code ec;
+      bool there = false;
+      try {
+        there = std::filesystem::is_regular_file(DataPath(state, FacilityFileName(kind)), ec);
+      } catch (const SkyError&) {
+        there = false;  // a drive that names no folder holds no records
+      }
+      if (!there) continue;
+    }
+    OpenFacilityFile(state, kind);
+    inUse = std::max(inUse, state.facilities.recordCount);
+  }
+  CloseFacilityFile(state);
+  return inUse;
+}
+
 // Main-menu choice 4: the initialization menu on the records in use, then the main menu
 // again, or a fresh start when the menu changed what start-up reads.
 Next RunInitializationMenu(ProgramState& state) {
   int16_t restartFlag = 0;
   Guarded(state, FailurePoint::Other, loc::kInitializationMenu, [&] {
-    // The record limit may not be lowered below the records either file already holds.
-    OpenFacilityFile(state, FacilityKind::Waypoint);
-    const int16_t waypoints = state.facilities.recordCount;
-    OpenFacilityFile(state, FacilityKind::Airport);
-    const int16_t recordsInUse = std::max(waypoints, state.facilities.recordCount);
-    CloseFacilityFile(state);
-    InitializationMenu(state, recordsInUse, restartFlag, RebuildIndexesForNewLimit);
+    InitializationMenu(state, RecordsInUse(state, false), restartFlag, RebuildIndexesForNewLimit);
   });
   if (restartFlag != 0) RestartProgram();
   return Next::MainMenu;
@@ -83,8 +105,12 @@ void BeforeRestarting(ProgramState& state, BeforeRestart before) {
         break;
       case BeforeRestart::InitializationMenu: {
         int16_t restartFlag = 0;
-        Guarded(state, FailurePoint::Other, loc::kRecoveryInitializationMenu,
-                [&] { InitializationMenu(state, 0, restartFlag, RebuildIndexesForNewLimit); });
+        // The records the files already hold count here too: a limit below them would leave
+        // the records past it out of every search.
+        Guarded(state, FailurePoint::Other, loc::kRecoveryInitializationMenu, [&] {
+          InitializationMenu(state, RecordsInUse(state, true), restartFlag,
+                             RebuildIndexesForNewLimit);
+        });
         break;
       }
       case BeforeRestart::SaveWaypointIndexes:
@@ -132,6 +158,20 @@ int RunOnce(ProgramState& state, StartUpStep startUp) {
   }
 }
 
+// The only screen a second session on a taken installation shows: it has read and written
+// nothing.
+void ShowInstallationInUse(Platform& platform) {
+  Console& console = platform.console;
+  ClearScreen(console.screen);
+  Locate(console.screen, 11, 1);
+  PrintLine(console, "SKYPLOT IS ALREADY RUNNING ON THIS INSTALLATION.");
+  PrintLine(console, "");
+  PrintLine(console,
+            "Another session is using its files. End that session first, then start again.");
+  PrintLine(console, "Nothing was read or changed.");
+  ShowScreenNow(console);
+}
+
 }  // namespace
 
 int RunProgram(Platform& platform) {
@@ -139,6 +179,12 @@ int RunProgram(Platform& platform) {
 }
 
 int RunProgram(Platform& platform, StartUpStep startUp) {
+  // Held from the first start-up to the end, restarts included.
+  InstallationLock lock;
+  if (!lock.TryTake(platform.workDir)) {
+    ShowInstallationInUse(platform);
+    return kInstallationInUseStatus;
+  }
   for (;;) {
     ProgramState state(platform);
     try {

@@ -1,14 +1,22 @@
 #include "app/StartUp.h"
 
+#include <filesystem>
+#include <limits>
+#include <string>
+#include <vector>
+
 #include "aircraft/Aircraft.h"
+#include "core/Error.h"
+#include "core/Vartn.h"
 #include "facilities/Indexes.h"
 #include "files/FileReplace.h"
+#include "files/RecordFile.h"
 #include "files/TextFile.h"
-#include "flightplan/Vartn.h"
 #include "shell/ErrorTrap.h"
 #include "shell/Locations.h"
 #include "shell/ProgramState.h"
 #include "shell/Settings.h"
+#include "stores/FacilityLayout.h"
 #include "terminal/Console.h"
 
 namespace skyplot {
@@ -39,6 +47,43 @@ void RemoveStaleSaves(const Platform& platform) {
     RemoveStaleTemporaries(platform.workDir / std::string(1, drive));
 }
 
+// A record file that holds more records than the limit (an INIT.DAT edited by hand) has
+// records no index slot can key and no search can find: said once at start-up, with the
+// way to raise the limit, rather than left unfound without a word.
+void WarnOfRecordsBeyondTheLimit(ProgramState& state) {
+  std::vector<std::string> lines;
+  for (FacilityKind kind : {FacilityKind::Waypoint, FacilityKind::Airport}) {
+    int64_t count = 0;
+    try {
+      const std::filesystem::path path = DataPath(state, FacilityFileName(kind));
+      std::error_code ec;
+      if (!std::filesystem::is_regular_file(path, ec)) continue;
+      RecordFile file;
+      file.Open(path, RecordLength(kind));
+      count = file.LastWrittenRecord();
+    } catch (const SkyError&) {
+      continue;  // a file that cannot be read is reported where it is used
+    }
+    // A file past what a record number reaches is reported where it is opened.
+    if (count > state.settings.maxRecords && count <= std::numeric_limits<int16_t>::max())
+      lines.push_back(std::string("  ") + FacilityFileName(kind) + " HOLDS " +
+                      std::to_string(count) + " RECORDS");
+  }
+  if (lines.empty()) return;
+  Console& console = state.console();
+  ClearScreen(console.screen);
+  Locate(console.screen, 8, 1);
+  PrintLine(console, "THE RECORD LIMIT IS " + std::to_string(state.settings.maxRecords) +
+                         ", BUT A FILE HOLDS MORE RECORDS:");
+  for (const std::string& line : lines) PrintLine(console, line);
+  PrintLine(console, "");
+  PrintLine(console, "THE RECORDS PAST THE LIMIT ARE FOUND BY NO SEARCH. TO FIND THEM, RAISE THE");
+  PrintLine(console,
+            "LIMIT: MAIN MENU CHOICE 4, THEN 1, AND A MAX FILE SIZE OF AT LEAST THE COUNT.");
+  PrintLine(console, "");
+  LineInput(console, "PRESS <ENTER> TO CONTINUE");
+}
+
 }  // namespace
 
 void StartUp(ProgramState& state) {
@@ -57,7 +102,6 @@ void StartUp(ProgramState& state) {
   Guarded(state, FailurePoint::ReadingConfiguration, loc::kLoadSettings,
           [&] { LoadSettings(state); });
   SetColors(screen, state.settings.colors.foreground, state.settings.colors.background);
-  SetBorder(screen, state.settings.colors.background);
   ProbeDataDrive(state);
 
   CreateIndexTables(state);
@@ -65,6 +109,7 @@ void StartUp(ProgramState& state) {
 
   LoadSelectedAircraft(state);
   CheckIndexesAtStartup(state);
+  WarnOfRecordsBeyondTheLimit(state);
 
   ShowWelcomeScreen(state);
   LoadMagVarTable(state.flightPlan.magVarTable);

@@ -1,13 +1,21 @@
-// SKYPLOT on the real terminal: the installation is the working directory.
-#include "app/Program.h"
-#include "terminal/CursesTerminal.h"
-#include "terminal/Platform.h"
+// SKYPLOT's command line: the planner on the real terminal, or one of the subcommands. A new
+// subcommand is one file in app/ and one Add...Command line here.
+#include <CLI/CLI.hpp>
 
-int main() {
-  skyplot::CursesTerminal terminal;
-  skyplot::Platform platform;
-  platform.console.terminal = &terminal;
-  const int status = skyplot::RunProgram(platform);
-  terminal.Finish(platform.console.screen);
-  return status;
+#include "app/CommandLine.h"
+#include "app/ExportCommand.h"
+#include "app/InitCommand.h"
+
+int main(int argc, char** argv) {
+  CLI::App app{
+      "SKYPLOT, a flight planner for pilots of light aircraft. Without a command it "
+      "runs the planner full-screen on the terminal in the installation folder.",
+      "skyplot"};
+  skyplot::CommandLine line;
+  skyplot::AddPlannerOptions(app, line);
+  skyplot::AddInitCommand(app, line);
+#if SKYPLOT_EXCHANGE
+  skyplot::AddExportCommand(app, line);
+#endif
+  return skyplot::RunCommandLine(app, line, argc, argv);
 }

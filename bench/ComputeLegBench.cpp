@@ -9,39 +9,30 @@
 #include <string>
 #include <vector>
 
-#include "flightplan/ComputeLeg.h"
-#include "flightplan/Vartn.h"
+#include "bench/LegRing.h"
+#include "core/ComputeLeg.h"
+#include "core/Position.h"
+#include "core/Vartn.h"
+#include "core/Wind.h"
 
 namespace skyplot {
 namespace {
 
-struct Point {
-  std::string lat, lon, wind;
-};
-
-std::vector<Point> Points() {
-  std::vector<Point> points;
-  for (int i = 0; i < 100; ++i) {
-    char lat[32], lon[32], wind[32];
-    std::snprintf(lat, sizeof lat, "%02d-%02d.%d", 30 + i % 17, (i * 7) % 60, i % 10);
-    std::snprintf(lon, sizeof lon, "%03d-%02d.%d", 80 + (i * 3) % 40, (i * 11) % 60, i % 10);
-    std::snprintf(wind, sizeof wind, "%03d%03d", 1 + (i * 37) % 360, (i * 13) % 40);
-    points.push_back({lat, lon, wind});
-  }
-  return points;
-}
+using bench::LegBetween;
+using bench::LegRing;
+using bench::RingPoint;
 
 void BM_ComputeLegValues(benchmark::State& state) {
   MagVarTable table;
   LoadMagVarTable(table);
-  const std::vector<Point> points = Points();
+  const std::vector<RingPoint> points = LegRing();
   LegTotals totals;
   size_t k = 0;
   for (auto _ : state) {
-    const Point& from = points[k];
-    const Point& to = points[(k + 1) % points.size()];
-    LegInput leg{from.lat, from.lon, to.lat, to.lon, to.wind, 120, "knots", 9.5f, false};
-    RouteLeg r = ComputeLegValues(table, leg, totals);
+    const RingPoint& from = points[k];
+    const RingPoint& to = points[(k + 1) % points.size()];
+    // The route keeps texts: each leg reads its positions and wind as the flight log does.
+    RouteLeg r = ComputeLegValues(table, LegBetween(from, to), totals);
     benchmark::DoNotOptimize(r);
     k = (k + 1) % points.size();
   }
@@ -50,9 +41,10 @@ void BM_ComputeLegValues(benchmark::State& state) {
 BENCHMARK(BM_ComputeLegValues);
 
 void BM_LegMathFloor(benchmark::State& state) {
-  const std::vector<Point> points = Points();
+  const std::vector<RingPoint> points = LegRing();
   std::vector<long double> latitudes;
-  for (const Point& p : points) latitudes.push_back(LatTextToRadians(p.lat));
+  for (const RingPoint& p : points)
+    latitudes.push_back(Radians(CoordinateOfText(p.lat, kLatDegreeDigits)));
   size_t k = 0;
   for (auto _ : state) {
     const long double lat1 = latitudes[k];

@@ -11,8 +11,8 @@
 #include <memory>
 #include <string>
 
+#include "core/Vartn.h"
 #include "flightplan/FlightPlanMenu.h"
-#include "flightplan/Vartn.h"
 #include "shell/ProgramState.h"
 #include "terminal/Key.h"
 #include "terminal/Platform.h"

@@ -5,8 +5,10 @@
 
 #include <vector>
 
-#include "flightplan/GreatCircle.h"
-#include "flightplan/Vartn.h"
+#include "core/GreatCircle.h"
+#include "core/Position.h"
+#include "core/Vartn.h"
+#include "flightplan/FlightPlanState.h"
 
 namespace skyplot {
 namespace {
@@ -17,7 +19,8 @@ void BM_GreatCirclePoints99(benchmark::State& state) {
   for (auto _ : state) {
     // Some 3268 nm in steps of 10 nm: cut at 99 waypoints.
     std::vector<GreatCirclePoint> points =
-        GreatCirclePoints(table, "30-00.0", "080-00.0", "60-00.0", "150-00.0", 10, kRouteCapacity);
+        GreatCirclePoints(table, PositionOfTexts("30-00.0", "080-00.0"),
+                          PositionOfTexts("60-00.0", "150-00.0"), 10, kRouteCapacity);
     benchmark::DoNotOptimize(points);
   }
   state.SetItemsProcessed(state.iterations() * 99);

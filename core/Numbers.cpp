@@ -25,13 +25,6 @@ int16_t ToInt16(long double value) {
   return static_cast<int16_t>(r);
 }
 
-int32_t ToInt32(long double value) {
-  long double r = RoundHalfEven(value);
-  if (!(r >= -2147483648.0L && r <= 2147483647.0L))
-    Fail(ErrorCode::Overflow, "value does not fit a 32-bit integer");
-  return static_cast<int32_t>(r);
-}
-
 namespace {
 
 bool IsDigit(char c) {

@@ -14,14 +14,11 @@ long double RoundHalfEven(long double value);
 // RoundHalfEven, then store as a 16-bit integer; outside -32768..32767 throws Overflow (6).
 int16_t ToInt16(long double value);
 
-// RoundHalfEven, then store as a 32-bit integer; out of range throws Overflow (6).
-int32_t ToInt32(long double value);
-
 // The value of the longest leading part of `text` that forms a number (blanks and tabs first
 // skipped, optional sign, digits with at most one point, optional exponent of E or D with
 // digits); 0 when the text starts with no such part ("16/34" is 16, "1.2.3" is 1.2, "N" is 0).
 // The point is always ".", whatever the locale. A number too large for a double gives
-// infinity with its sign, which ToInt16 and ToInt32 report as Overflow.
+// infinity with its sign, which ToInt16 reports as Overflow.
 double ValueOf(std::string_view text);
 
 // True when the whole text, blanks and tabs around it aside, is one number in the form

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "core/Position.h"
 #include "facilities/AirportForm.h"
 #include "facilities/FacilityRecords.h"
 #include "facilities/WaypointForm.h"

@@ -1,6 +1,5 @@
 #include "facilities/FacilityRecords.h"
 
-#include <algorithm>
 #include <limits>
 
 #include "core/Error.h"
@@ -37,56 +36,6 @@ void SetRecordField(ProgramState& state, int field, std::string_view text) {
     buffer.assign(static_cast<size_t>(RecordLength(facilities.kind)), ' ');
   buffer.replace(static_cast<size_t>(f.offset), static_cast<size_t>(f.width),
                  PadField(text, static_cast<size_t>(f.width)));
-}
-
-namespace {
-
-bool AllDigits(std::string_view text) {
-  return std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
-}
-
-// The value of the characters from 1-based position `from`, `count` of them; what lies
-// outside the text counts as absent.
-double ValueAt(std::string_view text, size_t from, size_t count) {
-  if (from < 1 || from > text.size()) return 0.0;
-  return ValueOf(text.substr(from - 1, count));
-}
-
-}  // namespace
-
-std::optional<std::string> LatTextFromDigits(std::string_view digits) {
-  if (digits.size() != 5 || !AllDigits(digits)) return std::nullopt;
-  std::string text;
-  text.append(digits.substr(0, 2)).append("-").append(digits.substr(2, 2)).append(".");
-  text.append(digits.substr(4, 1));
-  return text;
-}
-
-std::optional<std::string> LonTextFromDigits(std::string_view digits) {
-  if (digits.size() != 6 || !AllDigits(digits)) return std::nullopt;
-  std::string text;
-  text.append(digits.substr(0, 3)).append("-").append(digits.substr(3, 2)).append(".");
-  text.append(digits.substr(5, 1));
-  return text;
-}
-
-double LatWholeDegrees(std::string_view latText) {
-  return ValueAt(latText, 1, 2);
-}
-double LonWholeDegrees(std::string_view lonText) {
-  return ValueAt(lonText, 1, 3);
-}
-
-double MinutesWithTenths(std::string_view latLonText) {
-  size_t from = latLonText.size() > 4 ? latLonText.size() - 3 : 1;
-  return ValueAt(latLonText, from, 4);
-}
-
-double LatMinuteDigits(std::string_view latText) {
-  return ValueAt(latText, 4, 2);
-}
-double LonMinuteDigits(std::string_view lonText) {
-  return ValueAt(lonText, 5, 2);
 }
 
 namespace {
@@ -158,13 +107,25 @@ void ReadRecord(ProgramState& state, int16_t r) {
     facilities.recordBuffer.assign(static_cast<size_t>(RecordLength(facilities.kind)), '\0');
 }
 
-void WriteRecord(ProgramState& state, int16_t r) {
+bool WriteRecord(ProgramState& state, int16_t r) {
   FacilityState& facilities = state.facilities;
-  Guarded(state, FailurePoint::Other, loc::kWriteRecord, [&] {
+  const bool written = Guarded(state, FailurePoint::Other, loc::kWriteRecord, [&] {
     facilities.file.Write(r, facilities.recordBuffer);
     facilities.currentRecord = r;
     if (r > facilities.recordCount) facilities.recordCount = r;
   });
+  // A new record that did not reach the file (a full disk cut it back) is not counted: the
+  // number NewRecordNumber took for it is the next one's again.
+  if (!written && r == facilities.recordCount && facilities.file.IsOpen()) {
+    int64_t whole = 0;
+    try {
+      whole = facilities.file.LastWrittenRecord();
+    } catch (const SkyError&) {
+      whole = r - 1;
+    }
+    if (whole < r) facilities.recordCount = static_cast<int16_t>(std::max<int64_t>(whole, 0));
+  }
+  return written;
 }
 
 void RecordToEditCopy(ProgramState& state) {

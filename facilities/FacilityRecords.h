@@ -1,12 +1,11 @@
-// The waypoint and airport record files: the two fixed-length text layouts, the position
-// texts they carry (DD-MM.T north, DDD-MM.T west) and their numeric readings, and the few
+// The waypoint and airport record files: the two fixed-length text layouts, and the few
 // record steps every facility screen is built from: open and count, read, write, the edit
-// copy in and out, blank, and the choice of the number for a new record.
+// copy in and out, blank, and the choice of the number for a new record. The position texts
+// the records carry are read and written by core/Position.h.
 #pragma once
 
 #include <array>
 #include <cstdint>
-#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -24,22 +23,6 @@ std::string_view RecordFieldText(const ProgramState& state, int field);
 // Stores `text` into field `field` of RecordBuffer, padded with spaces or cut to its width.
 void SetRecordField(ProgramState& state, int field, std::string_view text);
 
-// Position texts. What the pilot types (exactly 5 digits of latitude, 6 of longitude) as the
-// stored text: "59235" -> "59-23.5", "012018" -> "012-01.8"; nothing for any other input.
-// No range check: a minute value above 59 is stored as typed.
-std::optional<std::string> LatTextFromDigits(std::string_view digits);
-std::optional<std::string> LonTextFromDigits(std::string_view digits);
-
-// Numeric readings of a stored position text, by position; a field of spaces reads 0.
-// Whole degrees: the first 2 characters of a latitude, the first 3 of a longitude [deg].
-double LatWholeDegrees(std::string_view latText);
-double LonWholeDegrees(std::string_view lonText);
-// Minutes with their tenths: the last 4 characters, MM.T [min].
-double MinutesWithTenths(std::string_view latLonText);
-// The two whole-minute digits: characters 4-5 of a latitude, 5-6 of a longitude [min].
-double LatMinuteDigits(std::string_view latText);
-double LonMinuteDigits(std::string_view lonText);
-
 // Closes the facility file that is open, if any, and opens the kind's file (created empty
 // when missing) for records of the kind's length; the kind becomes the current kind,
 // RecordBuffer a blank record of its layout, RecordCount the records up to the last one
@@ -53,8 +36,9 @@ void CloseFacilityFile(ProgramState& state);
 // CurrentRecord becomes r. A failure goes to the error trap.
 void ReadRecord(ProgramState& state, int16_t r);
 // RecordBuffer as record r (r >= 1); one past the last record appends. CurrentRecord
-// becomes r, and RecordCount grows to r when r lies beyond it. A failure goes to the trap.
-void WriteRecord(ProgramState& state, int16_t r);
+// becomes r, and RecordCount grows to r when r lies beyond it. A failure goes to the trap;
+// a new record it kept from the file is not counted. True when the record was written.
+bool WriteRecord(ProgramState& state, int16_t r);
 
 // Every field of RecordBuffer into EditCopy, trailing spaces included.
 void RecordToEditCopy(ProgramState& state);

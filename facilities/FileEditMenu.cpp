@@ -33,8 +33,9 @@ bool NameEntered(const ProgramState& state) {
 }
 
 // New facilities one after another, each on an empty form, until Enter on the empty name.
-// The keys go into the tables only; both index files are saved once, at the end (and before
-// the restart of the record limit).
+// Each stored record's keys reach both index files before the next form, so that a loop cut
+// short (a kill, a hang-up, the record limit's restart) leaves no record out of the searches;
+// both files are saved whole once more at the end.
 Next EnterNew(ProgramState& state, FacilityKind kind) {
   OpenKind(state, kind);
   for (;;) {
@@ -50,8 +51,10 @@ Next EnterNew(ProgramState& state, FacilityKind kind) {
     if (CheckDuplicate(state)) continue;
     EditCopyToRecord(state);
     const int16_t r = NewRecordNumber(state);
-    WriteRecord(state, r);
+    // A record the disk would not take gets no keys: its number goes to the next one.
+    if (!WriteRecord(state, r)) continue;
     StoreKeys(state, r);
+    WriteIndexEntries(state, kind, r);
   }
 }
 

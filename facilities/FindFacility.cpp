@@ -101,9 +101,10 @@ Pass EnterNewFacility(ProgramState& state, FacilityKind kind) {
   if (editCopy.empty() || editCopy[WaypointRecord::Name].empty()) return kNewEntryAbandoned;
   EditCopyToRecord(state);
   const int16_t r = NewRecordNumber(state);
-  WriteRecord(state, r);
-  StoreKeys(state, r);
-  WriteIndexEntries(state, kind, r);
+  if (WriteRecord(state, r)) {
+    StoreKeys(state, r);
+    WriteIndexEntries(state, kind, r);
+  }
   return kStartAgain;
 }
 

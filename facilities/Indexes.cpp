@@ -1,6 +1,7 @@
 #include "facilities/Indexes.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <memory>
 #include <span>
 #include <string>
@@ -182,7 +183,7 @@ void LoadIndexes(ProgramState& state, FacilityKind kind) {
           [&] { ReadIndexFile(state, IdentIndexFileName(kind), Table(state, IndexTable::Ident)); });
 }
 
-void SaveIndexes(ProgramState& state, FacilityKind kind) {
+bool SaveIndexes(ProgramState& state, FacilityKind kind) {
   const bool airport = kind == FacilityKind::Airport;
   // Both files of this save or neither: each is written and synced beside its target first,
   // then the two are renamed into place together, so that start-up (which measures only the
@@ -199,9 +200,9 @@ void SaveIndexes(ProgramState& state, FacilityKind kind) {
     ident.Stage(DataPath(state, IdentIndexFileName(kind)),
                 ImageFileBytes(IndexData(state, Table(state, IndexTable::Ident))));
   });
-  if (nameStaged && identStaged)
-    Guarded(state, FailurePoint::Other, loc::kReplaceIndexPair,
-            [&] { CommitTogether(name, ident); });
+  return nameStaged && identStaged &&
+         Guarded(state, FailurePoint::Other, loc::kReplaceIndexPair,
+                 [&] { CommitTogether(name, ident); });
 }
 
 void WriteIndexEntries(ProgramState& state, FacilityKind kind, int16_t r) {
@@ -270,10 +271,57 @@ bool RebuildIndex(ProgramState& state, FacilityKind kind) {
   const bool keyed =
       state.facilities.file.IsOpen() &&
       Guarded(state, FailurePoint::Other, loc::kRebuildIndex, [&] { KeyEveryRecord(state, kind); });
-  if (keyed) SaveIndexes(state, kind);
+  const bool saved = keyed && SaveIndexes(state, kind);
   CloseFacilityFile(state);
-  return keyed;
+  return saved;
 }
+
+namespace {
+
+// The records 1..RecordCount (at most to the end of the tables) whose keys the kind's index
+// files do not hold, as an entry loop cut short by a kill leaves them, keyed and both files
+// saved; nothing is written when every record's keys are there. The index files, already of
+// the right length, are read quietly: one that cannot be read, or a record file that cannot
+// be opened, is left to the dialogues that load them. True when keys were added.
+bool KeyRecordsTheIndexesLack(ProgramState& state, FacilityKind kind) {
+  FacilityState& facilities = state.facilities;
+  const std::filesystem::path records = DataPath(state, FacilityFileName(kind));
+  std::error_code missing;
+  if (!std::filesystem::exists(records, missing)) return false;
+  CreateIndexTables(state);
+  bool lacking = false;
+  try {
+    ReadIndexFile(state, NameIndexFileName(kind), facilities.nameIndex);
+    ReadIndexFile(state, IdentIndexFileName(kind), facilities.identIndex);
+    facilities.file.Open(records, RecordLength(kind));
+    facilities.kind = kind;
+    const int last = static_cast<int>(std::min<int64_t>(
+        facilities.file.LastWrittenRecord(),
+        std::min(LastSlot(facilities.nameIndex), LastSlot(facilities.identIndex))));
+    const size_t length = static_cast<size_t>(RecordLength(kind));
+    std::string bytes(length * static_cast<size_t>(std::max(last, 0)), '\0');
+    if (last >= 1) facilities.file.ReadRange(1, last, std::span<char>(bytes.data(), bytes.size()));
+    const std::string_view all(bytes);
+    for (int r = 1; r <= last; ++r) {
+      const size_t slot = static_cast<size_t>(r);
+      const int16_t name = facilities.nameIndex[slot];
+      const int16_t ident = facilities.identIndex[slot];
+      KeyRecord(facilities, slot, all.substr(length * (slot - 1), length));
+      if (facilities.nameIndex[slot] != name || facilities.identIndex[slot] != ident)
+        lacking = true;
+    }
+  } catch (const SkyError&) {
+    lacking = false;
+  }
+  CloseFacilityFile(state);
+  if (lacking) SaveIndexes(state, kind);
+  // The tables stand cleared again, as start-up leaves them: a rebuild from the file edit
+  // menu saves them past the records as they are.
+  CreateIndexTables(state);
+  return lacking;
+}
+
+}  // namespace
 
 void CheckIndexesAtStartup(ProgramState& state) {
   for (FacilityKind kind : {FacilityKind::Waypoint, FacilityKind::Airport}) {
@@ -287,6 +335,7 @@ void CheckIndexesAtStartup(ProgramState& state) {
     const int64_t tableBytes = 2 * static_cast<int64_t>(FileSlots(state));
     if (length == 0) {
       RebuildIndex(state, kind);
+      continue;
     } else if (length - kImageHeaderBytes < tableBytes) {
       // The slots the shorter files never held are saved as 0, not as whatever the other
       // kind's pass left in the tables.
@@ -295,7 +344,10 @@ void CheckIndexesAtStartup(ProgramState& state) {
       SaveIndexes(state, kind);
     } else if (length - kImageHeaderBytes > tableBytes) {
       RebuildIndex(state, kind);
+      continue;
     }
+    // The lengths say nothing of keys that never reached the files.
+    KeyRecordsTheIndexesLack(state, kind);
   }
 }
 

@@ -47,8 +47,8 @@ void LoadIndexes(ProgramState& state, FacilityKind kind);
 // 2 x maxRecords bytes, then slots 1 to maxRecords. Both files are written and synced beside
 // their targets before either is renamed into place, and the two renames follow each other
 // with the stop signals held back: the pair is replaced together or not at all. A failure
-// is reported by the error trap.
-void SaveIndexes(ProgramState& state, FacilityKind kind);
+// is reported by the error trap; the result is then false.
+bool SaveIndexes(ProgramState& state, FacilityKind kind);
 
 // Slot r of both tables into the kind's two existing files at 7 + 2 x (r - 1), nothing else
 // rewritten. A failure is reported by the error trap.
@@ -58,7 +58,7 @@ void WriteIndexEntries(ProgramState& state, FacilityKind kind, int16_t r);
 // "REBUILDING ... INDEX" and a "Checking Record ##,###" line, then saves both files and
 // closes the record file. Slots above RecordCount are not changed. A record file that
 // cannot be opened, counted or read is reported by the error trap and leaves the tables and
-// the index files as they were; the result is then false.
+// the index files as they were; the result is then false, as it is when the save fails.
 bool RebuildIndex(ProgramState& state, FacilityKind kind);
 
 // The rebuild's progress line for record r (1..32767), "Checking Record ##,###" as the
@@ -70,7 +70,10 @@ void CheckingRecordNumber(int r, char (&field)[6]);
 // The start-up check, waypoints then airports, on the length n of the name index file
 // (created empty when missing): n = 0 rebuilds; a file shorter than the tables is loaded into
 // cleared tables and saved again (new slots 0); a longer one rebuilds; the right length is
-// left alone. A file that cannot be opened or measured is passed over without a word.
+// left alone. A file that cannot be opened or measured is passed over without a word. Index
+// files that were not rebuilt are then compared with the keys of the records 1..RecordCount:
+// the keys of records they lack (an entry loop stopped before its keys were written) are
+// added and both files saved.
 void CheckIndexesAtStartup(ProgramState& state);
 
 }  // namespace skyplot

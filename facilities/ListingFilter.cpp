@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "core/Numbers.h"
+#include "core/Position.h"
 #include "facilities/FacilityRecords.h"
 
 namespace skyplot {
@@ -35,8 +36,9 @@ bool PassesFilter(const ListingFilter& filter, std::string_view stateField,
                   std::string_view latText, std::string_view lonText) {
   if (filter.state && stateField != *filter.state) return false;
   if (filter.box) {
-    const double d = LatWholeDegrees(latText);
-    const double e = LonWholeDegrees(lonText);
+    const Position at = PositionOfTexts(latText, lonText);
+    const double d = at.latitude.degrees;
+    const double e = at.westLongitude.degrees;
     const CoordinateBox& box = *filter.box;
     if (!(box.south <= d && d < box.north)) return false;
     if (!(box.east <= e && e < box.west)) return false;

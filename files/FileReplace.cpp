@@ -130,10 +130,10 @@ pid_t OwnerOfTemporary(const std::string& name) {
   return static_cast<pid_t>(numbers[0]);
 }
 
-// A pair's journal: ".NAME.pairPID" beside the first file, holding the names of the two
-// staged files, one a line. It is written before the first rename and removed after the
-// second, so a kill between the two renames leaves it behind and the next start finishes
-// the pair instead of keeping one new index beside an old one.
+// A set's journal: ".NAME.pairPID" beside the first file, holding the names of the staged
+// files, one a line. It is written before the first rename and removed after the last, so a
+// kill between the renames leaves it behind and the next start finishes the set instead of
+// keeping one new index (or a new record file) beside an old one.
 constexpr std::string_view kPairMark = ".pair";
 
 std::filesystem::path JournalBeside(const std::filesystem::path& target) {
@@ -165,14 +165,14 @@ bool OwnerGone(pid_t owner) {
   return owner == ::getpid() || (::kill(owner, 0) != 0 && errno == ESRCH);
 }
 
-// Finishes the pair a kill cut in two: every staged file the journal names that is still
+// Finishes the set a kill cut in two: every staged file the journal names that is still
 // there goes over its file. A journal cut short in its writing names nothing whole, as no
 // rename had begun; its names must be staged files of the same process in the same folder.
 void FinishPair(const std::filesystem::path& folder, const std::filesystem::path& journal,
                 pid_t owner) noexcept {
   const int fd = ::open(journal.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
   if (fd >= 0) {
-    char buffer[2 * NAME_MAX + 4];
+    char buffer[kMaxCommittedTogether * (NAME_MAX + 1) + 4];
     ssize_t got = 0;
     for (;;) {
       const ssize_t n = ::read(fd, buffer + got, sizeof buffer - static_cast<size_t>(got));
@@ -183,19 +183,20 @@ void FinishPair(const std::filesystem::path& folder, const std::filesystem::path
     }
     ::close(fd);
     std::string_view text(buffer, static_cast<size_t>(got));
-    std::string names[2];
+    std::vector<std::string> names;
     bool whole = true;
-    for (std::string& name : names) {
+    while (!text.empty() && names.size() < kMaxCommittedTogether) {
       const size_t end = text.find('\n');
       if (end == std::string_view::npos) {
         whole = false;
         break;
       }
-      name = std::string(text.substr(0, end));
+      names.emplace_back(text.substr(0, end));
       text.remove_prefix(end + 1);
-      if (name.find('/') != std::string::npos || OwnerOfTemporary(name) != owner) whole = false;
+      if (names.back().find('/') != std::string::npos || OwnerOfTemporary(names.back()) != owner)
+        whole = false;
     }
-    if (whole && text.empty()) {
+    if (whole && text.empty() && !names.empty()) {
       for (const std::string& name : names) {
         const std::filesystem::path temp = folder / name;
         struct stat info {};
@@ -276,16 +277,26 @@ void StagedFile::Discard() noexcept {
 }
 
 void CommitTogether(StagedFile& first, StagedFile& second) {
+  StagedFile* const files[] = {&first, &second};
+  CommitAll(files);
+}
+
+void CommitAll(std::span<StagedFile* const> files) {
+  if (files.empty()) return;
   {
     const StopSignalsHeld held;
-    // The journal only for a pair in one folder, as the index pairs are; without it (it
-    // could not be written) the renames go ahead as they would have.
+    // The journal only for a set in one folder, as the index pairs and a store's files are;
+    // without it (it could not be written) the renames go ahead as they would have.
     std::filesystem::path journal;
-    if (first.Staged() && second.Staged() &&
-        first.temp_.parent_path() == second.temp_.parent_path()) {
-      journal = JournalBeside(first.target_);
-      const std::string text =
-          first.temp_.filename().string() + "\n" + second.temp_.filename().string() + "\n";
+    bool oneFolder = files.size() <= kMaxCommittedTogether;
+    std::string text;
+    for (const StagedFile* file : files) {
+      oneFolder = oneFolder && file->Staged() &&
+                  file->temp_.parent_path() == files.front()->temp_.parent_path();
+      text += file->temp_.filename().string() + "\n";
+    }
+    if (oneFolder && files.size() > 1) {
+      journal = JournalBeside(files.front()->target_);
       const int fd =
           ::open(journal.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0666);
       bool written = fd >= 0;
@@ -303,16 +314,18 @@ void CommitTogether(StagedFile& first, StagedFile& second) {
       }
     }
     try {
-      first.Rename();
-      second.Rename();
+      for (StagedFile* file : files) file->Rename();
     } catch (...) {
       if (!journal.empty()) ::unlink(journal.c_str());
       throw;
     }
     if (!journal.empty()) ::unlink(journal.c_str());
   }
-  SyncFolder(first.target_);
-  if (second.target_.parent_path() != first.target_.parent_path()) SyncFolder(second.target_);
+  SyncFolder(files.front()->target_);
+  for (const StagedFile* file : files) {
+    if (file->target_.parent_path() != files.front()->target_.parent_path())
+      SyncFolder(file->target_);
+  }
 }
 
 void WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes) {

@@ -1,13 +1,14 @@
 // Files replaced whole: the new bytes go into a temporary file beside the target, are synced,
 // and only then renamed over it, so that a file is always either the old one or the new one.
-// Two files that belong together (the name and identifier indexes) are staged both and then
-// renamed one right after the other, with the stop signals held back between the renames and
-// a journal ".NAME.pairPID" naming both staged files, so that the next start can finish a
-// pair a kill cut in two. A temporary file is named ".NAME.tmpPID-N-A"; those a killed run
-// left behind are removed at the next start.
+// Files that belong together (the name and identifier indexes; a record file with both of
+// its indexes) are all staged and then renamed one right after the other, with the stop
+// signals held back between the renames and a journal ".NAME.pairPID" naming every staged
+// file, so that the next start can finish a set a kill cut in two. A temporary file is named
+// ".NAME.tmpPID-N-A"; those a killed run left behind are removed at the next start.
 #pragma once
 
 #include <filesystem>
+#include <span>
 #include <string_view>
 
 namespace skyplot {
@@ -30,7 +31,7 @@ class StagedFile {
   void Discard() noexcept;
 
  private:
-  friend void CommitTogether(StagedFile& first, StagedFile& second);
+  friend void CommitAll(std::span<StagedFile* const> files);
   void Rename();
   std::filesystem::path target_;
   std::filesystem::path temp_;
@@ -41,6 +42,11 @@ class StagedFile {
 // back until both are done; a kill between them leaves the journal for the next start. Errors
 // as SkyError.
 void CommitTogether(StagedFile& first, StagedFile& second);
+
+// The same for up to kMaxCommittedTogether staged files of one folder, renamed in the order
+// given (more, or files of several folders, are renamed in order without the journal).
+constexpr size_t kMaxCommittedTogether = 8;
+void CommitAll(std::span<StagedFile* const> files);
 
 // Replaces (or creates) the file with exactly `bytes`: Stage, then Commit. On any failure the
 // old file is untouched and a SkyError is thrown.

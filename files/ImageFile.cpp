@@ -35,10 +35,6 @@ std::string ImageFileBytes(std::string_view data) {
   return bytes;
 }
 
-void WriteImageFile(const std::filesystem::path& path, std::string_view data) {
-  WriteFileAtomically(path, ImageFileBytes(data));
-}
-
 std::string ReadImageFile(const std::filesystem::path& path, size_t maxBytes) {
   int fd = fileio::OpenOrFail(path, O_RDONLY);
   try {

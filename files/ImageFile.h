@@ -15,9 +15,6 @@ constexpr int kImageHeaderBytes = 7;
 // The whole image: header with the count of `data`, then `data` (at most 65535 bytes).
 std::string ImageFileBytes(std::string_view data);
 
-// Writes the whole image atomically.
-void WriteImageFile(const std::filesystem::path& path, std::string_view data);
-
 // The data bytes of an image file: as many as the header counts and the file holds, never
 // more than `maxBytes`. A file too short for the header or without the marker throws
 // BadFileMode (54); other errors as SkyError.

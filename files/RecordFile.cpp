@@ -17,6 +17,7 @@ namespace skyplot {
 RecordFile::RecordFile(RecordFile&& other) noexcept
     : fd_(std::exchange(other.fd_, -1)),
       recordLength_(std::exchange(other.recordLength_, 0)),
+      readOnly_(std::exchange(other.readOnly_, false)),
       path_(std::move(other.path_)) {}
 
 RecordFile& RecordFile::operator=(RecordFile&& other) noexcept {
@@ -24,6 +25,7 @@ RecordFile& RecordFile::operator=(RecordFile&& other) noexcept {
     Close();
     fd_ = std::exchange(other.fd_, -1);
     recordLength_ = std::exchange(other.recordLength_, 0);
+    readOnly_ = std::exchange(other.readOnly_, false);
     path_ = std::move(other.path_);
   }
   return *this;
@@ -37,7 +39,21 @@ void RecordFile::Open(const std::filesystem::path& path, int recordLength) {
   if (recordLength <= 0) Fail(ErrorCode::IllegalFunctionCall, "record length must be positive");
   // One file slot: opening another file closes the one in it.
   Close();
-  fd_ = fileio::OpenOrFail(path, O_RDWR | O_CREAT);
+  try {
+    fd_ = fileio::OpenOrFail(path, O_RDWR | O_CREAT);
+    readOnly_ = false;
+  } catch (const SkyError& error) {
+    // A read-only installation (a read-only mount, a file or folder the user may not write)
+    // still plans, searches, lists and prints: the file is opened for reading, and only a
+    // write is refused.
+    if (error.code != ErrorCode::PermissionDenied) throw;
+    try {
+      fd_ = fileio::OpenOrFail(path, O_RDONLY);
+    } catch (const SkyError&) {
+      throw error;  // a file that cannot be made where nothing may be written
+    }
+    readOnly_ = true;
+  }
   recordLength_ = recordLength;
   path_ = path.string();
 }
@@ -46,6 +62,7 @@ void RecordFile::Close() {
   fileio::CloseQuietly(fd_);
   fd_ = -1;
   recordLength_ = 0;
+  readOnly_ = false;
   path_.clear();
 }
 
@@ -165,9 +182,24 @@ void RecordFile::ReadRange(int64_t first, int64_t count, std::span<char> out) co
 void RecordFile::Write(int64_t r, std::string_view bytes) {
   if (!IsOpen()) Fail(ErrorCode::BadFileNumber, "record file not open");
   int64_t offset = OffsetOf(r, recordLength_);
+  if (readOnly_) Fail(ErrorCode::PermissionDenied, path_ + " may only be read");
   std::string record(bytes.substr(0, static_cast<size_t>(recordLength_)));
   record.resize(static_cast<size_t>(recordLength_), '\0');
-  fileio::WriteAllAt(fd_, offset, record, path_);
+  const int64_t before = fileio::LengthOf(fd_, path_);
+  try {
+    fileio::WriteAllAt(fd_, offset, record, path_);
+  } catch (const SkyError&) {
+    // A full disk can stop the write half-way. A record that would have lengthened the file
+    // is cut off again, so that the file ends on its last whole record and no torn record
+    // stands where the next new one is counted; a failed write inside the file leaves its
+    // length alone.
+    if (offset + recordLength_ > before) {
+      const int64_t whole = std::min(before, offset) / recordLength_ * recordLength_;
+      while (::ftruncate(fd_, static_cast<off_t>(whole)) != 0 && errno == EINTR) {
+      }
+    }
+    throw;
+  }
 }
 
 std::string PadField(std::string_view text, size_t width) {

@@ -22,10 +22,14 @@ class RecordFile {
   ~RecordFile();
 
   // Opens for reading and writing records of `recordLength` bytes, creating an empty file
-  // when none exists. Errors as SkyError.
+  // when none exists. A file that may not be written (permission denied, a read-only mount)
+  // is opened for reading only, and every Write to it fails with PermissionDenied (70); a
+  // missing file where nothing may be written is PermissionDenied too.
+  // Errors as SkyError.
   void Open(const std::filesystem::path& path, int recordLength);
   void Close();
   bool IsOpen() const { return fd_ >= 0; }
+  bool IsReadOnly() const { return readOnly_; }
   int RecordLength() const { return recordLength_; }
 
   int64_t LengthBytes() const;
@@ -43,12 +47,15 @@ class RecordFile {
   // Records first .. first + count - 1 (first >= 1, count >= 0) in one read into `out`, which
   // holds count x L bytes: zero bytes where the file has none.
   void ReadRange(int64_t first, int64_t count, std::span<char> out) const;
-  // Writes `bytes` (padded with zero bytes or cut to L) as record r (r >= 1).
+  // Writes `bytes` (padded with zero bytes or cut to L) as record r (r >= 1). A write that
+  // fails after it lengthened the file (a full disk) cuts the file back to its whole records
+  // before it reports the error.
   void Write(int64_t r, std::string_view bytes);
 
  private:
   int fd_ = -1;
   int recordLength_ = 0;
+  bool readOnly_ = false;
   std::string path_;
 };
 

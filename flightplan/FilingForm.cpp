@@ -5,10 +5,10 @@
 #include <string_view>
 
 #include "files/TextFile.h"
-#include "flightplan/PhoneFile.h"
 #include "flightplan/PlanOutput.h"
 #include "shell/Locations.h"
 #include "shell/Prompts.h"
+#include "stores/PhoneFile.h"
 #include "text/OutputTemplate.h"
 
 namespace skyplot {

@@ -5,9 +5,12 @@
 #include <string_view>
 #include <utility>
 
+#include "core/ComputeLeg.h"
 #include "core/Error.h"
 #include "core/Numbers.h"
-#include "flightplan/ComputeLeg.h"
+#include "core/Position.h"
+#include "core/Units.h"
+#include "core/Wind.h"
 #include "flightplan/PlanOutput.h"
 #include "shell/ErrorTrap.h"
 #include "shell/Locations.h"
@@ -126,7 +129,7 @@ void WriteAirportLine(ProgramState& state, int p) {
     pair("  UNICOM ", point.unicom);
     pair("  RUNWAYS ", point.runways);
   });
-  state.flightPlan.airportLine = 1;
+  state.flightPlan.airportLine = true;
 }
 
 void PauseForEnter(ProgramState& state) {
@@ -144,26 +147,30 @@ void WriteLegLines(ProgramState& state, int k) {
   const ActiveAircraft& aircraft = state.aircraft.active;
   const LogTemplates& t = Templates();
   using V = PrintValue;
-  const bool withFrequency = plan.airportLine == 0;
+  const bool withFrequency = !plan.airportLine;
+  // The unit the leg arithmetic used: statute miles with mph, nautical miles with anything
+  // else, an aircraft entry without a speed unit among them (whose distance unit is still
+  // the one of the aircraft before it).
+  const std::string distanceUnit(DistanceUnitText(SpeedUnitOfText(aircraft.speedUnit)));
   LogLine(state, [&](OutputDevice& d) {
     TemplatePrint(d, t.legName, {V::Text(p.name), V::Text(p.ident)}, false);
     if (withFrequency) WriteText(d, p.freqOrElevation);
   });
-  plan.airportLine = 0;
-  const std::string_view wind = p.wind;
-  const std::string windDirection(wind.substr(0, 3));
-  const std::string windSpeed(wind.size() < 3 ? wind : wind.substr(wind.size() - 3));
+  plan.airportLine = false;
+  const WindTexts wind = SplitWind(p.wind);
+  const std::string windDirection(wind.direction);
+  const std::string windSpeed(wind.speed);
   LogLine(state, [&](OutputDevice& d) {
     TemplatePrint(d, t.legLat,
                   {V::Text(p.latitude), V::Text(leg.magneticCourseText), V::Single(leg.distance),
-                   V::Text(aircraft.distanceUnit), V::Single(leg.legTime), V::Single(leg.legFuel),
+                   V::Text(distanceUnit), V::Single(leg.legTime), V::Single(leg.legFuel),
                    V::Text(aircraft.fuelQuantityUnit), V::Text(windDirection), V::Text(windSpeed)},
                   false);
   });
   LogLine(state, [&](OutputDevice& d) {
     TemplatePrint(d, t.legLon,
                   {V::Text(p.longitude), V::Text(leg.trueCourseText), V::Single(leg.totalDistance),
-                   V::Text(aircraft.distanceUnit), V::Text(leg.hoursText), V::Text(leg.minutesText),
+                   V::Text(distanceUnit), V::Text(leg.hoursText), V::Text(leg.minutesText),
                    V::Single(plan.totals.fuel), V::Text(aircraft.fuelQuantityUnit),
                    V::Single(leg.groundSpeed), V::Text(aircraft.speedUnit), V::Single(leg.drift),
                    V::Text(std::string(1, leg.driftSide))},
@@ -225,19 +232,13 @@ void ComputeLeg(ProgramState& state, int16_t k) {
   const ActiveAircraft& aircraft = state.aircraft.active;
   const int16_t n = plan.route.destinationIndex;
   LegInput leg;
-  leg.fromLatitude = from.latitude;
-  leg.fromLongitude = from.longitude;
-  leg.toLatitude = to.latitude;
-  leg.toLongitude = to.longitude;
-  leg.wind = to.wind;
-  leg.trueAirspeed = aircraft.trueAirspeed;
-  leg.speedUnit = aircraft.speedUnit;
+  leg.from = PositionOfTexts(from.latitude, from.longitude);
+  leg.to = PositionOfTexts(to.latitude, to.longitude);
+  leg.wind = WindOfText(to.wind);
+  leg.trueAirspeed = {static_cast<float>(aircraft.trueAirspeed),
+                      SpeedUnitOfText(aircraft.speedUnit)};
   leg.fuelFlow = aircraft.fuelFlow;
   leg.withoutEnRoutePoints = n < 2;
-  if (plan.greatCircleGenerating != 0) {
-    plan.leg = ComputeLegCourse(plan.magVarTable, leg);
-    return;
-  }
   plan.leg = ComputeLegValues(plan.magVarTable, leg, plan.totals);
 
   if (k == 0) {

@@ -46,7 +46,7 @@ constexpr std::array<MenuChoice<Next>, 9> kChoices{{
 std::vector<MenuChoice<Next>> ChoicesFor(const ProgramState& state) {
   std::vector<MenuChoice<Next>> choices;
   for (const MenuChoice<Next>& choice : kChoices)
-    if (choice.key != kSaveKey || state.flightPlan.greatCirclePlan == 0) choices.push_back(choice);
+    if (choice.key != kSaveKey || !state.flightPlan.greatCirclePlan) choices.push_back(choice);
   return choices;
 }
 

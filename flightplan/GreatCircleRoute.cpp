@@ -4,11 +4,12 @@
 #include <string>
 #include <vector>
 
+#include "core/GreatCircle.h"
+#include "core/Position.h"
+#include "core/Units.h"
 #include "facilities/FacilityRecords.h"
 #include "facilities/FindFacility.h"
 #include "facilities/Indexes.h"
-#include "flightplan/FlightLog.h"
-#include "flightplan/GreatCircle.h"
 #include "flightplan/RouteEntry.h"
 #include "flightplan/Winds.h"
 #include "shell/ProgramState.h"
@@ -40,10 +41,12 @@ void Generate(ProgramState& state, float legDistance) {
   Route& route = plan.route;
   const RoutePoint departure = route.points[0];
   const RoutePoint destination = route.points[1];
-  const float step = GreatCircleStep(legDistance, state.aircraft.active.speedUnit);
-  const std::vector<GreatCirclePoint> generated = GreatCirclePoints(
-      plan.magVarTable, departure.latitude, departure.longitude, destination.latitude,
-      destination.longitude, step, plan.routeCapacity, [&](int k) { ShowProgress(state, k); });
+  // The leg distance is typed in the current distance unit.
+  const float step = NauticalMiles({legDistance, SpeedUnitOfText(state.aircraft.active.speedUnit)});
+  const std::vector<GreatCirclePoint> generated =
+      GreatCirclePoints(plan.magVarTable, PositionOfTexts(departure.latitude, departure.longitude),
+                        PositionOfTexts(destination.latitude, destination.longitude), step,
+                        plan.routeCapacity, [&](int k) { ShowProgress(state, k); });
   int16_t k = 1;
   for (const GreatCirclePoint& position : generated) {
     StoreRoutePoint(state, k);
@@ -59,8 +62,6 @@ void Generate(ProgramState& state, float legDistance) {
   StoreRoutePoint(state, k);
   route.points[static_cast<size_t>(k)].recordNumber = route.destinationRecord;
   route.destinationIndex = k;
-  // The last leg, from the last generated point to the destination, in the course-only mode.
-  ComputeLeg(state, static_cast<int16_t>(k - 1));
 }
 
 }  // namespace
@@ -87,10 +88,8 @@ Next GreatCircleRoute(ProgramState& state) {
   ReadRecord(state, route.destinationRecord);
   StoreRoutePoint(state, 1);
   route.destinationIndex = 1;
-  plan.greatCircleGenerating = 1;
-  plan.greatCirclePlan = 1;
+  plan.greatCirclePlan = true;
   Generate(state, legDistance);
-  plan.greatCircleGenerating = 0;
   EnterWinds(state);
   return Next::FlightPlanMenu;
 }

@@ -92,7 +92,6 @@ bool EnterDepartureAndDestination(ProgramState& state) {
   // An abandoned new departure starts the whole dialogue again.
   for (;;) {
     route.alternateRecord = 0;
-    plan.greatCircleGenerating = 0;
     OpenForSearch(state, FacilityKind::Airport);
     const int16_t r = AskAirport(state, 24, " ENTER DEPARTURE AIRPORT ");
     route.points[0].recordNumber = r;
@@ -127,7 +126,6 @@ Next EnterRoute(ProgramState& state) {
 
   // F10 gives 0: no alternate.
   route.alternateRecord = AskAirport(state, 18, " ENTER ALTERNATE AIRPORT or <F10> FOR NONE");
-  route.storedRoutingUsed = 0;
   // A saved routing of the pair is offered (not after an abandoned new alternate); when it
   // is taken, its waypoints stand in for the waypoint questions.
   if (route.alternateRecord == kNewEntryAbandoned || !OfferStoredRouting(state))
@@ -164,7 +162,9 @@ void StoreRoutePoint(ProgramState& state, int16_t k) {
   point.ident = field(F::Ident, RoutePoint::kIdentWidth);
   point.latitude = field(F::Lat, RoutePoint::kLatWidth);
   point.longitude = field(F::Lon, RoutePoint::kLonWidth);
-  point.freqOrElevation = field(F::Elevation, RoutePoint::kFreqWidth);
+  // The fifth field at its own width: a waypoint's 6 characters of frequency or message, an
+  // airport's 4 of elevation, so that " MSL" follows the elevation's own field.
+  point.freqOrElevation = std::string(RecordFieldText(state, F::Elevation));
   if (state.facilities.kind == FacilityKind::Airport) {
     point.runways = field(F::Runways, RoutePoint::kRunwaysWidth);
     point.unicom = field(F::Unicom, RoutePoint::kRadioWidth);

@@ -7,11 +7,11 @@
 #include "facilities/FacilityRecords.h"
 #include "files/TextFile.h"
 #include "flightplan/RouteEntry.h"
-#include "flightplan/RoutingFile.h"
 #include "shell/ErrorTrap.h"
 #include "shell/Locations.h"
 #include "shell/ProgramState.h"
 #include "shell/Prompts.h"
+#include "stores/RoutingFile.h"
 #include "terminal/Console.h"
 
 namespace skyplot {
@@ -50,7 +50,6 @@ Next SaveRouting(ProgramState& state) {
 
 bool OfferStoredRouting(ProgramState& state) {
   Route& route = state.flightPlan.route;
-  route.storedRoutingUsed = 0;
   const std::string name = RouteFileName(state);
   std::string contents;
   // A pair never saved is the usual case: no file, no question, no message.
@@ -75,7 +74,6 @@ bool OfferStoredRouting(ProgramState& state) {
   for (int16_t k = 1; k <= count; ++k)
     route.points[static_cast<size_t>(k)].recordNumber = (*records)[static_cast<size_t>(k) - 1];
   route.destinationIndex = count;
-  route.storedRoutingUsed = 1;
   return true;
 }
 

@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "core/Numbers.h"
+#include "core/Wind.h"
 #include "shell/ProgramState.h"
 #include "shell/Prompts.h"
 #include "terminal/Console.h"
@@ -12,15 +13,7 @@ namespace skyplot {
 namespace {
 
 constexpr std::string_view kDigits = "1234567890";
-constexpr size_t kPartWidth = 3;  // direction [deg true] and speed [knots], 3 digits each
 constexpr double kHighestDirection = 360;
-
-std::string_view Direction(std::string_view wind) {
-  return wind.substr(0, kPartWidth);
-}
-std::string_view Speed(std::string_view wind) {
-  return wind.size() < kPartWidth ? wind : wind.substr(wind.size() - kPartWidth);
-}
 
 }  // namespace
 
@@ -47,10 +40,11 @@ std::optional<std::string> EnterLegWind(ProgramState& state, int16_t k) {
     Locate(console.screen, 4, 15);
     Print(console, "WIND BETWEEN " + from.name + " AND " + to.name);
     route.points[0].wind = kCalmWind;
+    const WindTexts before = SplitWind(from.wind);  // the wind of the leg before this one
     Locate(console.screen, 8, 15);
     if (k > 1) {
-      Print(console, "PRESS <ENTER> IF THE SAME AS " + std::string(Direction(from.wind)) + "/" +
-                         std::string(Speed(from.wind)));
+      Print(console, "PRESS <ENTER> IF THE SAME AS " + std::string(before.direction) + "/" +
+                         std::string(before.speed));
     } else {
       Print(console, "PRESS <ENTER> FOR A NO WIND FLIGHT PLAN");
     }
@@ -64,14 +58,14 @@ std::optional<std::string> EnterLegWind(ProgramState& state, int16_t k) {
       }
       return from.wind;
     }
-    if (ValueOf(direction) > kHighestDirection || direction.size() < kPartWidth) continue;
+    if (ValueOf(direction) > kHighestDirection || direction.size() < kWindPartWidth) continue;
     Locate(console.screen, 14, 15);
     Print(console, "ENTER WIND SPEED IN KNOTS ");
     std::string speed = InputField(console, 14, 45, 3, kDigits);
     if (speed.empty()) {
-      speed = Speed(from.wind);
-    } else if (speed.size() < kPartWidth) {
-      speed.insert(0, kPartWidth - speed.size(), '0');
+      speed = before.speed;
+    } else if (speed.size() < kWindPartWidth) {
+      speed.insert(0, kWindPartWidth - speed.size(), '0');
     }
     return direction + speed;
   }

@@ -10,9 +10,9 @@
 
 #include "files/TextFile.h"
 #include "flightplan/FilingForm.h"
-#include "flightplan/PhoneFile.h"
 #include "fuzz/FuzzSupport.h"
 #include "shell/ProgramState.h"
+#include "stores/PhoneFile.h"
 #include "tests/support/ScriptedTerminal.h"
 #include "tests/support/WholeProgram.h"
 

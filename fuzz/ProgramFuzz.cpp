@@ -72,7 +72,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   testing::WatchingTerminal terminal;
   terminal.Add(keys);
-  terminal.Add(testing::WayHome());
+  terminal.AddWayHome(testing::WayHome());
   Platform platform;
   platform.workDir = dir;
   testing::RunUntilKeysRunOut(platform, terminal);

@@ -14,11 +14,11 @@
 
 #include "files/RecordFile.h"
 #include "flightplan/RouteEntry.h"
-#include "flightplan/RoutingFile.h"
 #include "flightplan/SavedRouting.h"
 #include "fuzz/FuzzSupport.h"
 #include "shell/ProgramState.h"
 #include "shell/Settings.h"
+#include "stores/RoutingFile.h"
 #include "tests/support/ScriptedTerminal.h"
 #include "tests/support/WholeProgram.h"
 
@@ -44,7 +44,7 @@ std::string WithoutBlanks(std::string text) {
 }
 
 // A 67-byte airport record with the identifier `ident` (cut or padded to its 4 characters).
-std::string AirportRecord(const std::string& name, std::string ident) {
+std::string AirportBytes(const std::string& name, std::string ident) {
   ident.resize(4, ' ');
   std::string record = name;
   record.resize(16, ' ');
@@ -75,9 +75,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::filesystem::path& dir = fuzz::EmptyFolder();
   const std::filesystem::path dataDir = onDrive ? dir / "C" : dir;
   std::filesystem::create_directories(dataDir);
-  fuzz::WriteFile(dataDir / "AIRPORT.DAT", AirportRecord("DEPARTURE", departureIdent) +
-                                               AirportRecord("DESTINATION", destinationIdent) +
-                                               AirportRecord("ALTERNATE", "ALT"));
+  fuzz::WriteFile(dataDir / "AIRPORT.DAT", AirportBytes("DEPARTURE", departureIdent) +
+                                               AirportBytes("DESTINATION", destinationIdent) +
+                                               AirportBytes("ALTERNATE", "ALT"));
   fuzz::WriteFile(dataDir / "SKYPLOT.DAT", waypoints);
 
   // The name, made from the identifiers as the record holds them.
@@ -121,7 +121,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (const std::string& fault : terminal.Faults()) fuzz::Finding(fault);
   if (FilesOf(dir) != before) fuzz::Finding("the offer changed the files");
   if (!loaded) {
-    if (route.destinationIndex != -7 || route.storedRoutingUsed != 0)
+    if (route.destinationIndex != -7)
       fuzz::Finding("a routing that did not load changed the route");
     return 0;
   }

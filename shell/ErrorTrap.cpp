@@ -21,7 +21,7 @@ void MessageAndWait(ProgramState& state, std::string_view message) {
 
 }  // namespace
 
-TrapOutcome HandleError(ProgramState& state, ErrorCode code, FailurePoint point, int16_t location) {
+void HandleError(ProgramState& state, ErrorCode code, FailurePoint point, int16_t location) {
   switch (point) {
     case FailurePoint::ReadingConfiguration:
       MessageAndWait(state,
@@ -33,14 +33,15 @@ TrapOutcome HandleError(ProgramState& state, ErrorCode code, FailurePoint point,
       RestartProgram(BeforeRestart::SaveAirportIndexes);
     case FailurePoint::OpeningSavedRouting:
       // No routing was saved for this pair: the caller goes on as if it was declined.
-      return TrapOutcome::Continue;
+      return;
     case FailurePoint::ShowingDisclaimer:
-      return TrapOutcome::Resume;
+      // Resumes at the end of the disclaimer display: the caller skips the rest of it.
+      return;
     case FailurePoint::LoadingSelectedAircraft:
       state.aircraft.selectedAircraft = 1;
-      return TrapOutcome::Continue;
+      return;
     case FailurePoint::CheckingIndexLengths:
-      return TrapOutcome::Continue;
+      return;
     case FailurePoint::OpeningWeightAndBalance:
       MessageAndWait(
           state, "THE WEIGHT AND BALANCE PROGRAM IS NOT ON YOUR DISC. PRES <ENTER> TO CONTINUE");
@@ -52,16 +53,15 @@ TrapOutcome HandleError(ProgramState& state, ErrorCode code, FailurePoint point,
   if (code == ErrorCode::DeviceFault || code == ErrorCode::DeviceTimeout) {
     MessageAndWait(state, "THE PRINTER IS NOT ON LINE. PRESS <ENTER> TO CONTINUE");
     state.outputMode = OutputMode::ScreenOnly;
-    return TrapOutcome::Continue;
+    return;
   }
   if (point == FailurePoint::OpeningPhoneFile) {
     ClearScreen(state.screen());
     PrintLine(state.console(),
               "THERE IS NO PHONE NUMBER FILE ON THE DISK. PRESS <ENTER> TO CONTINUE");
-    return TrapOutcome::Continue;
+    return;
   }
   MessageAndWait(state, GeneralErrorText(code, location));
-  return TrapOutcome::Continue;
 }
 
 }  // namespace skyplot

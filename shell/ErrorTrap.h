@@ -26,13 +26,10 @@ enum class FailurePoint {
   Other,
 };
 
-// How the trap ends when it does not jump: go on after the failed step, or resume at the
-// place the failure point names (the end of the disclaimer display). For the caller both
-// mean the step was abandoned.
-enum class TrapOutcome { Continue, Resume };
-
-// The trap itself. Returns Continue or Resume, or leaves by GoToMainMenu or RestartRequest.
-TrapOutcome HandleError(ProgramState& state, ErrorCode code, FailurePoint point, int16_t location);
+// The trap itself. It returns when the program goes on after the failed step (resuming at
+// the end of the disclaimer display is the same for its caller: the step is abandoned), or
+// leaves by GoToMainMenu or RestartRequest.
+void HandleError(ProgramState& state, ErrorCode code, FailurePoint point, int16_t location);
 
 // Runs `step`; a SkyError it throws goes to HandleError. True when the step ran through,
 // false when it failed and the trap said to go on.

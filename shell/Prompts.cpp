@@ -23,12 +23,6 @@ constexpr char kDownArrowChoice = 31;
 
 // A screen position or width given as a number: the nearest integer, half to even, held
 // within [low, high] so that no value (NaN included) reaches the screen out of range.
-int NearestWithin(double value, int low, int high) {
-  if (std::isnan(value)) return low;
-  long double rounded = RoundHalfEven(static_cast<long double>(value));
-  return static_cast<int>(std::clamp<long double>(rounded, low, high));
-}
-
 // One edge row of a box: corner, w - 2 edge characters, corner.
 std::string EdgeRow(char first, int width, char last) {
   std::string row(1, first);
@@ -94,15 +88,14 @@ char SelectKey(Console& console, std::string_view valid) {
   }
 }
 
-std::string InputField(Console& console, double row, double column, double width,
-                       std::string_view allowed) {
+std::string InputField(Console& console, int row, int column, int width, std::string_view allowed) {
   Screen& screen = console.screen;
-  const int r = NearestWithin(row, 1, kScreenRows);
-  const int c = NearestWithin(column, 1, kScreenColumns);
+  const int r = std::clamp(row, 1, kScreenRows);
+  const int c = std::clamp(column, 1, kScreenColumns);
   Locate(screen, r, c);
   Print(console, " ");
   Locate(screen, r, c);
-  std::string buffer(static_cast<size_t>(NearestWithin(width, 0, kScreenColumns)), '_');
+  std::string buffer(static_cast<size_t>(std::clamp(width, 0, kScreenColumns)), '_');
   int16_t count = EditField(console, buffer, allowed);
   return buffer.substr(0, static_cast<size_t>(count));
 }

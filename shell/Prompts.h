@@ -35,11 +35,10 @@ char SelectionChar(Key key);
 // 30, and waits until a key whose SelectionChar is in `valid`; returns that character.
 char SelectKey(Console& console, std::string_view valid);
 
-// One typed field at (row, column) of `width` cells through the field editor; row, column
-// and width are rounded to the nearest integer. The text entered, or the one-character code
-// of a special key enabled in `allowed`.
-std::string InputField(Console& console, double row, double column, double width,
-                       std::string_view allowed);
+// One typed field at (row, column) of `width` cells through the field editor; a place off
+// the screen is brought onto it. The text entered, or the one-character code of a special
+// key enabled in `allowed`.
+std::string InputField(Console& console, int row, int column, int width, std::string_view allowed);
 
 // The question `text` at row 4, column `column`, between two blinking stars.
 void StarPrompt(Console& console, int column, std::string_view text);

@@ -152,14 +152,18 @@ void SaveSettings(const ProgramState& state) {
 }
 
 std::filesystem::path DataPath(const ProgramState& state, const std::string& name) {
-  const std::string& drive = state.settings.dataDrive;
-  if (drive.empty()) return WorkPath(*state.platform, name);
+  return FileInFolder(DataFolder(state.platform->workDir, state.settings.dataDrive), name);
+}
+
+std::filesystem::path DataFolder(const std::filesystem::path& installation,
+                                 const std::string& drive) {
+  if (drive.empty()) return installation;
   // Only the letters A to Z, whatever the locale calls a letter.
   const char letter = drive[0];
   const bool upper = letter >= 'A' && letter <= 'Z';
   if (drive.size() == 2 && drive[1] == ':' && (upper || (letter >= 'a' && letter <= 'z'))) {
     const char folder = upper ? letter : static_cast<char>(letter - 'a' + 'A');
-    return FileInFolder(WorkPath(*state.platform, std::string(1, folder)), name);
+    return FileInFolder(installation, std::string(1, folder));
   }
   Fail(ErrorCode::BadFileName, "data drive \"" + drive + "\" is not a drive letter and colon");
 }
@@ -193,8 +197,11 @@ void ProbeDataDrive(ProgramState& state) {
     } else {
       ClearScreen(state.screen());
       PrintLine(state.console(), "Which drive are your data files on? <ABCD> etc");
-      char letter = SelectKey(state.console(), "ABCDEFGHIJKLMNOPQRSTUVWXYZ");
-      drive = std::string(1, letter) + ":";
+      // A drive letter mistyped in the initialization menu must not shut the pilot out: Enter
+      // names the installation folder itself, which no letter does.
+      PrintLine(state.console(), "<ENTER> for the installation folder itself");
+      const char answer = SelectKey(state.console(), "ABCDEFGHIJKLMNOPQRSTUVWXYZ\r");
+      drive = answer == '\r' ? std::string() : std::string(1, answer) + ":";
     }
   }
 }

@@ -62,6 +62,9 @@ void SaveSettings(const ProgramState& state);
 // "A:" to "Z:" its sub-folder A .. Z. Any other drive text throws BadFileName (64), so no
 // text from INIT.DAT becomes a path outside the installation.
 std::filesystem::path DataPath(const ProgramState& state, const std::string& name);
+// The data folder itself, by the same rule, under the installation folder `installation`.
+std::filesystem::path DataFolder(const std::filesystem::path& installation,
+                                 const std::string& drive);
 
 // Makes sure the data drive holds AIRPORT.DAT: tries the stored drive, then "A:", "B:",
 // "C:" from an empty drive, and otherwise asks for the drive letter until one holds it.

@@ -1,7 +1,8 @@
 #include "shell/SpeedUnit.h"
 
+#include "core/SpeedConversion.h"
+#include "core/Units.h"
 #include "shell/ProgramState.h"
-#include "shell/SpeedConversion.h"
 
 namespace skyplot {
 
@@ -13,12 +14,12 @@ void SetDistanceUnit(ProgramState& state) {
 
 void ToggleSpeedUnit(ProgramState& state) {
   ActiveAircraft& active = state.aircraft.active;
-  const bool toKnots = active.speedUnit == "mph";
+  const bool toKnots = SpeedUnitOfText(active.speedUnit) == SpeedUnit::Mph;
   // Converted before the units flip, so an airspeed that overflows leaves the aircraft whole.
   active.trueAirspeed =
-      toKnots ? KnotsFromMph(active.trueAirspeed) : MphFromKnots(active.trueAirspeed);
+      toKnots ? AirspeedInKnots(active.trueAirspeed) : AirspeedInMph(active.trueAirspeed);
   active.speedUnit = toKnots ? "knots" : "mph";
-  active.distanceUnit = toKnots ? "nm" : "sm";
+  active.distanceUnit = DistanceUnitText(toKnots ? SpeedUnit::Knots : SpeedUnit::Mph);
 }
 
 }  // namespace skyplot

@@ -9,7 +9,7 @@ struct ProgramState;
 // "sm" for "mph", "nm" for "knots"; any other speed text leaves the distance unit alone.
 void SetDistanceUnit(ProgramState& state);
 
-// mph to knots, anything else to mph (SpeedConversion.h). Only the active aircraft changes.
+// mph to knots, anything else to mph (core/SpeedConversion.h). Only the active aircraft changes.
 void ToggleSpeedUnit(ProgramState& state);
 
 }  // namespace skyplot

@@ -125,12 +125,6 @@ void TabTo(OutputDevice& device, int n) {
   if (column < target) WriteRaw(device, std::string(static_cast<size_t>(target - column), ' '));
 }
 
-void Spaces(OutputDevice& device, int n) {
-  if (n <= 0) return;
-  int count = device.width > 0 ? n % device.width : n;
-  if (count > 0) WriteRaw(device, std::string(static_cast<size_t>(count), ' '));
-}
-
 void EndLine(OutputDevice& device) {
   switch (device.kind) {
     case DeviceKind::Screen:

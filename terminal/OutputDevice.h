@@ -45,8 +45,6 @@ void WriteNumber(OutputDevice& device, double value, NumberKind kind);
 void NextZone(OutputDevice& device);
 // To column n (modulo the width); a line end first when the column is already past it.
 void TabTo(OutputDevice& device, int n);
-// n modulo the width spaces; nothing for n <= 0.
-void Spaces(OutputDevice& device, int n);
 // The line end: the next row on the screen, CR LF on the printer and in files. The printer
 // appends the ended line to its file at once; a file that cannot be opened or written throws
 // DeviceFault (25) and leaves the file as it was.

@@ -56,10 +56,6 @@ void SetColors(Screen& screen, int foreground, int background) {
   screen.background = BackgroundColor(background);
 }
 
-void SetBorder(Screen& screen, int color) {
-  screen.border = BackgroundColor(color);
-}
-
 void ScrollViewport(Screen& screen) {
   auto first = screen.cells.begin();
   std::copy(first + kScreenColumns, first + kViewportLastRow * kScreenColumns, first);

@@ -41,7 +41,6 @@ struct Screen {
   int column = 1;  // cursor column, 1..80; 81 means the next character wraps first
   uint8_t foreground = 0;
   uint8_t background = 7;
-  uint8_t border = 0;
   bool blockCursor = false;  // the field editor shows a block cursor
 
   // The cell at (r, c), 1-based. A position off the screen is a programming error and throws
@@ -67,8 +66,6 @@ void SetColors(Screen& screen, int foreground, int background);
 // The colour numbers SetColors stores for any foreground or background number.
 uint8_t ForegroundColor(int foreground);
 uint8_t BackgroundColor(int background);
-// The border colour, 0..15 (wrapping like the background).
-void SetBorder(Screen& screen, int color);
 // Writes bytes at the cursor in the current colours. Writing column 80 leaves the cursor
 // behind the row (column 81): the wrap waits for the next character, so a row filled to its
 // end and then ended takes one line end, not two.

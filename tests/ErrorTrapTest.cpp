@@ -59,19 +59,14 @@ TEST(ErrorTrapTest, FailurePointComesBeforeTheCode) {
 }
 
 TEST(ErrorTrapTest, SilentCasesShowNothing) {
-  struct Case {
-    FailurePoint point;
-    TrapOutcome outcome;
-  };
-  for (const Case& c : {Case{FailurePoint::ShowingDisclaimer, TrapOutcome::Resume},
-                        Case{FailurePoint::LoadingSelectedAircraft, TrapOutcome::Continue},
-                        Case{FailurePoint::CheckingIndexLengths, TrapOutcome::Continue},
-                        Case{FailurePoint::OpeningSavedRouting, TrapOutcome::Continue}}) {
+  for (const FailurePoint point :
+       {FailurePoint::ShowingDisclaimer, FailurePoint::LoadingSelectedAircraft,
+        FailurePoint::CheckingIndexLengths, FailurePoint::OpeningSavedRouting}) {
     ProgramRun run;
     ProgramState state(run.platform);
-    EXPECT_EQ(HandleError(state, ErrorCode::FileNotFound, c.point, 1), c.outcome);
+    EXPECT_NO_THROW(HandleError(state, ErrorCode::FileNotFound, point, 1));
     EXPECT_TRUE(run.terminal.Frames().empty());
-    if (c.point == FailurePoint::LoadingSelectedAircraft) {
+    if (point == FailurePoint::LoadingSelectedAircraft) {
       EXPECT_EQ(state.aircraft.selectedAircraft, 1);
     }
   }
@@ -110,8 +105,7 @@ TEST(ErrorTrapTest, WeightAndBalanceAndPhoneMessages) {
   {
     ProgramRun run;
     ProgramState state(run.platform);
-    EXPECT_EQ(HandleError(state, ErrorCode::FileNotFound, FailurePoint::OpeningPhoneFile, 1),
-              TrapOutcome::Continue);
+    EXPECT_NO_THROW(HandleError(state, ErrorCode::FileNotFound, FailurePoint::OpeningPhoneFile, 1));
     EXPECT_EQ(Trimmed(state.screen(), 1),
               "THERE IS NO PHONE NUMBER FILE ON THE DISK. PRESS <ENTER> TO CONTINUE");
     EXPECT_EQ(state.screen().row, 2);  // the line was ended; the phone list waits for Enter

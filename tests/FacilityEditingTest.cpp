@@ -166,6 +166,72 @@ TEST_F(FacilityEditingTest, AnEntryLoopSavesTheIndexFilesOnceAtItsEnd) {
   EXPECT_EQ(SlotInFile(run.install.Read("INDEX2.IDX"), 3), FacilityKey("CHR"));
 }
 
+// An entry loop that never reaches its end (the program stopped on the third form, as a
+// kill or a hang-up stops it) leaves the two records it stored keyed in both index files,
+// for every kind; the next start finds them by identifier.
+TEST_F(FacilityEditingTest, AnEntryLoopCutShortLeavesItsRecordsKeyed) {
+  struct Case {
+    const char* menuKeys;
+    const char* records;
+    const char* nameIndex;
+    const char* identIndex;
+  } cases[] = {
+      {"31", "SKYPLOT.DAT", "INDEX1.IDX", "INDEX2.IDX"},
+      {"35", "AIRPORT.DAT", "INDEX1A.IDX", "INDEX2A.IDX"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.records);
+    ProgramRun cut;
+    cut.WriteStandardInstallation();
+    cut.install.Write(c.records, "");
+    cut.terminal.Press(EnterKey());
+    cut.terminal.Type(c.menuKeys);
+    for (const char* name : {"ALPHA", "BRAVO"}) {
+      cut.terminal.Type(name, true);
+      cut.terminal.Type("CO", true);
+      cut.terminal.Type(std::string(name).substr(0, 3), true);
+      cut.terminal.Press(FunctionKey(10));
+      cut.terminal.Press(FunctionKey(10));
+    }
+    cut.terminal.Type("CHAR");  // the third name half typed, and the keys end
+    EXPECT_THROW(RunProgram(cut.platform), ScriptExhausted);
+    const std::string names = cut.install.Read(c.nameIndex);
+    const std::string idents = cut.install.Read(c.identIndex);
+    EXPECT_EQ(SlotInFile(names, 1), FacilityKey("ALPHA"));
+    EXPECT_EQ(SlotInFile(names, 2), FacilityKey("BRAVO"));
+    EXPECT_EQ(SlotInFile(idents, 1), FacilityKey("ALP"));
+    EXPECT_EQ(SlotInFile(idents, 2), FacilityKey("BRA"));
+  }
+}
+
+// Records whose keys never reached the index files (a loop stopped before they were
+// written) are keyed by the next start, and a search finds them.
+TEST_F(FacilityEditingTest, StartUpKeysTheRecordsTheIndexFilesLack) {
+  run.install.Write("SKYPLOT.DAT",
+                    WaypointBytes("BOSTON", "MA", "BOS") + WaypointBytes("PORTLAND", "ME", "PWM"));
+  Enter();
+  Run();  // a first run writes index files with both records keyed
+  // The second record's keys lost, as a loop stopped before its save leaves them.
+  std::string names = run.install.Read("INDEX1.IDX");
+  std::string idents = run.install.Read("INDEX2.IDX");
+  names[7 + 2] = names[7 + 3] = idents[7 + 2] = idents[7 + 3] = '\0';
+  run.install.Write("INDEX1.IDX", names);
+  run.install.Write("INDEX2.IDX", idents);
+  Enter();
+  Keys("32");
+  Answer("PWM");
+  Keys("N");  // the record is offered: refused, no match after it
+  Keys("1");
+  F10();
+  Keys("9");
+  Run();
+  EXPECT_EQ(FramesShowing(run.terminal, "No matching WAYPOINT found.").size(), 1u);
+  const Screen& offered = FrameShowing(run.terminal, "Is this the correct WAYPOINT");
+  EXPECT_TRUE(ScreenHas(offered, "PORTLAND")) << ScreenDump(offered);
+  EXPECT_EQ(SlotInFile(run.install.Read("INDEX1.IDX"), 2), FacilityKey("PORTLAND"));
+  EXPECT_EQ(SlotInFile(run.install.Read("INDEX2.IDX"), 2), FacilityKey("PWM"));
+}
+
 // "X" at the confirmation deletes at once: a record of spaces and the blank key in both
 // index files. The next new waypoint takes that number.
 TEST_F(FacilityEditingTest, DeletionBlanksTheRecordAndTheNextEntryReusesIt) {

@@ -16,6 +16,7 @@ namespace {
 using testing::AirportBytes;
 using testing::FacilityFixture;
 using testing::FreeRecordBytes;
+using testing::IndexFileBytes;
 using testing::Picture;
 using testing::RowHas;
 using testing::WaypointBytes;
@@ -195,6 +196,64 @@ TEST(FacilityRecordsTest, NewRecordsReuseFreeNumbersOrAppend) {
   }
 }
 
+// A new record that a full disk stops half-way is reported, leaves the file on its whole
+// records and is not counted: the next new record takes the same number.
+TEST(FacilityRecordsTest, ARecordTheDiskWouldNotTakeIsNotCounted) {
+  const std::string a = WaypointBytes("ALPHA", "CO", "ALP");
+  const std::string fresh = WaypointBytes("NEW ONE", "KS", "NEW");
+  FacilityFixture fx;
+  fx.WriteRecords("SKYPLOT.DAT", {a});
+  OpenKeyedWithNewRecord(fx, fresh);
+  const int16_t number = NewRecordNumber(fx.state);
+  ASSERT_EQ(number, 2);
+  fx.terminal.Press(EnterKey());  // the error message
+  {
+    const testing::DiskFullAt full(43 + 13);
+    EXPECT_FALSE(WriteRecord(fx.state, number));
+  }
+  ASSERT_EQ(fx.terminal.Frames().size(), 1u);
+  EXPECT_TRUE(RowHas(fx.terminal.Frames()[0], 1, "ERROR NUMBER  61"))
+      << ScreenDump(fx.terminal.Frames()[0]);
+  EXPECT_EQ(fx.FileBytes("SKYPLOT.DAT"), a);
+  EXPECT_EQ(fx.state.facilities.recordCount, 1);
+  EXPECT_EQ(NewRecordNumber(fx.state), 2);
+  EXPECT_TRUE(WriteRecord(fx.state, 2));
+  EXPECT_EQ(fx.FileBytes("SKYPLOT.DAT"), a + fresh);
+}
+
+// An installation the pilot may not write: the airports are opened, searched and read as
+// ever, and only storing a record fails, through the error trap (70).
+TEST(FacilityRecordsTest, AReadOnlyInstallationIsSearchedAndOnlyAWriteFails) {
+  FacilityFixture fx;
+  const std::string seattle = AirportBytes("SEATTLE TACOMA", "WA", "SEA", "47-27.0", "122-18.5");
+  fx.WriteRecords("AIRPORT.DAT", {seattle});
+  testing::WriteBytes(fx.Data("INDEX1A.IDX"), IndexFileBytes(std::vector<int16_t>(20, 0)));
+  testing::WriteBytes(fx.Data("INDEX2A.IDX"), IndexFileBytes(std::vector<int16_t>(20, 0)));
+  RebuildIndex(fx.state, FacilityKind::Airport);
+  for (const char* name : {"AIRPORT.DAT", "INDEX1A.IDX", "INDEX2A.IDX"})
+    ::chmod(fx.Data(name).c_str(), 0444);
+  ::chmod(fx.dir.path().c_str(), 0555);
+  fx.terminal.Press(EnterKey());  // the one error message: the write's
+  const size_t framesBefore = fx.terminal.Frames().size();
+  const int status = testing::ExitStatusAsAnotherUser([&] {
+    ProgramState& state = fx.state;
+    OpenFacilityFile(state, FacilityKind::Airport);
+    if (!state.facilities.file.IsOpen() || state.facilities.recordCount != 1) return 1;
+    LoadIndexes(state, FacilityKind::Airport);
+    if (ScanIndex(state, IndexTable::Ident, FacilityKey("SEA "), 1) != 1) return 2;
+    ReadRecord(state, 1);
+    if (state.facilities.recordBuffer != seattle) return 3;
+    if (WriteRecord(state, 1)) return 4;
+    if (fx.terminal.Frames().size() != framesBefore + 1 ||
+        !RowHas(fx.terminal.Frames().back(), 1, "ERROR NUMBER  70"))
+      return 5;
+    return 0;
+  });
+  ::chmod(fx.dir.path().c_str(), 0755);
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(fx.FileBytes("AIRPORT.DAT"), seattle);
+}
+
 // Deleting the highest record keeps the count; the next new record takes its number back.
 TEST(FacilityRecordsTest, DeletedHighestRecordIsReused) {
   FacilityFixture fx;
@@ -260,48 +319,6 @@ HIT <ENTER> TO CONTINUE?
 
 
 )");
-}
-
-TEST(FacilityRecordsTest, PositionTextsFromTypedDigits) {
-  struct Case {
-    std::string typed;
-    bool latitude;
-    std::optional<std::string> stored;
-  } cases[] = {
-      {"59235", true, "59-23.5"},     {"03010", true, "03-01.0"},
-      {"45999", true, "45-99.9"},  // no range check: minutes above 59 are stored
-      {"174213", false, "174-21.3"},  {"012018", false, "012-01.8"},
-      {"5923", true, std::nullopt},    // too few digits: the form asks again
-      {"592351", true, std::nullopt},  // too many
-      {"59A35", true, std::nullopt},   // not all digits
-      {"01201", false, std::nullopt},  // five digits are not a longitude
-      {"", false, std::nullopt},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.typed);
-    EXPECT_EQ(c.latitude ? LatTextFromDigits(c.typed) : LonTextFromDigits(c.typed), c.stored);
-  }
-}
-
-TEST(FacilityRecordsTest, PositionReadingsByCharacterPosition) {
-  struct Case {
-    std::string lat, lon;
-    double latDegrees, lonDegrees, latMinutes, lonMinutes, latMinuteDigits, lonMinuteDigits;
-  } cases[] = {
-      {"59-23.5", "174-21.3", 59, 174, 23.5, 21.3, 23, 21},
-      {"03-01.0", "012-01.8", 3, 12, 1.0, 1.8, 1, 1},
-      // A facility stored without a position: spaces read as 0 degrees 0 minutes.
-      {"       ", "        ", 0, 0, 0, 0, 0, 0},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.lat + " " + c.lon);
-    EXPECT_DOUBLE_EQ(LatWholeDegrees(c.lat), c.latDegrees);
-    EXPECT_DOUBLE_EQ(LonWholeDegrees(c.lon), c.lonDegrees);
-    EXPECT_DOUBLE_EQ(MinutesWithTenths(c.lat), c.latMinutes);
-    EXPECT_DOUBLE_EQ(MinutesWithTenths(c.lon), c.lonMinutes);
-    EXPECT_DOUBLE_EQ(LatMinuteDigits(c.lat), c.latMinuteDigits);
-    EXPECT_DOUBLE_EQ(LonMinuteDigits(c.lon), c.lonMinuteDigits);
-  }
 }
 
 // A data drive whose folder is missing: the trap reports it, no file is open, nothing counts.

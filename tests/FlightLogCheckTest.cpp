@@ -1,6 +1,7 @@
 // Every printed line of the flight log, over many random routes, against a check of our own:
-// the leg arithmetic worked again here from the published formulas (the wind angle found by
-// arithmetic instead of the program's stepping scans), the numbers laid out by a small field
+// the leg arithmetic worked again here (the distance and course on the sphere by the law of
+// cosines, the variation from the chart, the wind angle found by arithmetic instead of the
+// program's stepping scans), the numbers laid out by a small field
 // formatter of its own, the lines put together from the log's texts. Any character that
 // differs is a fault of one side or the other.
 #include <gtest/gtest.h>
@@ -12,8 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "core/Vartn.h"
 #include "flightplan/FlightPlanMenu.h"
-#include "flightplan/Vartn.h"
 #include "terminal/Key.h"
 #include "tests/FacilityFixtures.h"
 #include "tests/PrinterText.h"
@@ -332,7 +333,7 @@ RoutePoint RandomPoint(Random& r, bool airport) {
   p.ident = Pad(r.Letters(r.Int(2, 4)), 4);
   p.latitude = r.Lat();
   p.longitude = r.Lon();
-  p.freqOrElevation = airport ? Pad(std::to_string(r.Int(0, 9999)), 6) : r.Freq();
+  p.freqOrElevation = airport ? Pad(std::to_string(r.Int(0, 9999)), 4) : r.Freq();
   if (airport) {
     p.runways = Pad(r.Int(0, 2) ? r.Text("%02d/%02d", r.Int(1, 18), r.Int(19, 36), 0) : "", 8);
     p.unicom = r.Freq();

@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "core/Vartn.h"
 #include "flightplan/FlightLog.h"
 #include "flightplan/FlightPlanMenu.h"
-#include "flightplan/Vartn.h"
 #include "terminal/Key.h"
 #include "tests/FacilityFixtures.h"
 #include "tests/PrinterText.h"
@@ -43,7 +43,9 @@ RoutePoint MakePoint(const PointFields& f) {
   p.ident = pad(f.ident, 4);
   p.latitude = f.lat;
   p.longitude = f.lon;
-  p.freqOrElevation = pad(f.freqOrElevation, 6);
+  // The airports of these routes are those with runways: 4 characters of elevation; a
+  // waypoint's frequency or message has 6.
+  p.freqOrElevation = pad(f.freqOrElevation, f.runways.empty() ? 6 : 4);
   p.runways = pad(f.runways, 8);
   p.unicom = pad(f.unicom, 6);
   p.tower = pad(f.tower, 6);
@@ -157,7 +159,7 @@ TEST_F(FlightLogTest, DirectRouteOnPaperAndScreen) {
   for (const char* line : {
            "                   **** DESTINATION AIRPORT ****",
            // paper: no ATIS or UNICOM pair, neither begins with a number above 0
-           "     31     MSL   TOWER 118.7   RUNWAYS 10R/28L ",
+           "     31   MSL   TOWER 118.7   RUNWAYS 10R/28L ",
            "     PORTLAND INTL    PDX  ",  // no elevation after an airport line
            kWorkedNorthLine,
            kWorkedWestLine,
@@ -175,11 +177,42 @@ TEST_F(FlightLogTest, DirectRouteOnPaperAndScreen) {
   // an empty line first, then the same lines, but every pair of the airport line, the empty
   // ATIS and UNICOM shown as blanks.
   Calculate('S', 1);
-  expected[14] = "     31     MSL   ATIS         TOWER 118.7   UNICOM         RUNWAYS 10R/28L ";
+  expected[14] = "     31   MSL   ATIS         TOWER 118.7   UNICOM         RUNWAYS 10R/28L ";
   expected.pop_back();
   const Screen& pause = testing::FrameShowing(f.terminal, "HIT <ENTER>");
   EXPECT_EQ(Trimmed(pause, 1), "");
   EXPECT_EQ(ScreenRows(pause, 2, 1 + static_cast<int>(expected.size())), Trim(expected));
+}
+
+// The distances are labelled in the unit they were worked in: statute miles with mph,
+// nautical miles otherwise, whatever distance unit an earlier aircraft left behind (an empty
+// aircraft entry has no speed unit). The leg is 112.36 nm, 129.4 sm.
+TEST_F(FlightLogTest, DistancesAreLabelledInTheUnitTheyWereWorkedIn) {
+  struct Case {
+    const char* speedUnit;
+    const char* distanceUnitBefore;
+    const char* distance;
+  } cases[] = {
+      {"mph", "sm", "   129sm"},
+      {"knots", "nm", "   112nm"},
+      {"", "sm", "   112nm"},
+      {"", "nm", "   112nm"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string("speed unit '") + c.speedUnit + "' after " + c.distanceUnitBefore);
+    std::filesystem::remove(f.dir / "PRINTER.TXT");
+    state.aircraft.active.speedUnit = c.speedUnit;
+    state.aircraft.active.distanceUnit = c.distanceUnitBefore;
+    SetRoute({kSeattle, kPortland}, 1, false);
+    Calculate('P');
+    const std::vector<std::string> log = PrintedLog();
+    ASSERT_GE(log.size(), 3u);
+    const std::string& north = log[log.size() - 4];
+    const std::string& west = log[log.size() - 3];
+    EXPECT_EQ(north.substr(0, 14), "     N 45-35.3");
+    EXPECT_EQ(north.substr(27, 8), c.distance);
+    EXPECT_EQ(west.substr(27, 8), c.distance);
+  }
 }
 
 TEST_F(FlightLogTest, EnRouteWaypointsAndAlternateOnTheScreenWithPauses) {
@@ -201,7 +234,7 @@ TEST_F(FlightLogTest, EnRouteWaypointsAndAlternateOnTheScreenWithPauses) {
   EXPECT_TRUE(testing::ScreenHas(*pauses[1], "     PORTLAND INTL    PDX  \x20\x20\x20"));
   EXPECT_TRUE(testing::ScreenHas(*pauses[2], "                   **** ALTERNATE AIRPORT ****"));
   EXPECT_TRUE(testing::ScreenHas(
-      *pauses[2], "     21     MSL   ATIS         TOWER 120.6   UNICOM         RUNWAYS 13R/31L "));
+      *pauses[2], "     21   MSL   ATIS         TOWER 120.6   UNICOM         RUNWAYS 13R/31L "));
   EXPECT_TRUE(testing::ScreenHas(*pauses[2], "     BOEING FIELD     BFI   "));
   EXPECT_FALSE(std::filesystem::exists(f.dir / "PRINTER.TXT"));
   // The estimated time en route is the total at the destination, not at the alternate.
@@ -301,25 +334,6 @@ TEST_F(FlightLogTest, NoGroundSpeedAndWideValuesFollowTheTemplates) {
     EXPECT_EQ(lines[16], c.north);
     EXPECT_EQ(lines[17], c.west);
   }
-}
-
-TEST_F(FlightLogTest, CourseOnlyModeWritesNothingAndLeavesTheTotals) {
-  // While the great circle route makes its points, a leg gives its distance and courses
-  // (the worked example: 112.36 nm, 186 true, 165 magnetic) and nothing else.
-  SetRoute({kSeattle, kPortland}, 1, false);
-  state.flightPlan.greatCircleGenerating = 1;
-  state.flightPlan.totals.time = 5;
-  const std::string before = testing::Picture(state.screen());
-  ComputeLeg(state, 0);
-  const RouteLeg& leg = state.flightPlan.leg;
-  EXPECT_NEAR(leg.distanceNm, 112.358, 0.001);
-  EXPECT_EQ(leg.trueCourse, 186);
-  EXPECT_EQ(leg.magneticCourse, 165);
-  EXPECT_NEAR(leg.groundSpeed, 117.727, 0.001);
-  EXPECT_EQ(leg.legTime, 0.0f);
-  EXPECT_EQ(state.flightPlan.totals.time, 5.0f);
-  EXPECT_EQ(testing::Picture(state.screen()), before);
-  EXPECT_FALSE(std::filesystem::exists(f.dir / "PRINTER.TXT"));
 }
 
 }  // namespace

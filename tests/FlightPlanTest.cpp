@@ -29,7 +29,7 @@ TEST(FlightPlanMenuTest, ChoicesFrameAndKeys) {
   for (bool greatCircle : {false, true}) {
     SCOPED_TRACE(greatCircle ? "great circle plan" : "entered route");
     FacilityFixture f;
-    f.state.flightPlan.greatCirclePlan = greatCircle ? 1.0f : 0.0f;
+    f.state.flightPlan.greatCirclePlan = greatCircle;
     // S is no choice of a great circle plan: it is passed over like any other key.
     f.terminal.Type(greatCircle ? "SXM" : "M");
     EXPECT_EQ(FlightPlanMenu(f.state), Next::MainMenu);
@@ -105,9 +105,14 @@ struct FlightPlanRun : ProgramRun {
   }
 };
 
-// The worked example of the log, Seattle to Portland at 120 knots burning 9.5 gph, wind
-// 270 at 15: 112.36 nm, courses 165 magnetic and 186 true, 57.26 minutes, 9.07 gallons,
-// ground speed 117.7, drift 7.4 left.
+// The Seattle to Portland leg, 47-27.0 N 122-18.5 W to 45-35.3 N 122-36.0 W, at 120 knots
+// burning 9.5 gph, wind 270 at 15: 112.36 nm on the sphere (3437.75 nm per radian of the
+// central angle), true course 186; the chart's 20.2 degrees of east variation at Seattle
+// make it 165.8 magnetic, shown in whole degrees as 165; the wind from 84 degrees right of
+// the nose gives a drift of 15 x sin(84 / 60) x 60 / 120 = 7.4 degrees left and a ground
+// speed of 120 - 15 x cos((84 - 7.4) / 54) = 117.7 knots (these formulas take 60 and 54
+// degrees to the radian); so 112.36 / 117.74 x 60 = 57.26 minutes and 57.26 / 60 x 9.5 =
+// 9.07 gallons.
 const char kWorkedNorthLine[] =
     "     N 45-35.3     165mag     112nm   57mins      9.1gals     270t/015kts";
 const char kWorkedWestLine[] =

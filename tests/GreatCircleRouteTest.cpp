@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "flightplan/ComputeLeg.h"
+#include "core/ComputeLeg.h"
 #include "flightplan/GreatCircleRoute.h"
 #include "tests/PlanFixtures.h"
 
@@ -14,11 +14,10 @@ namespace {
 float LegOf(const ProgramState& state, int k) {
   const Route& route = state.flightPlan.route;
   LegInput leg;
-  leg.fromLatitude = route.points[static_cast<size_t>(k)].latitude;
-  leg.fromLongitude = route.points[static_cast<size_t>(k)].longitude;
-  leg.toLatitude = route.points[static_cast<size_t>(k) + 1].latitude;
-  leg.toLongitude = route.points[static_cast<size_t>(k) + 1].longitude;
-  leg.wind = "000000";
+  const RoutePoint& from = route.points[static_cast<size_t>(k)];
+  const RoutePoint& to = route.points[static_cast<size_t>(k) + 1];
+  leg.from = PositionOfTexts(from.latitude, from.longitude);
+  leg.to = PositionOfTexts(to.latitude, to.longitude);
   return ComputeLegCourse(state.flightPlan.magVarTable, leg).distanceNm;
 }
 
@@ -42,8 +41,7 @@ TEST_F(GreatCircleRouteTest, GeneratedWaypoints) {
   EXPECT_TRUE(Shows(FrameShowing(f.terminal, "Leg Distance"), 12, 20, "Leg Distance? "));
   EXPECT_EQ(route.destinationIndex, 3);
   EXPECT_EQ(route.alternateRecord, 0);
-  EXPECT_EQ(state.flightPlan.greatCirclePlan, 1);
-  EXPECT_EQ(state.flightPlan.greatCircleGenerating, 0);
+  EXPECT_TRUE(state.flightPlan.greatCirclePlan);
   // The first: 50 nm on 186 from 47.45 N 122.30833 W: dLat = 50 cos 6 / 60 = 0.828768,
   // 46.621232 N (37.27 minutes); dLon = 50 sin 6 / (60 cos 47.035616) = 0.127808 west,
   // 122.436141 W (26.17 minutes).
@@ -99,7 +97,7 @@ TEST_F(GreatCircleRouteTest, ALegDistanceOfZeroIsTheDirectRoute) {
   EXPECT_EQ(route.destinationIndex, 1);
   EXPECT_EQ(route.points[1].name, "PORTLAND INTL   ");
   EXPECT_EQ(route.points[1].recordNumber, 2);
-  EXPECT_EQ(state.flightPlan.greatCirclePlan, 0);
+  EXPECT_FALSE(state.flightPlan.greatCirclePlan);
   EXPECT_TRUE(Shows(state.screen(), 12, 20, "CALCULATING YOUR FLIGHT PLAN"));
 }
 
@@ -122,7 +120,7 @@ TEST_F(GreatCircleRouteTest, StepsThatCannotDivideTheRouteGiveNoWaypoint) {
     EXPECT_EQ(run.KeysLeft(), 0u);
     EXPECT_EQ(run.route.destinationIndex, 1);
     EXPECT_EQ(run.route.points[1].name, c.name);
-    EXPECT_EQ(run.state.flightPlan.greatCirclePlan, 1);
+    EXPECT_TRUE(run.state.flightPlan.greatCirclePlan);
   }
 }
 

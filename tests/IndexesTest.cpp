@@ -372,6 +372,9 @@ TEST(IndexesTest, StartupCheckRebuildsMissingIndexes) {
 // The limit lowered outside the menu: both files rebuilt from the records. The right length:
 // the files are not touched, whatever keys they hold.
 TEST(IndexesTest, StartupCheckFollowsTheNameIndexLength) {
+  // Keys that are not those of the two records: what the files hold after an entry loop was
+  // stopped before its keys were written. Whatever the length, the records 1 and 2 come out
+  // keyed; the slots past the records keep what they held.
   const std::vector<int16_t> stale = {101, 102, 103, 104, 105};
   struct Case {
     const char* name;
@@ -380,10 +383,10 @@ TEST(IndexesTest, StartupCheckFollowsTheNameIndexLength) {
   } cases[] = {
       {"limit raised from 5 to 8",
        8,
-       {101, 102, 103, 104, 105, 0, 0, 0},
-       {101, 102, 103, 104, 105, 0, 0, 0}},
+       {kBoston, kAbc, 103, 104, 105, 0, 0, 0},
+       {kBos, kA, 103, 104, 105, 0, 0, 0}},
       {"limit lowered from 5 to 3", 3, {kBoston, kAbc, 0}, {kBos, kA, 0}},
-      {"limit unchanged", 5, stale, stale},
+      {"limit unchanged", 5, {kBoston, kAbc, 103, 104, 105}, {kBos, kA, 103, 104, 105}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

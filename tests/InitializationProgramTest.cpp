@@ -153,6 +153,35 @@ TEST_F(InitializationProgramTest, RebuildThatCannotReadTheWaypointsAbandonsTheMe
   EXPECT_EQ(FramesAt(1, 15, kWelcome).size(), 2u);
 }
 
+// An index pair the rebuild cannot put in place (a folder stands where the waypoint name
+// index should be replaced) is reported like a rebuild that cannot read its records: the
+// menu is abandoned before the colour screen, and INIT.DAT keeps its limit.
+TEST_F(InitializationProgramTest, RebuildThatCannotSaveTheIndexesAbandonsTheMenu) {
+  run.WriteStandardInstallation();  // 100 records
+  run.install.Write("SKYPLOT.DAT", WaypointBytes("BOSTON", "MA", "BOS"));
+  const std::string emptyIndex = IndexFileBytes(std::vector<int16_t>(100, 0));
+  for (const char* index : {"INDEX2.IDX", "INDEX1A.IDX", "INDEX2A.IDX"})
+    run.install.Write(index, emptyIndex);
+  std::filesystem::create_directories(run.install.Dir() / "INDEX1.IDX" / "IN THE WAY");
+  const std::string before = run.install.Read("INIT.DAT");
+  run.terminal.Press(EnterKey());  // the welcome screen
+  run.terminal.Type("4");
+  run.terminal.Type("1");
+  Field("");
+  Field("50");
+  run.terminal.Type("C");
+  run.terminal.Press(EnterKey());  // the failed save of the waypoint indexes
+  run.terminal.Press(EnterKey());  // the welcome screen of the fresh start
+  run.terminal.Type("8");
+  EXPECT_EQ(RunProgram(run.platform), 0);
+  EXPECT_EQ(run.terminal.KeysLeft(), 0u);
+  EXPECT_EQ(FramesAt(1, 1, "ERROR NUMBER ").size(), 1u);
+  EXPECT_TRUE(FramesAt(14, 26, "Press <Q> to Quit and save").empty());
+  EXPECT_EQ(run.install.Read("INIT.DAT"), before);
+  EXPECT_EQ(run.install.Read("INDEX1A.IDX"), emptyIndex) << "the airports were rebuilt";
+  EXPECT_EQ(FramesAt(1, 15, kWelcome).size(), 2u);
+}
+
 TEST_F(InitializationProgramTest, PrinterFaultDuringThePrintOutLeavesForTheMainMenu) {
   run.WriteStandardInstallation();
   std::filesystem::create_directory(run.install.Dir() / "PRINTER.TXT");
@@ -196,6 +225,53 @@ TEST_F(InitializationProgramTest, AfterAMissingConfigurationTheMenuAlwaysRestart
     EXPECT_EQ(Cells(frames.back(), 1, 1, static_cast<int>(kNoInitMessage.size())), kNoInitMessage);
     EXPECT_EQ(fresh.install.Exists("INIT.DAT"), c.saved);
   }
+}
+
+// After a lost INIT.DAT the records the files already hold count: a limit below them is
+// refused, as from the main menu, and the limit given then is saved.
+TEST_F(InitializationProgramTest, TheRecoveryCountsTheRecordsOfTheFilesThere) {
+  run.install.Write("SKYPLOT.DAT", WaypointBytes("BOSTON", "MA", "BOS") +
+                                       WaypointBytes("ALBANY", "NY", "ALB") +
+                                       WaypointBytes("HARTFORD", "CT", "HFD"));
+  run.install.Write("AIRPORT.DAT", AirportBytes("LOGAN INTL", "MA", "BOS"));
+  run.terminal.Press(EnterKey());  // the missing INIT.DAT
+  run.terminal.Type("1");
+  Field("");
+  Field("2");                      // below the 3 waypoints
+  run.terminal.Press(EnterKey());  // the refusal
+  Field("3");
+  run.terminal.Type("Q");
+  EXPECT_THROW(RunProgram(run.platform), ScriptExhausted);  // at the fresh start's welcome
+  const std::string refusal =
+      "Unable to reduce below present file size of  3 . Press <ENTER> to return? ";
+  EXPECT_EQ(FramesAt(12, 1, refusal).size(), 1u);
+  EXPECT_EQ(Saved().maxRecords, 3);
+  EXPECT_FALSE(run.install.Exists("A")) << "no drive folder is made to count in";
+}
+
+// A record file holding more records than the limit (INIT.DAT edited by hand) is named at
+// start-up, once, with its count, the limit and how to raise it; the program goes on.
+TEST_F(InitializationProgramTest, StartUpSaysWhichFileHoldsMoreRecordsThanTheLimit) {
+  Settings settings = SampleSettings();
+  settings.maxRecords = 2;
+  run.WriteStandardInstallation(settings);
+  run.install.Write("SKYPLOT.DAT", WaypointBytes("BOSTON", "MA", "BOS") +
+                                       WaypointBytes("ALBANY", "NY", "ALB") +
+                                       WaypointBytes("HARTFORD", "CT", "HFD"));
+  run.install.Write("AIRPORT.DAT", AirportBytes("LOGAN INTL", "MA", "BOS"));
+  run.terminal.Press(EnterKey());  // the message
+  run.terminal.Press(EnterKey());  // the welcome screen
+  run.terminal.Type("8");
+  EXPECT_EQ(RunProgram(run.platform), 0);
+  EXPECT_EQ(run.terminal.KeysLeft(), 0u);
+  const Screen& told = run.terminal.Frames().at(0);
+  EXPECT_EQ(Trimmed(told, 8), "THE RECORD LIMIT IS 2, BUT A FILE HOLDS MORE RECORDS:");
+  EXPECT_EQ(Trimmed(told, 9), "  SKYPLOT.DAT HOLDS 3 RECORDS");
+  EXPECT_EQ(Trimmed(told, 10), "");  // the airport file is within the limit
+  EXPECT_EQ(Trimmed(told, 12),
+            "LIMIT: MAIN MENU CHOICE 4, THEN 1, AND A MAX FILE SIZE OF AT LEAST THE COUNT.");
+  EXPECT_EQ(Trimmed(told, 14), "PRESS <ENTER> TO CONTINUE?");
+  EXPECT_EQ(FramesAt(8, 1, "THE RECORD LIMIT IS").size(), 1u);
 }
 
 // The new user: an empty folder, the message, choice 1 with a drive and a limit, the

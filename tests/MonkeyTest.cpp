@@ -74,7 +74,7 @@ void RunMonkey(const std::vector<Key>& keys, const std::string& label) {
   WriteInstallation(run);
   testing::WatchingTerminal terminal;
   terminal.Add(keys);
-  terminal.Add(testing::WayHome());
+  terminal.AddWayHome(testing::WayHome());
   const int ended = testing::RunUntilKeysRunOut(run.platform, terminal);
   std::vector<std::string> faults = terminal.Faults();
   if (!terminal.AtMainMenu())
@@ -148,12 +148,30 @@ TEST(MonkeyWayHomeTest, LeavesEveryQuestionOfTheFlightPlanTools) {
     WriteInstallation(run);
     testing::WatchingTerminal terminal;
     terminal.Add(testing::KeysFromScript(toPlanMenu + " " + c.keys));
-    terminal.Add(testing::WayHome());
+    terminal.AddWayHome(testing::WayHome());
     testing::RunUntilKeysRunOut(run.platform, terminal);
     EXPECT_TRUE(terminal.Faults().empty()) << c.where;
     EXPECT_TRUE(terminal.AtMainMenu()) << "from " << c.where << " the way home ended on\n"
                                        << ScreenDump(terminal.LastScreen());
   }
+}
+
+// A great-circle route of 99 generated points whose log stands on the screen: it pauses
+// after each of its 100 legs, far more often than the way home has Enters; the way home
+// answers every pause and still ends on the main menu.
+TEST(MonkeyWayHomeTest, AnswersEveryPauseOfALongLogOnTheScreen) {
+  testing::ProgramRun run;
+  WriteInstallation(run);
+  testing::WatchingTerminal terminal;
+  // Denver to Seattle in legs of 1 nm (cut to the route's room), no wind, the log on the
+  // screen: its first pause is the last of these keys' screens.
+  terminal.Add(
+      testing::KeysFromScript("<Enter> 2 D E N <Enter> Y S E A <Enter> Y 1 <Enter> <Enter> C S"));
+  terminal.AddWayHome(testing::WayHome());
+  testing::RunUntilKeysRunOut(run.platform, terminal);
+  EXPECT_TRUE(terminal.Faults().empty());
+  EXPECT_GE(terminal.PausesAnswered(), 99u);
+  EXPECT_TRUE(terminal.AtMainMenu()) << ScreenDump(terminal.LastScreen());
 }
 
 // A key script kept from a failing seed, run again.

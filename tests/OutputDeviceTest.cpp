@@ -120,13 +120,6 @@ TEST_F(ScreenDeviceTest, TabToAndSpaces) {
     EXPECT_EQ(CurrentColumn(screen), c.column);
     EXPECT_EQ(console.screen.row, c.row);
   }
-
-  ClearScreen(console.screen);
-  Spaces(screen, 85);  // modulo the width: 5
-  Spaces(screen, -3);
-  Spaces(screen, 80);
-  WriteText(screen, "S");
-  EXPECT_EQ(Trimmed(console.screen, 1), "     S");
 }
 
 TEST_F(ScreenDeviceTest, LineEndOnRow24ScrollsAndTemplatesSkipTheFitTest) {
@@ -162,7 +155,7 @@ TEST(FileDeviceTest, NoLineWidthAndCrLfLineEnds) {
   EndLine(file);
   EXPECT_EQ(bytes, " 5 AB\r\nA             -1.5 \r\n");
 
-  // Past column 80 nothing breaks: items, zones, tabs and spaces go on along the line.
+  // Past column 80 nothing breaks: items, zones and tabs go on along the line.
   bytes.clear();
   WriteText(file, std::string(100, 'X'));
   WriteNumber(file, 7, NumberKind::Integer);
@@ -171,9 +164,7 @@ TEST(FileDeviceTest, NoLineWidthAndCrLfLineEnds) {
   EXPECT_EQ(CurrentColumn(file), 113);
   TabTo(file, 120);
   EXPECT_EQ(CurrentColumn(file), 120);
-  Spaces(file, 100);
-  EXPECT_EQ(CurrentColumn(file), 220);
-  EXPECT_EQ(bytes, std::string(100, 'X') + " 7 " + std::string(9 + 7 + 100, ' '));
+  EXPECT_EQ(bytes, std::string(100, 'X') + " 7 " + std::string(9 + 7, ' '));
   TabTo(file, 3);  // behind the column: the line ends first, as on the screen
   WriteText(file, "T");
   EXPECT_EQ(bytes.substr(bytes.size() - 5), "\r\n  T");

@@ -80,6 +80,8 @@ bool OwnTouch(const std::string& touched, const std::string& top) {
   if (folder != "install" && !drive) return false;
   if (folder == "install" && name.size() == 2 && name[0] >= 'A' && name[0] <= 'Z' && name[1] == '/')
     return true;
+  // The lock of the installation, in the installation folder alone.
+  if (folder == "install" && name == "SKYPLOT.LCK") return true;
   // The hidden files of a save: ".NAME.tmpPID-N-A" and a pair's journal ".NAME.pairPID".
   for (const char* mark : {".tmp", ".pair"}) {
     if (name.size() > 1 && name[0] == '.' && name.find(mark) != std::string::npos) {
@@ -149,7 +151,7 @@ TEST(PathsProgramTest, HostileNamesTouchNothingOutsideTheInstallation) {
     terminal.Add(testing::KeysFromScript(
         "A <Enter> 1 <Enter> D E N V E R <Enter> Y <Enter> K A N S A S <Enter> Y <F10> "
         "<F10> <Enter> C S <Enter> <Enter> <Enter> <Enter> S"));
-    terminal.Add(testing::WayHome());
+    terminal.AddWayHome(testing::WayHome());
     testing::RunUntilKeysRunOut(platform, terminal);
     for (const std::string& fault : terminal.Faults()) ADD_FAILURE() << fault;
 

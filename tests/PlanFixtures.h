@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "core/Vartn.h"
 #include "facilities/Indexes.h"
-#include "flightplan/Vartn.h"
 #include "terminal/Key.h"
 #include "tests/FacilityFixtures.h"
 #include "tests/ScreenText.h"

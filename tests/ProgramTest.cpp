@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
 #include <optional>
 #include <string>
 #include <utility>
@@ -11,6 +12,7 @@
 #include "app/Program.h"
 #include "app/StartUp.h"
 #include "core/Error.h"
+#include "files/InstallationLock.h"
 #include "shell/ProgramState.h"
 #include "terminal/Key.h"
 #include "tests/FacilityFixtures.h"
@@ -74,6 +76,45 @@ TEST(ProgramTest, StartUpCutShortShowsTheErrorAndStartsAfresh) {
   EXPECT_EQ(FirstRows(run),
             (std::vector<std::string>{"ERROR NUMBER  72  LINE NUMBER  199 ENTER TO CONTINUE?",
                                       kWelcomeRow, kMainMenuRow}));
+}
+
+// Every file of a folder with its bytes.
+std::map<std::string, std::string> FolderFiles(const std::filesystem::path& dir) {
+  std::map<std::string, std::string> files;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(dir))
+    if (entry.is_regular_file())
+      files[entry.path().lexically_relative(dir).string()] = ReadBytes(entry.path());
+  return files;
+}
+
+// A second session on an installation another one holds says so and ends at once, non-zero,
+// with every file as it was (INIT.DAT missing too: nothing is made). Once the other session
+// has ended, the installation is the pilot's again.
+TEST(ProgramTest, ASecondSessionOnTheInstallationEndsWithoutTouchingIt) {
+  for (bool withInit : {true, false}) {
+    SCOPED_TRACE(withInit ? "a usable installation" : "no INIT.DAT");
+    ProgramRun run;
+    run.WriteStandardInstallation();
+    if (!withInit) std::filesystem::remove(run.install.Dir() / "INIT.DAT");
+    InstallationLock other;
+    ASSERT_TRUE(other.TryTake(run.install.Dir()));
+    const auto before = FolderFiles(run.install.Dir());
+    EXPECT_EQ(RunProgram(run.platform), kInstallationInUseStatus);
+    EXPECT_TRUE(run.terminal.Frames().empty()) << "it waited for a key";
+    EXPECT_EQ(FolderFiles(run.install.Dir()), before);
+    EXPECT_EQ(Trimmed(run.platform.console.screen, 11),
+              "SKYPLOT IS ALREADY RUNNING ON THIS INSTALLATION.");
+    EXPECT_EQ(Trimmed(run.platform.console.screen, 13),
+              "Another session is using its files. End that session first, then start again.");
+
+    if (!withInit) continue;
+    other.Release();
+    run.terminal.Press(EnterKey());
+    run.terminal.Type("8");
+    EXPECT_EQ(RunProgram(run.platform), 0);
+    // The lock is let go at the end, for the next session.
+    EXPECT_TRUE(other.TryTake(run.install.Dir()));
+  }
 }
 
 TEST(ProgramTest, WelcomeMenuSpeedToggleAndExit) {
@@ -189,7 +230,6 @@ TEST(ProgramTest, ConfiguredColoursAreUsedAfterTheFileIsRead) {
     EXPECT_EQ(cell.background, 1);
   }
   EXPECT_EQ(FrameShowing(run.terminal, kMainMenu).At(3, 19).foreground, 14);  // the frame too
-  EXPECT_EQ(run.platform.console.screen.border, 1);
 }
 
 // PLANE.DAT holds the selected aircraft's number; anything that is not a number of the

@@ -181,13 +181,12 @@ TEST(PromptsTest, InputFieldReadsTheAnswer) {
   }
 }
 
-TEST(PromptsTest, InputFieldRoundsItsPlaceToTheEvenNeighbour) {
+TEST(PromptsTest, InputFieldWritesAtItsPlace) {
   Bench bench;
   for (Cell& cell : bench.console.screen.cells) cell = Cell{'#', 2, 3};
   SetColors(bench.console.screen, 15, 4);
   bench.terminal.Type("abc", true);
-  // Row 3.5 goes to 4, column 10.5 to 10, width 2.5 to 2.
-  EXPECT_EQ(InputField(bench.console, 3.5, 10.5, 2.5, "ABC"), "AB");
+  EXPECT_EQ(InputField(bench.console, 4, 10, 2, "ABC"), "AB");
   const Screen& screen = bench.console.screen;
   EXPECT_EQ(Cells(screen, 4, 9, 4), "#AB#");
   EXPECT_EQ(Cells(bench.terminal.Frames().front(), 4, 10, 2), "__");

@@ -95,7 +95,7 @@ TEST_F(RouteEntryTest, AirportsAndWaypointsMakeTheRoute) {
   EXPECT_EQ(sea.ident, "SEA ");
   EXPECT_EQ(sea.latitude, "47-27.0");
   EXPECT_EQ(sea.longitude, "122-18.5");
-  EXPECT_EQ(sea.freqOrElevation, "433   ");
+  EXPECT_EQ(sea.freqOrElevation, "433 ");  // the 4 characters of the elevation field
   EXPECT_EQ(sea.runways, "16L/34R ");
   EXPECT_EQ(sea.unicom, "122.95");
   EXPECT_EQ(sea.tower, "119.9 ");

@@ -84,7 +84,6 @@ TEST_F(SavedRoutingTest, YesTakesTheSavedWaypoints) {
   EXPECT_EQ(KeysLeft(), 0u);
   const Screen& offer = FrameShowing(f.terminal, "PRE STORED");
   EXPECT_TRUE(Shows(offer, 12, 10, "DO YOU WANT TO USE THE PRE STORED ROUTING <Y/N>"));
-  EXPECT_EQ(route.storedRoutingUsed, 1);
   EXPECT_EQ(route.destinationIndex, 3);
   EXPECT_EQ(route.points[1].name, "BATTLE GROUND   ");
   EXPECT_EQ(route.points[2].name, "OLYMPIA         ");
@@ -130,7 +129,6 @@ TEST_F(SavedRoutingTest, NoTheUnusableAndTheMissingFileGoOnToTheWaypointQuestion
     }
     // The waypoint search follows (F10 at it gives the direct route).
     EXPECT_EQ(FramesShowing(run.f.terminal, "FIND WAYPOINT FUNCTION").size(), 1u);
-    EXPECT_EQ(run.route.storedRoutingUsed, 0);
     EXPECT_EQ(run.route.destinationIndex, 1);
     if (c.file) {
       EXPECT_EQ(run.f.FileBytes("SEAPDX.FIL"), c.file);  // never written by the offer
@@ -142,7 +140,6 @@ TEST_F(SavedRoutingTest, ASavedDirectRouteIsOfferedAsOne) {
   SetRecords(1, 2, {});
   SaveRouting(state);
   EXPECT_EQ(EnterSeaPdx("Y"), Next::FlightPlanMenu);
-  EXPECT_EQ(route.storedRoutingUsed, 1);
   EXPECT_EQ(route.destinationIndex, 1);
   EXPECT_EQ(route.points[1].name, "PORTLAND INTL   ");
 }

@@ -66,11 +66,6 @@ TEST(ScreenTest, ColoursTakeForegroundsUpTo31AndBackgroundsUpTo15AndWrapTheRest)
     EXPECT_EQ(screen.At(1, 1), (Cell{'A', static_cast<uint8_t>(c.storedForeground),
                                      static_cast<uint8_t>(c.storedBackground)}));
   }
-  Screen screen;
-  SetBorder(screen, 9);
-  EXPECT_EQ(screen.border, 9);
-  SetBorder(screen, 17);
-  EXPECT_EQ(screen.border, 1);
 }
 
 TEST(ScreenTest, LocateKeepsTheCursorOnTheScreen) {
@@ -197,7 +192,10 @@ TEST(ScreenTest, ScrollViewportMovesRows1To24AndKeepsCellColours) {
 TEST(ScreenTest, CellsOffTheScreenAreAnErrorNotAStrayWrite) {
   Screen screen;
   const Screen before = screen;
-  for (auto [r, c] : {std::pair{0, 1}, {1, 0}, {26, 1}, {1, 81}, {-1, -1}}) {
+  const std::pair<int, int> offScreen[] = {{0, 1}, {1, 0}, {26, 1}, {1, 81}, {-1, -1}};
+  for (const auto& [row, column] : offScreen) {
+    // Copies for the lambdas: clang 14 does not let them capture structured bindings.
+    const int r = row, c = column;
     SCOPED_TRACE(std::to_string(r) + "," + std::to_string(c));
     ExpectSkyError(ErrorCode::IllegalFunctionCall, [&] { screen.At(r, c).ch = 'X'; });
     ExpectSkyError(ErrorCode::IllegalFunctionCall, [&] { (void)before.At(r, c); });

@@ -342,6 +342,9 @@ TEST(SettingsTest, ProbeTriesTheDrivesInOrderThenAsks) {
       {"D: asks at once", "D:", "B", "B", "B:", true},
       {"a drive that is no drive asks", "../x", "A", "A", "A:", true},
       {"wrong answers ask again", "D:", "F", "EF", "F:", true},
+      // Enter: the installation folder itself, which no letter names.
+      {"Enter answers the installation folder", "B:", "", "\r", "", true},
+      {"Enter, then nothing on A: to C:, asks again", "D:", "E", "\rE", "E:", true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -357,8 +360,9 @@ TEST(SettingsTest, ProbeTriesTheDrivesInOrderThenAsks) {
     EXPECT_EQ(state.settings.dataDrive, c.settled);
     EXPECT_EQ(run.terminal.KeysLeft(), 0u);
     if (c.asked) {
-      EXPECT_TRUE(Shows(FrameShowing(run.terminal, "Which drive"), 1, 1,
-                        "Which drive are your data files on? <ABCD> etc"));
+      const Screen& question = FrameShowing(run.terminal, "Which drive");
+      EXPECT_TRUE(Shows(question, 1, 1, "Which drive are your data files on? <ABCD> etc"));
+      EXPECT_TRUE(Shows(question, 2, 1, "<ENTER> for the installation folder itself"));
     } else {
       EXPECT_TRUE(run.terminal.Frames().empty());
     }

@@ -33,8 +33,9 @@ struct WeightAndBalanceTest : ::testing::Test {
   void Fields(int count) {
     for (int i = 0; i < count; ++i) terminal.Press(EnterKey());
   }
-  // The worked example: 1500 at 85, oil left zero, 340 at 80, three zero items, 40 gallons at
-  // 95; then F10 in the weight of item 7.
+  // The loading of the load sheet's tests: 1500 at 85, oil left zero, 340 at 80, three zero
+  // items, 40 gallons at 95 (2,060 lbs and 175,600 in-lbs, so 85.2 in); then F10 in the
+  // weight of item 7.
   void TypeWorkedExample() {
     Field("1500");
     Field("85");

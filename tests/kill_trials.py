@@ -6,7 +6,9 @@ writes new records (the file edit menu's new-entry loops, SKYPLOT.DAT and AIRPOR
 every file must be whole, the old one or the new one and never short (a record file holds
 its old records and the first records typed, each complete), the two index files of a kind
 must come from the same save, and the program must start normally, remove the temporary
-files the kill left and end on choice 8.
+files the kill left and end on choice 8. After that start every whole record of SKYPLOT.DAT
+and AIRPORT.DAT must be found by a search: the keys in its slots of the index files must be
+the keys of its name and identifier, worked out here from the records.
 
 usage: kill_trials.py SKYPLOT DEMO_DIR [TRIALS_PER_FILE] [SEED]
 Prints the trials per file and the corrupt files found; exits 1 on any corrupt file."""
@@ -91,6 +93,81 @@ def read(path):
         return f.read()
 
 
+def single(x):
+    """x rounded to the nearest single-precision number."""
+    return struct.unpack("<f", struct.pack("<f", x))[0]
+
+
+def facility_key(text):
+    """The 16-bit key of a record's name or identifier field (bytes): 32767 for four leading
+    blanks; otherwise the first four letters or digits, A..Z counting 1..26 and 0..9 1..10,
+    weighted 26^3, 26^2, 26, 1, the sum divided by 7.3 in single precision, 32767 taken off,
+    rounded to the nearest with a half to the even neighbour."""
+    if text[:4] == b"    ":
+        return 32767
+    total = 0
+    weight = 3
+    for code in text:
+        v = code
+        if v > 64:
+            v -= 64
+        if 97 <= v <= 122:
+            v -= 96
+        if 48 <= v <= 57:
+            v -= 47
+        if 1 <= v <= 26:
+            total += v * 26 ** weight
+            weight -= 1
+            if weight < 0:
+                break
+    # Both numbers are singles; the double quotient rounded once more to single is the single
+    # quotient (53 bits are more than twice 24 plus 2), and the offset comes off exactly.
+    quotient = single(single(float(total)) / single(7.3))
+    return int(round(single(quotient - 32767.0)))
+
+
+# The key function checked on texts whose keys are known, before any trial leans on it.
+KNOWN_KEYS = {b"BOS": -26495, b"BOST": -26492, b"BOSTON": -26492, b"ABC": -30163,
+              b"ABCD": -30163, b"A": -30359, b"0": -30359, b"---": -32767, b"ZZZZ": 32336,
+              b"    X": 32767, b" BOS": -26495}
+
+
+# Each index file: its record file, the field it keys, the record length.
+INDEX_FIELDS = {"INDEX1.IDX": ("SKYPLOT.DAT", slice(0, 16), 43),
+                "INDEX2.IDX": ("SKYPLOT.DAT", slice(18, 22), 43),
+                "INDEX1A.IDX": ("AIRPORT.DAT", slice(0, 16), 67),
+                "INDEX2A.IDX": ("AIRPORT.DAT", slice(18, 22), 67)}
+
+
+def written_records(data, length):
+    """The records counted: whole ones, up to the last whose first byte is not 0."""
+    count = len(data) // length
+    while count > 0 and data[(count - 1) * length] == 0:
+        count -= 1
+    return count
+
+
+def unfindable_records(inst, record_file, name_index, ident_index, length):
+    """The whole records in use (1 to the last one written, within the limit) whose slots in
+    the two index files do not hold their name and identifier keys."""
+    data = read(inst.path(record_file))
+    names = read(inst.path(name_index))
+    idents = read(inst.path(ident_index))
+    count = written_records(data, length)
+    lost = []
+    for r in range(1, min(count, inst.max_records) + 1):
+        record = data[(r - 1) * length:r * length]
+        at = 7 + 2 * (r - 1)
+        if len(names) < at + 2 or len(idents) < at + 2:
+            lost.append(r)
+            continue
+        name_slot = struct.unpack("<h", names[at:at + 2])[0]
+        ident_slot = struct.unpack("<h", idents[at:at + 2])[0]
+        if (name_slot, ident_slot) != (facility_key(record[0:16]), facility_key(record[18:22])):
+            lost.append(r)
+    return lost
+
+
 def init_lines(data):
     return data.split(b"\r\n")
 
@@ -108,14 +185,21 @@ class Installation:
     def index_length(self):
         return 7 + 2 * self.max_records
 
-    @staticmethod
-    def stale_bytes(max_records):
-        """An index file of the right length whose keys no rebuild gives: the old generation."""
-        count = 2 * max_records
-        return bytes([0xFD, 0, 0, 0, 0, count & 0xFF, count >> 8]) + b"\x01\x01" * max_records
+    def stale_bytes(self, name):
+        """An index file of the right length that no rebuild writes: the old generation. Its
+        slots of the records hold their keys, so that start-up has nothing to add; the slots
+        past the records hold 0x0101, where a rebuild leaves what its tables held."""
+        record_file, field, length = INDEX_FIELDS[name]
+        data = read(self.path(record_file))
+        count = min(written_records(data, length), self.max_records)
+        slots = [facility_key(data[(r - 1) * length:r * length][field])
+                 for r in range(1, count + 1)]
+        body = b"".join(struct.pack("<h", k) for k in slots) + b"\x01\x01" * (self.max_records - count)
+        size = 2 * self.max_records
+        return bytes([0xFD, 0, 0, 0, 0, size & 0xFF, size >> 8]) + body
 
     def stale_index(self, name):
-        data = self.stale_bytes(self.max_records)
+        data = self.stale_bytes(name)
         with open(self.path(name), "wb") as f:
             f.write(data)
         return data
@@ -276,6 +360,10 @@ def main():
     per_file = int(sys.argv[3]) if len(sys.argv) > 3 else 70
     seed = int(sys.argv[4]) if len(sys.argv) > 4 else int(time.time())
     rnd = random.Random(seed)
+    wrong = {t: facility_key(t) for t, k in KNOWN_KEYS.items() if facility_key(t) != k}
+    if wrong:
+        print("the trials' key function gives %r" % wrong)
+        return 1
     base = tempfile.mkdtemp(prefix="skyplot-kills-")
     demo_init = init_lines(read(os.path.join(demo, "INIT.DAT")))
     plane_old = read(os.path.join(demo, "PLANE.DAT"))
@@ -297,15 +385,14 @@ def main():
     try:
         # The new index files, as a rebuild that is not cut short writes them.
         ref = Installation(demo, base)
-        for n in names:
-            ref.stale_index(n)
+        stale = {n: ref.stale_index(n) for n in names}
         pid, fd = start(binary, ref.dir)
         drain(fd, 0.1, 5.0)
         send(fd, [ENTER, b"3", b"4", b"3", b"8", b"8"], quiet=0.3)  # a rebuild ends in the main menu
         finish(pid, fd)
         new = {n: read(ref.path(n)) for n in names}
         ref.remove()
-        same = [n for n in names if new[n] == Installation.stale_bytes(ref.max_records)]
+        same = [n for n in names if new[n] == stale[n]]
         if same:
             print("the rebuilds of the reference run left %s as they were" % same)
             return 1
@@ -404,6 +491,12 @@ def main():
                         problems.append("%s and %s come from different saves" % pair)
             if inst.temporaries():
                 problems.append("start-up left %s" % inst.temporaries())
+            for files in (("SKYPLOT.DAT", "INDEX1.IDX", "INDEX2.IDX", 43),
+                          ("AIRPORT.DAT", "INDEX1A.IDX", "INDEX2A.IDX", 67)):
+                lost = unfindable_records(inst, *files)
+                if lost:
+                    problems.append("%d records of %s are not in its index files after the start"
+                                    " (the first %d)" % (len(lost), files[0], lost[0]))
             if problems:
                 corrupt.append("trial %d (%s): %s" % (i, which, "; ".join(problems)))
             inst.remove()

@@ -15,25 +15,28 @@ using testing::TempDir;
 using testing::WriteBytes;
 using namespace std::string_literals;
 
-TEST(ImageFileTest, WrittenImageIsHeaderThenData) {
+// A file holding the image of `data`.
+void WriteImage(const std::filesystem::path& path, std::string_view data) {
+  WriteBytes(path, ImageFileBytes(data));
+}
+
+TEST(ImageFileTest, ImageIsHeaderThenData) {
   TempDir dir;
   // Slots 1 and 2 of an index: -26495 (0x9881) and 32767 (0x7FFF), little-endian.
   std::string data = "\x81\x98\xFF\x7F"s;
-  WriteImageFile(dir / "INDEX1.IDX", data);
-  EXPECT_EQ(ReadBytes(dir / "INDEX1.IDX"), "\xFD\0\0\0\0\x04\0"s + data);
+  EXPECT_EQ(ImageFileBytes(data), "\xFD\0\0\0\0\x04\0"s + data);
+  WriteImage(dir / "INDEX1.IDX", data);
   EXPECT_EQ(ReadImageFile(dir / "INDEX1.IDX", 100), data);
 
   // 32000 slots: a count of 64000 (0xFA00) and a file of 7 + 64000 bytes.
   std::string big(64000, '\x01');
-  WriteImageFile(dir / "INDEX1.IDX", big);
-  std::string bytes = ReadBytes(dir / "INDEX1.IDX");
+  std::string bytes = ImageFileBytes(big);
   ASSERT_EQ(bytes.size(), 64007u);
   EXPECT_EQ(bytes.substr(5, 2), "\x00\xFA"s);
+  WriteImage(dir / "INDEX1.IDX", big);
   EXPECT_EQ(ReadImageFile(dir / "INDEX1.IDX", 64000), big);
 
-  ExpectSkyError(ErrorCode::IllegalFunctionCall,
-                 [&] { WriteImageFile(dir / "INDEX1.IDX", std::string(65536, 'x')); });
-  EXPECT_EQ(ReadBytes(dir / "INDEX1.IDX").size(), 64007u);  // the old file is kept
+  ExpectSkyError(ErrorCode::IllegalFunctionCall, [&] { ImageFileBytes(std::string(65536, 'x')); });
 }
 
 TEST(ImageFileTest, ReadGivesNoMoreThanCountedHeldOrAsked) {
@@ -102,7 +105,7 @@ TEST(ImageFileTest, GarbageOrMissingFilesAreErrors) {
 
 TEST(ImageFileTest, WriteWordAtChangesOnlyThatSlot) {
   TempDir dir;
-  WriteImageFile(dir / "INDEX1.IDX", std::string(6, '\0'));  // three slots
+  WriteImage(dir / "INDEX1.IDX", std::string(6, '\0'));  // three slots
   // Slot 2 sits at 7 + 2 * (2 - 1) = 9.
   WriteWordAt(dir / "INDEX1.IDX", 9, -26495);
   EXPECT_EQ(ReadBytes(dir / "INDEX1.IDX"),
@@ -121,7 +124,7 @@ TEST(ImageFileTest, OpenAndMeasureCreatesAMissingFile) {
   TempDir dir;
   EXPECT_EQ(OpenAndMeasure(dir / "INDEX1.IDX"), 0);
   EXPECT_TRUE(std::filesystem::exists(dir / "INDEX1.IDX"));
-  WriteImageFile(dir / "INDEX1A.IDX", std::string(2 * 250, '\0'));
+  WriteImage(dir / "INDEX1A.IDX", std::string(2 * 250, '\0'));
   EXPECT_EQ(OpenAndMeasure(dir / "INDEX1A.IDX"), 7 + 2 * 250);
   ExpectSkyError(ErrorCode::PathNotFound, [&] { OpenAndMeasure(dir / "D" / "INDEX1.IDX"); });
   std::filesystem::create_directory(dir / "INDEX2.IDX");

@@ -58,7 +58,7 @@ TEST(NumbersTest, RoundHalfEvenOverManyValuesAndHalves) {
   EXPECT_TRUE(std::isnan(RoundHalfEven(std::numeric_limits<long double>::quiet_NaN())));
 }
 
-TEST(NumbersTest, ToInt16AndToInt32OverflowIsErrorSix) {
+TEST(NumbersTest, ToInt16OverflowIsErrorSix) {
   struct Case {
     long double in;
     int16_t out;
@@ -74,10 +74,6 @@ TEST(NumbersTest, ToInt16AndToInt32OverflowIsErrorSix) {
     SCOPED_TRACE(static_cast<double>(in));
     ExpectSkyError(ErrorCode::Overflow, [&] { ToInt16(in); });
   }
-  EXPECT_EQ(ToInt32(2147483647.4L), 2147483647);
-  EXPECT_EQ(ToInt32(-2147483648.5L), -2147483647 - 1);
-  ExpectSkyError(ErrorCode::Overflow, [] { ToInt32(2147483647.5L); });
-  ExpectSkyError(ErrorCode::Overflow, [] { ToInt32(std::nan("")); });
 }
 
 TEST(NumbersTest, ValueOfReadsTheLeadingNumber) {

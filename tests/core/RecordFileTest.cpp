@@ -133,13 +133,65 @@ TEST(RecordFileTest, OpenFailuresMapOntoErrorCodes) {
   EXPECT_FALSE(std::filesystem::exists(dir / "C"));
 }
 
-TEST(RecordFileTest, ReadOnlyFileIsPermissionDenied) {
-  if (testing::RunningAsRoot()) GTEST_SKIP() << "root opens files whatever their mode";
+// A full disk that stops a record half-way (here 13 bytes of it written): a record that was
+// to lengthen the file is cut off again, so the file ends on its whole records; a record
+// torn inside the file leaves the length alone. The error is the full disk's either way.
+TEST(RecordFileTest, ARecordTornByAFullDiskIsCutOff) {
+  const std::string a(kWaypointLength, 'A');
+  const std::string b(kWaypointLength, 'B');
+  const std::string c(kWaypointLength, 'C');
+  struct Case {
+    const char* name;
+    std::string before;
+    int64_t record;
+    std::string after;
+  } cases[] = {
+      {"appended", a + b, 3, a + b},
+      // The partial record the new one was to cover goes too: it was never a record.
+      {"over a partial record", a + b + "PART", 3, a + b},
+      {"inside the file", a + b, 2, a + c.substr(0, 13) + b.substr(13)},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    TempDir dir;
+    WriteBytes(dir / "SKYPLOT.DAT", k.before);
+    RecordFile file;
+    file.Open(dir / "SKYPLOT.DAT", kWaypointLength);
+    {
+      const testing::DiskFullAt full(static_cast<rlim_t>((k.record - 1) * kWaypointLength + 13));
+      ExpectSkyError(ErrorCode::DiskFull, [&] { file.Write(k.record, c); });
+    }
+    EXPECT_EQ(ReadBytes(dir / "SKYPLOT.DAT"), k.after);
+  }
+}
+
+// A file the user may not write is opened for reading: its records read as they stand, and
+// only a write is refused, as permission denied (70). Nothing of it changes.
+TEST(RecordFileTest, AFileThatMayNotBeWrittenIsOpenedForReading) {
   TempDir dir;
-  WriteBytes(dir / "AIRPORT.DAT", "");
-  ::chmod((dir / "AIRPORT.DAT").c_str(), 0444);
-  RecordFile file;
-  ExpectSkyError(ErrorCode::PermissionDenied, [&] { file.Open(dir / "AIRPORT.DAT", 67); });
+  const std::string record = std::string(16, 'S') + std::string(27, 'X');
+  WriteBytes(dir / "SKYPLOT.DAT", record);
+  ::chmod(dir.path().c_str(), 0755);
+  ::chmod((dir / "SKYPLOT.DAT").c_str(), 0444);
+  const int status = testing::ExitStatusAsAnotherUser([&] {
+    RecordFile file;
+    try {
+      file.Open(dir / "SKYPLOT.DAT", kWaypointLength);
+    } catch (const SkyError&) {
+      return 1;
+    }
+    if (!file.IsReadOnly() || file.WholeRecords() != 1) return 2;
+    if (file.Read(1) != record) return 3;
+    try {
+      file.Write(2, record);
+      return 4;
+    } catch (const SkyError& e) {
+      if (e.code != ErrorCode::PermissionDenied) return 5;
+    }
+    return 0;
+  });
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(ReadBytes(dir / "SKYPLOT.DAT"), record);
 }
 
 TEST(RecordFileTest, OneFileSlotMovesAndReopens) {

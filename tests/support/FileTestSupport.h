@@ -1,11 +1,14 @@
 // Helpers for tests that touch files: a fresh folder removed afterwards, raw file bytes in
-// and out, and the check that a step fails with one error code.
+// and out, a disk that fills up, and the check that a step fails with one error code.
 #pragma once
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <atomic>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -55,6 +58,46 @@ inline std::string ReadBytes(const std::filesystem::path& path) {
 // Root ignores file modes, so permission cases cannot be shown when running as root.
 inline bool RunningAsRoot() {
   return ::geteuid() == 0;
+}
+
+// A disk that fills up at `bytes` for as long as it lives: writes of this process that would
+// take a file past that length stop there, the part below it written (the file size limit,
+// its signal ignored), as a full disk stops a write half-way.
+class DiskFullAt {
+ public:
+  explicit DiskFullAt(rlim_t bytes) {
+    ::getrlimit(RLIMIT_FSIZE, &before_);
+    signal_ = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limit = before_;
+    limit.rlim_cur = bytes;
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+  }
+  DiskFullAt(const DiskFullAt&) = delete;
+  DiskFullAt& operator=(const DiskFullAt&) = delete;
+  ~DiskFullAt() {
+    ::setrlimit(RLIMIT_FSIZE, &before_);
+    std::signal(SIGXFSZ, signal_);
+  }
+
+ private:
+  rlimit before_{};
+  void (*signal_)(int) = SIG_DFL;
+};
+
+// Runs `step` in a child process as a user who owns none of the test's files (nobody, when
+// the tests run as root and so would ignore file modes) and returns its exit status, or -1
+// when it did not exit. The step reports through its result alone.
+template <class Step>
+int ExitStatusAsAnotherUser(Step&& step) {
+  const pid_t child = ::fork();
+  if (child == 0) {
+    constexpr uid_t kNobody = 65534;
+    if (RunningAsRoot() && (::setgid(kNobody) != 0 || ::setuid(kNobody) != 0)) ::_exit(100);
+    ::_exit(step());
+  }
+  int status = 0;
+  if (child < 0 || ::waitpid(child, &status, 0) != child || !WIFEXITED(status)) return -1;
+  return WEXITSTATUS(status);
 }
 
 // Runs `step` and checks that it throws a SkyError with `code`.

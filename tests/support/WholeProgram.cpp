@@ -149,8 +149,33 @@ void WatchingTerminal::AddFault(const std::string& fault) {
   if (faults_.size() < 4) faults_.push_back("after key " + std::to_string(used_) + ": " + fault);
 }
 
+namespace {
+
+// The bottom row of a screen that waits for Enter to go on: the flight log's pause and the
+// listings' end.
+bool IsPause(const Screen& screen) {
+  const std::string bottom = screen.RowText(kScreenRows);
+  return bottom.find("HIT <ENTER> TO CONTINUE") != std::string::npos ||
+         bottom.find("Press <ENTER> to continue") != std::string::npos;
+}
+
+// More pauses than any screen of the program makes in a row: a way home that meets more is
+// caught in a loop.
+constexpr size_t kMostPausesAnswered = 100000;
+
+}  // namespace
+
 Key WatchingTerminal::WaitKey(const Screen& screen) {
   Look(screen);
+  if (keys_.empty() && !wayHome_.empty()) {
+    if (IsPause(screen) && pausesAnswered_ < kMostPausesAnswered) {
+      ++pausesAnswered_;
+      ++used_;
+      return EnterKey();
+    }
+    keys_.push_back(wayHome_.front());
+    wayHome_.pop_front();
+  }
   if (keys_.empty()) throw ScriptExhausted("the keys have run out");
   const Key key = keys_.front();
   keys_.pop_front();

@@ -28,7 +28,8 @@ std::vector<Key> KeysFromScript(const std::string& script);
 std::string ScriptFromKeys(const std::vector<Key>& keys);
 
 // Keys that lead back to the main menu from any screen and end on it: leave forms and
-// prompts, answer questions, take the menus' way back.
+// prompts, answer questions, take the menus' way back. Given to a WatchingTerminal with
+// AddWayHome, which also answers every pause on the way.
 std::vector<Key> WayHome();
 
 // The words of the trap's general message; the watch below looks for them with code 5.
@@ -39,11 +40,19 @@ inline constexpr char kGeneralErrorWords[] = "ERROR NUMBER";
 class WatchingTerminal : public Terminal {
  public:
   void Add(const std::vector<Key>& keys) { keys_.insert(keys_.end(), keys.begin(), keys.end()); }
+  // The way home, typed once the keys of Add have run out. A pause met on the way (a flight
+  // log on the screen pauses after every leg, a hundred times for a long route) is answered
+  // with Enter without using up a key of the way home.
+  void AddWayHome(const std::vector<Key>& keys) {
+    wayHome_.insert(wayHome_.end(), keys.begin(), keys.end());
+  }
   Key WaitKey(const Screen& screen) override;
   std::optional<Key> PollKey(const Screen& screen) override;
   void Idle(const Screen& screen) override;
 
-  size_t KeysLeft() const { return keys_.size(); }
+  size_t KeysLeft() const { return keys_.size() + wayHome_.size(); }
+  // The pauses the way home answered.
+  size_t PausesAnswered() const { return pausesAnswered_; }
   size_t KeysUsed() const { return used_; }
   // What went wrong, each with the key number at which it was seen.
   const std::vector<std::string>& Faults() const { return faults_; }
@@ -56,6 +65,8 @@ class WatchingTerminal : public Terminal {
  private:
   void Look(const Screen& screen);
   std::deque<Key> keys_;
+  std::deque<Key> wayHome_;
+  size_t pausesAnswered_ = 0;
   size_t used_ = 0;
   bool atMainMenu_ = false;
   Screen last_;

@@ -1,0 +1,92 @@
+#include "app/CommandLine.h"
+
+#include <CLI/CLI.hpp>
+#include <iostream>
+#include <system_error>
+
+#include "app/Program.h"
+#include "app/StartUp.h"
+#include "terminal/CursesTerminal.h"
+#include "terminal/Platform.h"
+
+namespace skyplot {
+
+namespace {
+
+// The planner on the real terminal in the installation folder.
+int RunPlanner(const CommandLine& line) {
+  const std::filesystem::path folder = CheckedInstallation(line);
+  if (folder.empty()) return kExitRefused;
+  CursesTerminal terminal;
+  Platform platform;
+  platform.console.terminal = &terminal;
+  platform.workDir = folder;
+  const int status = RunProgram(platform);
+  terminal.Finish(platform.console.screen);
+  return status;
+}
+
+// The subcommand the parser was in when it stopped, for its usage.
+const CLI::App* DeepestCommand(const CLI::App& app) {
+  const CLI::App* at = &app;
+  for (;;) {
+    const auto chosen = at->get_subcommands();
+    if (chosen.empty()) return at;
+    at = chosen.back();
+  }
+}
+
+}  // namespace
+
+bool CommandLine::InstallationGiven() const {
+  for (const CLI::Option* option : installationOptions)
+    if (option->count() > 0) return true;
+  return false;
+}
+
+CLI::Option* AddInstallationOption(CLI::App& app, CommandLine& line) {
+  CLI::Option* option =
+      app.add_option("-C", line.installation,
+                     "The installation folder (INIT.DAT and the facility files); the working "
+                     "directory when not given")
+          ->option_text("DIR");
+  line.installationOptions.push_back(option);
+  return option;
+}
+
+void AddPlannerOptions(CLI::App& app, CommandLine& line) {
+  app.set_version_flag("--version", std::string("SKYPLOT (version ") + kVersionText + ")");
+  AddInstallationOption(app, line);
+}
+
+int RunCommandLine(CLI::App& app, CommandLine& line, int argc, const char* const* argv) {
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::CallForHelp&) {
+    std::cout << DeepestCommand(app)->help();
+    return kExitDone;
+  } catch (const CLI::CallForAllHelp&) {
+    std::cout << app.help("", CLI::AppFormatMode::All);
+    return kExitDone;
+  } catch (const CLI::CallForVersion& version) {
+    std::cout << version.what() << '\n';
+    return kExitDone;
+  } catch (const CLI::ParseError& error) {
+    std::cerr << "skyplot: " << error.what() << "\n\n" << DeepestCommand(app)->help();
+    return kExitUsage;
+  }
+  if (line.command) return line.command();
+  return RunPlanner(line);
+}
+
+std::filesystem::path CheckedInstallation(const CommandLine& line) {
+  std::error_code error;
+  if (!std::filesystem::is_directory(line.installation, error)) {
+    std::cerr << "skyplot: " << line.installation.string()
+              << " is not a folder: no installation there\n";
+    return {};
+  }
+  return line.installation;
+}
+
+}  // namespace skyplot

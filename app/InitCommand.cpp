@@ -1,0 +1,219 @@
+#include "app/InitCommand.h"
+
+#include <unistd.h>
+
+#include <CLI/CLI.hpp>
+#include <array>
+#include <iostream>
+#include <string>
+#include <system_error>
+#include <vector>
+
+#include "app/CommandLine.h"
+#include "core/Error.h"
+#include "files/FileReplace.h"
+#include "files/TextFile.h"
+#include "shell/Settings.h"
+#include "stores/FacilityLayout.h"
+
+namespace skyplot {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* kSettingsFile = "INIT.DAT";
+constexpr std::array<const char*, 4> kIndexFiles{"INDEX1.IDX", "INDEX2.IDX", "INDEX1A.IDX",
+                                                 "INDEX2A.IDX"};
+constexpr std::array<FacilityKind, 2> kKinds{FacilityKind::Waypoint, FacilityKind::Airport};
+
+// The file that shows `folder` holds an installation already, or an empty text: INIT.DAT, or
+// a facility or index file in the folder or on one of its drive sub-folders A .. Z.
+std::string InstallationFileIn(const fs::path& folder) {
+  std::error_code error;
+  if (fs::exists(folder / kSettingsFile, error)) return kSettingsFile;
+  std::vector<std::string> names;
+  for (FacilityKind kind : kKinds) names.emplace_back(FacilityFileName(kind));
+  names.insert(names.end(), kIndexFiles.begin(), kIndexFiles.end());
+  std::vector<fs::path> drives{folder};
+  for (char letter = 'A'; letter <= 'Z'; ++letter)
+    drives.push_back(folder / std::string(1, letter));
+  for (const fs::path& drive : drives)
+    for (const std::string& name : names)
+      if (fs::exists(drive / name, error)) return fs::relative(drive / name, folder).string();
+  return {};
+}
+
+// How many records of the kind the demo's file holds (a cut-off last one counts).
+int64_t RecordsIn(const fs::path& folder, FacilityKind kind) {
+  std::error_code error;
+  const auto size = fs::file_size(folder / FacilityFileName(kind), error);
+  if (error) return 0;
+  const auto length = static_cast<uintmax_t>(RecordLength(kind));
+  return static_cast<int64_t>((size + length - 1) / length);
+}
+
+// The files of the new installation, name and bytes.
+struct NewFile {
+  std::string name;
+  std::string bytes;
+};
+
+std::vector<NewFile> InstallationFiles(const InitRequest& request) {
+  Settings settings;
+  {
+    TextReader reader = TextReader::Open(request.demoSource / kSettingsFile);
+    ReadSettings(reader, settings);
+  }
+  std::vector<NewFile> files;
+  if (request.demo) {
+    for (const auto& entry : fs::directory_iterator(request.demoSource)) {
+      const std::string name = entry.path().filename().string();
+      if (!entry.is_regular_file() || name.starts_with(".") || name == kSettingsFile) continue;
+      files.push_back({name, ReadWholeFile(entry.path())});
+    }
+    if (request.records) settings.maxRecords = *request.records;
+  } else {
+    for (const char* name : {"PLANE.DAT", "DISCLAIM.ASC"})
+      files.push_back({name, ReadWholeFile(request.demoSource / name)});
+    for (FacilityKind kind : kKinds) files.push_back({FacilityFileName(kind), ""});
+    settings.maxRecords = request.records.value_or(kDefaultRecordLimit);
+  }
+  // Every file lies in the installation folder itself.
+  settings.dataDrive.clear();
+  // Last, so that a folder filled file by file becomes an installation only when whole.
+  files.push_back({kSettingsFile, SettingsText(settings)});
+  return files;
+}
+
+// A new hidden folder beside `target` for the files under construction.
+fs::path MakeStagingFolder(const fs::path& target) {
+  for (int attempt = 0;; ++attempt) {
+    const fs::path staging =
+        target.parent_path() / ("." + target.filename().string() + ".init" +
+                                std::to_string(getpid()) + "-" + std::to_string(attempt));
+    if (fs::create_directory(staging)) return staging;
+  }
+}
+
+// Moves the staged files into `target`: the whole folder at once when the target is not
+// there or is empty, else file by file with INIT.DAT last.
+void MoveIntoPlace(const fs::path& staging, const fs::path& target,
+                   const std::vector<NewFile>& files) {
+  std::error_code error;
+  if (!fs::exists(target, error) || fs::is_empty(target, error)) {
+    fs::rename(staging, target);
+    return;
+  }
+  for (const NewFile& file : files) fs::rename(staging / file.name, target / file.name);
+  fs::remove(staging);
+}
+
+}  // namespace
+
+int InitInstallation(const InitRequest& request, std::ostream& out, std::ostream& err) {
+  const fs::path target = fs::absolute(request.folder).lexically_normal();
+  const std::string shown = request.folder.string();
+  std::error_code error;
+  if (fs::exists(target, error) && !fs::is_directory(target, error)) {
+    err << "skyplot: " << shown << " is a file, not a folder; nothing was written\n";
+    return kExitRefused;
+  }
+  if (const std::string found = InstallationFileIn(target); !found.empty()) {
+    err << "skyplot: " << shown << " already holds an installation (" << found
+        << "); nothing was written\n";
+    return kExitRefused;
+  }
+  if (request.demoSource.empty() || !fs::is_regular_file(request.demoSource / kSettingsFile)) {
+    err << "skyplot: the demo installation that comes with the program is not to be found"
+        << (request.demoSource.empty() ? "" : " in " + request.demoSource.string())
+        << "; nothing was written\n";
+    return kExitRefused;
+  }
+  if (request.demo && request.records) {
+    for (FacilityKind kind : kKinds) {
+      const int64_t held = RecordsIn(request.demoSource, kind);
+      if (held > *request.records) {
+        err << "skyplot: the demo's " << FacilityFileName(kind) << " holds " << held
+            << " records, more than a record limit of " << *request.records
+            << "; nothing was written\n";
+        return kExitRefused;
+      }
+    }
+  }
+  fs::path staging;
+  try {
+    const std::vector<NewFile> files = InstallationFiles(request);
+    fs::create_directories(target.parent_path());
+    staging = MakeStagingFolder(target);
+    for (const NewFile& file : files) WriteFileAtomically(staging / file.name, file.bytes);
+    MoveIntoPlace(staging, target, files);
+  } catch (const SkyError& failure) {
+    err << "skyplot: cannot make the installation in " << shown << ": " << failure.what() << "\n";
+    if (!staging.empty()) fs::remove_all(staging, error);
+    return kExitRefused;
+  } catch (const fs::filesystem_error& failure) {
+    err << "skyplot: cannot make the installation in " << shown << ": " << failure.code().message()
+        << "\n";
+    if (!staging.empty()) fs::remove_all(staging, error);
+    return kExitRefused;
+  }
+  out << (request.demo ? "A copy of the demo installation" : "A new installation") << " in "
+      << shown << "; start the planner there with: skyplot -C " << shown << "\n";
+  return kExitDone;
+}
+
+fs::path FindDemo(const fs::path& program) {
+  std::error_code error;
+  const fs::path folder = fs::weakly_canonical(program, error).parent_path();
+  // An installed program: the data folder beside the program folder under the same prefix.
+  fs::path prefix = folder;
+  for (const auto& part : fs::path(SKYPLOT_INSTALL_BINDIR))
+    if (!part.empty()) prefix = prefix.parent_path();
+  fs::path installed = fs::path(SKYPLOT_INSTALL_DATADIR) / "skyplot" / "demo";
+  if (installed.is_relative()) installed = prefix / installed;
+  if (fs::is_regular_file(installed / kSettingsFile, error)) return installed;
+  // The program or a test run from the build folder it was made in.
+  if (folder == fs::weakly_canonical(SKYPLOT_BUILD_DIR, error)) {
+    const fs::path source = fs::path(SKYPLOT_SOURCE_DIR) / "demo";
+    if (fs::is_regular_file(source / kSettingsFile, error)) return source;
+  }
+  return {};
+}
+
+void AddInitCommand(CLI::App& app, CommandLine& line) {
+  auto request = std::make_shared<InitRequest>();
+  auto records = std::make_shared<int>(kDefaultRecordLimit);
+  CLI::App* init = app.add_subcommand(
+      "init",
+      "Make a new installation in DIR: INIT.DAT with the demo's aircraft table, PLANE.DAT, "
+      "DISCLAIM.ASC and empty waypoint and airport files; the planner makes the index files "
+      "when it first starts there. A folder that holds an installation already is refused.");
+  init->add_flag("--demo", request->demo,
+                 "Copy the demo installation (the Pacific Northwest's airports and reporting "
+                 "points, a saved routing) instead");
+  CLI::Option* recordsOption =
+      init->add_option("--records", *records,
+                       "The record limit: how many waypoints and how many airports the files "
+                       "may hold, 1 to 32000 (default 2000; with --demo the demo's own)")
+          ->check(CLI::Range(1, static_cast<int>(kMaxRecordLimit)))
+          ->option_text("N");
+  CLI::Option* folderOption =
+      init->add_option("DIR", request->folder, "The new installation folder");
+  AddInstallationOption(*init, line);
+  init->callback([&line, request, records, recordsOption, folderOption] {
+    const bool named = !folderOption->empty();
+    const bool viaC = line.InstallationGiven();
+    if (named == viaC && !(named && line.installation == request->folder))
+      throw CLI::ValidationError("DIR", "name the new installation folder once, as DIR or -C DIR");
+    if (!named) request->folder = line.installation;
+    if (!recordsOption->empty()) request->records = static_cast<int16_t>(*records);
+    line.command = [request] {
+      std::error_code error;
+      request->demoSource = FindDemo(fs::read_symlink("/proc/self/exe", error));
+      return InitInstallation(*request, std::cout, std::cerr);
+    };
+  });
+}
+
+}  // namespace skyplot

@@ -1,0 +1,32 @@
+#include "core/Wind.h"
+
+#include "core/Numbers.h"
+
+namespace skyplot {
+
+namespace {
+
+// The number a text begins with, to the nearest whole number (a half to even), kept inside
+// 16 bits.
+int WholeValue(std::string_view text) {
+  const long double r = RoundHalfEven(ValueOf(text));
+  if (!(r > -32768.0L)) return -32768;
+  if (r > 32767.0L) return 32767;
+  return static_cast<int>(r);
+}
+
+}  // namespace
+
+WindTexts SplitWind(std::string_view wind) {
+  WindTexts parts;
+  parts.direction = wind.substr(0, kWindPartWidth);
+  parts.speed = wind.size() < kWindPartWidth ? wind : wind.substr(wind.size() - kWindPartWidth);
+  return parts;
+}
+
+Wind WindOfText(std::string_view wind) {
+  const WindTexts parts = SplitWind(wind);
+  return {WholeValue(parts.direction), WholeValue(parts.speed)};
+}
+
+}  // namespace skyplot

@@ -1,0 +1,618 @@
+#include "exchange/OurAirports.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cmath>
+#include <cstring>
+#include <numbers>
+#include <unordered_map>
+
+#include "core/Position.h"
+#include "exchange/CsvTable.h"
+#include "exchange/OurAirportsFields.h"
+#include "stores/FacilityLayout.h"
+
+namespace skyplot {
+namespace {
+
+// Far beyond the full published files (airports.csv is some 12 MB): a bigger file is no
+// such file, and is not taken into memory.
+constexpr off_t kLargestFile = off_t{1} << 30;
+
+// The bytes of `path`; false with `error` set when it cannot be read.
+bool ReadWhole(const std::filesystem::path& path, std::string& bytes, std::string& error) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
+    error = path.string() + ": " + std::strerror(errno);
+    return false;
+  }
+  struct stat info {};
+  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    error = path.string() + ": not a file that can be read";
+    ::close(fd);
+    return false;
+  }
+  if (info.st_size > kLargestFile) {
+    error = path.string() + ": larger than 1 GiB, too large for an airport data file";
+    ::close(fd);
+    return false;
+  }
+  bytes.assign(static_cast<size_t>(info.st_size), '\0');
+  size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t got = ::read(fd, bytes.data() + done, bytes.size() - done);
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) {
+      error = path.string() + ": " + std::strerror(errno);
+      ::close(fd);
+      return false;
+    }
+    if (got == 0) break;  // the file shrank while being read: take what there is
+    done += static_cast<size_t>(got);
+  }
+  bytes.resize(done);
+  ::close(fd);
+  return true;
+}
+
+void PutField(std::string& record, const RecordField& field, std::string_view value) {
+  const size_t width = static_cast<size_t>(field.width);
+  const size_t length = std::min(width, value.size());
+  record.replace(static_cast<size_t>(field.offset), length, value.substr(0, length));
+}
+
+template <class Record>
+void Put(std::string& record, typename Record::Field field, std::string_view value) {
+  PutField(record, Record::kFields[static_cast<size_t>(field)], value);
+}
+
+char Lower(char c) {
+  return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+bool SameLetters(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i)
+    if (Lower(a[i]) != Lower(b[i])) return false;
+  return true;
+}
+
+bool Listed(const std::vector<std::string>& list, std::string_view value) {
+  for (const std::string& entry : list)
+    if (SameLetters(entry, value)) return true;
+  return false;
+}
+
+// An identifier pilots can type: one to four letters and digits, in capitals.
+std::optional<std::string> UsableIdent(std::string_view field) {
+  const std::string ident = AsciiCapitals(field);
+  if (ident.empty() || ident.size() > 4) return std::nullopt;
+  for (char c : ident)
+    if (!((c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'))) return std::nullopt;
+  return ident;
+}
+
+// A field's value as a message shows it: printable, and not too long.
+std::string Shown(std::string_view value) {
+  std::string shown = "\"";
+  for (char c : value.substr(0, 40)) shown += (c >= 0x20 && c < 0x7F) ? c : '?';
+  if (value.size() > 40) shown += "...";
+  return shown + "\"";
+}
+
+// The columns a file needs, found by name; `error` names the first one missing.
+struct Columns {
+  std::vector<int> index;
+  int operator[](size_t n) const { return index[n]; }
+};
+
+bool NeedColumns(CsvFields header, std::span<const std::string_view> names, const std::string& file,
+                 Columns& columns, std::string& error) {
+  columns.index = FindColumns(header, names);
+  for (size_t n = 0; n < names.size(); ++n)
+    if (columns[n] < 0) {
+      error = file + ": no column \"" + std::string(names[n]) + "\" in its first line";
+      return false;
+    }
+  return true;
+}
+
+std::string_view Field(CsvFields fields, int column) {
+  return column < 0 ? std::string_view() : fields[static_cast<size_t>(column)];
+}
+
+// Identifiers of airports.csv to a place in a table, looked up by the view of a field
+// without making a string of it.
+struct IdentHash {
+  using is_transparent = void;
+  size_t operator()(std::string_view text) const {
+    uint64_t hash = 14695981039346656037u;  // FNV-1a: the identifiers are short
+    for (char c : text) hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211u;
+    return static_cast<size_t>(hash);
+  }
+};
+using IdentMap = std::unordered_map<std::string, size_t, IdentHash, std::equal_to<>>;
+
+// Every airport of airports.csv that has a position, imported or not: the navaids take the
+// state of their airport, or of the nearest one, from here.
+struct KnownAirport {
+  std::string state, country;
+  double lat, lon;
+};
+
+class Reader {
+ public:
+  Reader(const std::filesystem::path& folder, const ImportOptions& options)
+      : folder_(folder), options_(options) {}
+
+  ImportResult Run() {
+    const bool haveNavaids = std::filesystem::exists(folder_ / "navaids.csv");
+    if (!ReadFile("airports.csv", true, &Reader::AirportHeader, &Reader::AirportRow,
+                  result_.summary.airports, haveNavaids))
+      return Failed();
+    if (!ReadFile("runways.csv", false, &Reader::RunwayHeader, &Reader::RunwayRow,
+                  result_.summary.runways, false))
+      return Failed();
+    if (!ReadFile("airport-frequencies.csv", false, &Reader::FrequencyHeader, &Reader::FrequencyRow,
+                  result_.summary.frequencies, false))
+      return Failed();
+    for (size_t a = 0; a < runways_.size(); ++a)
+      if (!runways_[a].text.empty())
+        Put<AirportRecord>(result_.airports[a], AirportRecord::Runways, runways_[a].text);
+    if (!ReadFile("navaids.csv", false, &Reader::NavaidHeader, &Reader::NavaidRow,
+                  result_.summary.navaids, false))
+      return Failed();
+    return std::move(result_);
+  }
+
+ private:
+  using HeaderFn = bool (Reader::*)(CsvFields, const std::string&);
+  using RowFn = void (Reader::*)(CsvFields, int64_t);
+
+  ImportResult Failed() {
+    ImportResult failed;
+    failed.error = std::move(result_.error);
+    return failed;
+  }
+
+  bool ReadFile(const std::string& name, bool required, HeaderFn header, RowFn row,
+                FileTally& tally, bool keepKnown) {
+    const std::filesystem::path path = folder_ / name;
+    std::error_code ec;
+    if (!required && !std::filesystem::exists(path, ec)) return true;
+    std::string bytes;
+    if (!ReadWhole(path, bytes, result_.error)) return false;
+    keepKnown_ = keepKnown;
+    tally_ = &tally;
+    file_ = name;
+    bool columnsFound = true;
+    CsvCallbacks callbacks;
+    callbacks.header = [&](CsvFields fields) { columnsFound = (this->*header)(fields, name); };
+    callbacks.row = [&](CsvFields fields, int64_t line) {
+      if (!columnsFound) return;
+      ++tally.read;
+      (this->*row)(fields, line);
+    };
+    callbacks.problem = [&](int64_t line, const std::string& what) {
+      if (!columnsFound) return;
+      ++tally.read;
+      Problem(line, what);
+    };
+    if (!ReadCsv(bytes, callbacks)) {
+      result_.error = path.string() + ": no first line naming the columns";
+      return false;
+    }
+    return columnsFound;
+  }
+
+  // A damaged line, already counted as read.
+  void Problem(int64_t line, const std::string& what) {
+    ++tally_->skipped[static_cast<size_t>(SkipReason::Malformed)];
+    result_.summary.problems.push_back({file_, line, what});
+  }
+
+  void Skip(SkipReason reason) { ++tally_->skipped[static_cast<size_t>(reason)]; }
+
+  // A position, or a problem reported for the line.
+  bool Position(CsvFields f, int latColumn, int lonColumn, int64_t line, double& lat, double& lon) {
+    const auto readLat = NumberField(Field(f, latColumn));
+    const auto readLon = NumberField(Field(f, lonColumn));
+    if (!readLat || std::fabs(*readLat) > 90) {
+      Problem(line, "latitude " + Shown(Field(f, latColumn)) + " is no number from -90 to 90");
+      return false;
+    }
+    if (!readLon || std::fabs(*readLon) > 180) {
+      Problem(line, "longitude " + Shown(Field(f, lonColumn)) + " is no number from -180 to 180");
+      return false;
+    }
+    lat = *readLat;
+    lon = *readLon;
+    return true;
+  }
+
+  // A number column that may be empty; a problem reported when it holds something else.
+  bool OptionalNumber(CsvFields f, int column, const char* what, int64_t line,
+                      std::optional<double>& value) {
+    const std::string_view text = Field(f, column);
+    value = NumberField(text);
+    if (value || text.find_first_not_of(" \t") == std::string_view::npos) return true;
+    Problem(line, std::string(what) + " " + Shown(text) + " is no number");
+    return false;
+  }
+
+  // Filters shared by airports and navaids; the reason to skip, if any.
+  std::optional<SkipReason> Outside(double lat, double lon, const std::string& state) const {
+    if (lat < 0 || lon > 0) return SkipReason::SouthOrEast;
+    if (options_.box) {
+      const GeoBox& box = *options_.box;
+      if (lat > box.north || lat < box.south || -lon > box.west || -lon < box.east)
+        return SkipReason::Box;
+    }
+    if (!options_.states.empty() && !Listed(options_.states, state)) return SkipReason::State;
+    return std::nullopt;
+  }
+
+  // airports.csv
+  enum AirportColumn : size_t {
+    AIdent,
+    AType,
+    AName,
+    ALat,
+    ALon,
+    AElevation,
+    ACountry,
+    ARegion,
+    ALocal,
+    AGps,
+    AIcao
+  };
+  static constexpr std::string_view kAirportColumns[] = {
+      "ident",        "type",        "name",       "latitude_deg", "longitude_deg",
+      "elevation_ft", "iso_country", "iso_region", "local_code"};
+
+  bool AirportHeader(CsvFields header, const std::string& name) {
+    if (!NeedColumns(header, kAirportColumns, name, airportColumns_, result_.error)) return false;
+    // Older files have no icao_code; gps_code is the ICAO code there.
+    constexpr std::string_view optional[] = {"gps_code", "icao_code"};
+    for (int column : FindColumns(header, optional)) airportColumns_.index.push_back(column);
+    return true;
+  }
+
+  void AirportRow(CsvFields f, int64_t line) {
+    const Columns& c = airportColumns_;
+    double lat = 0, lon = 0;
+    std::optional<double> elevation;
+    if (!Position(f, c[ALat], c[ALon], line, lat, lon)) return;
+    if (!OptionalNumber(f, c[AElevation], "elevation", line, elevation)) return;
+    const std::string_view country = Field(f, c[ACountry]);
+    std::string state = StateOf(country, Field(f, c[ARegion]));
+    if (keepKnown_) {
+      knownByIdent_.emplace(std::string(Field(f, c[AIdent])), known_.size());
+      known_.push_back({state, std::string(country), lat, lon});
+    }
+    if (!Listed(options_.airportTypes, Field(f, c[AType]))) return Skip(SkipReason::Type);
+    if (const auto reason = Outside(lat, lon, state)) return Skip(*reason);
+    std::optional<std::string> ident;
+    // Pilots in the United States type the FAA identifier; elsewhere the ICAO code.
+    if (country == "US") ident = UsableIdent(Field(f, c[ALocal]));
+    if (!ident) ident = UsableIdent(Field(f, c[AIcao]));
+    if (!ident) ident = UsableIdent(Field(f, c[AGps]));
+    if (!ident) ident = UsableIdent(Field(f, c[AIdent]));
+    if (!ident) return Skip(SkipReason::NoIdentifier);
+
+    std::string record(static_cast<size_t>(AirportRecord::kLength), ' ');
+    std::string name = FacilityName(Field(f, c[AName]));
+    if (name.empty()) name = *ident;  // a name of no Latin letters: the identifier stands in
+    Put<AirportRecord>(record, AirportRecord::Name, name);
+    Put<AirportRecord>(record, AirportRecord::State, state);
+    Put<AirportRecord>(record, AirportRecord::Ident, *ident);
+    Put<AirportRecord>(record, AirportRecord::Lat, *NearestTenthLatitudeText(lat));
+    Put<AirportRecord>(record, AirportRecord::Lon, *NearestTenthLongitudeText(-lon));
+    if (elevation) Put<AirportRecord>(record, AirportRecord::Elevation, ElevationText(*elevation));
+    importedByIdent_.emplace(std::string(Field(f, c[AIdent])), result_.airports.size());
+    result_.airports.push_back(std::move(record));
+    runways_.emplace_back();
+    frequencies_.emplace_back();
+    ++tally_->taken;
+  }
+
+  // runways.csv: the longest open runway of each airport.
+  enum RunwayColumn : size_t { RAirport, RLength, RClosed, RLow, RHigh };
+  static constexpr std::string_view kRunwayColumns[] = {"airport_ident", "length_ft", "closed",
+                                                        "le_ident", "he_ident"};
+  struct Runway {
+    double length = -1;
+    std::string text;
+  };
+
+  bool RunwayHeader(CsvFields header, const std::string& name) {
+    return NeedColumns(header, kRunwayColumns, name, runwayColumns_, result_.error);
+  }
+
+  void RunwayRow(CsvFields f, int64_t line) {
+    const Columns& c = runwayColumns_;
+    // Only the rows of imported airports are looked into further.
+    const auto airport = importedByIdent_.find(Field(f, c[RAirport]));
+    if (airport == importedByIdent_.end()) return;
+    std::optional<double> length;
+    if (!OptionalNumber(f, c[RLength], "length", line, length)) return;
+    if (NumberField(Field(f, c[RClosed])).value_or(0) != 0) return;
+    std::string text = RunwayText(Field(f, c[RLow]), Field(f, c[RHigh]));
+    if (text.empty()) return;
+    Runway& best = runways_[airport->second];
+    const double feet = length.value_or(0);
+    if (feet <= best.length) return;
+    best.length = feet;
+    best.text = std::move(text);
+    ++tally_->taken;
+  }
+
+  // airport-frequencies.csv: UNICOM (UNIC before CTAF), tower, ATIS (ATIS before D-ATIS).
+  enum FrequencyColumn : size_t { FAirport, FType, FMhz };
+  static constexpr std::string_view kFrequencyColumns[] = {"airport_ident", "type",
+                                                           "frequency_mhz"};
+  struct Slot {
+    std::string_view type;
+    AirportRecord::Field field;
+    int rank;
+  };
+  static constexpr Slot kSlots[] = {
+      {"UNIC", AirportRecord::Unicom, 2}, {"CTAF", AirportRecord::Unicom, 1},
+      {"TWR", AirportRecord::Tower, 2},   {"ATIS", AirportRecord::Atis, 2},
+      {"D-ATIS", AirportRecord::Atis, 1},
+  };
+  // The rank of the frequency that filled each of Unicom, Tower and Atis, 0 for none yet.
+  using Ranks = std::array<int, 3>;
+  static size_t SlotIndex(AirportRecord::Field field) {
+    return field == AirportRecord::Unicom ? 0 : field == AirportRecord::Tower ? 1 : 2;
+  }
+
+  bool FrequencyHeader(CsvFields header, const std::string& name) {
+    return NeedColumns(header, kFrequencyColumns, name, frequencyColumns_, result_.error);
+  }
+
+  void FrequencyRow(CsvFields f, int64_t line) {
+    const Columns& c = frequencyColumns_;
+    const auto airport = importedByIdent_.find(Field(f, c[FAirport]));
+    if (airport == importedByIdent_.end()) return;
+    const std::string_view type = Field(f, c[FType]);
+    for (const Slot& slot : kSlots) {
+      if (!SameLetters(slot.type, type)) continue;
+      std::optional<double> mhz;
+      if (!OptionalNumber(f, c[FMhz], "frequency", line, mhz) || !mhz) return;
+      int& rank = frequencies_[airport->second][SlotIndex(slot.field)];
+      // A frequency outside the VHF band of the aircraft's radio (a slip in the data, such as
+      // a tower on 23.66) gives way to any in the band.
+      const bool inBand = *mhz >= 108 && *mhz < 137;
+      const int thisRank = slot.rank + (inBand ? 10 : 0);
+      if (thisRank <= rank) return;
+      const std::string text = FrequencyText(std::llround(*mhz * 1000), true);
+      if (text.empty()) return;
+      rank = thisRank;
+      Put<AirportRecord>(result_.airports[airport->second], slot.field, text);
+      ++tally_->taken;
+      return;
+    }
+  }
+
+  // navaids.csv
+  enum NavaidColumn : size_t { NIdent, NName, NType, NKhz, NLat, NLon, NCountry, NAirport };
+  static constexpr std::string_view kNavaidColumns[] = {
+      "ident",        "name",          "type",        "frequency_khz",
+      "latitude_deg", "longitude_deg", "iso_country", "associated_airport"};
+
+  bool NavaidHeader(CsvFields header, const std::string& name) {
+    return NeedColumns(header, kNavaidColumns, name, navaidColumns_, result_.error);
+  }
+
+  void NavaidRow(CsvFields f, int64_t line) {
+    const Columns& c = navaidColumns_;
+    double lat = 0, lon = 0;
+    std::optional<double> khz;
+    if (!Position(f, c[NLat], c[NLon], line, lat, lon)) return;
+    if (!OptionalNumber(f, c[NKhz], "frequency", line, khz)) return;
+    const std::string_view type = Field(f, c[NType]);
+    if (!Listed(options_.navaidTypes, type)) return Skip(SkipReason::Type);
+    if (lat < 0 || lon > 0) return Skip(SkipReason::SouthOrEast);
+    const std::string state = NavaidState(Field(f, c[NCountry]), Field(f, c[NAirport]), lat, lon);
+    if (const auto reason = Outside(lat, lon, state)) return Skip(*reason);
+    const auto ident = UsableIdent(Field(f, c[NIdent]));
+    if (!ident) return Skip(SkipReason::NoIdentifier);
+
+    std::string record(static_cast<size_t>(WaypointRecord::kLength), ' ');
+    std::string name = NavaidName(Field(f, c[NName]), type);
+    if (name.empty()) name = *ident;
+    Put<WaypointRecord>(record, WaypointRecord::Name, name);
+    Put<WaypointRecord>(record, WaypointRecord::State, state);
+    Put<WaypointRecord>(record, WaypointRecord::Ident, *ident);
+    Put<WaypointRecord>(record, WaypointRecord::Lat, *NearestTenthLatitudeText(lat));
+    Put<WaypointRecord>(record, WaypointRecord::Lon, *NearestTenthLongitudeText(-lon));
+    if (khz) {
+      // An NDB is tuned in kHz (373), the VHF aids in MHz (116.8 for 116800 kHz).
+      const bool ndb = type.substr(0, 3) == "NDB";
+      const auto thousandths = std::llround(ndb ? *khz * 1000 : *khz);
+      Put<WaypointRecord>(record, WaypointRecord::Freq, FrequencyText(thousandths, !ndb));
+    }
+    result_.waypoints.push_back(std::move(record));
+    ++tally_->taken;
+  }
+
+  // The state of a navaid in the United States or Canada: its airport's, else the nearest
+  // airport's of the same country; elsewhere the country code.
+  std::string NavaidState(std::string_view country, std::string_view airport, double lat,
+                          double lon) {
+    if (country != "US" && country != "CA") return StateOf(country, "");
+    const auto known = knownByIdent_.find(airport);
+    if (known != knownByIdent_.end() && known_[known->second].country == country)
+      return known_[known->second].state;
+    const KnownAirport* nearest = Nearest(country, lat, lon);
+    return nearest ? nearest->state : StateOf(country, "");
+  }
+
+  static int Cell(double degrees) { return static_cast<int>(std::floor(degrees)); }
+  static int64_t CellKey(int latCell, int lonCell) {
+    return int64_t{latCell + 90} * 1000 + (lonCell + 180);
+  }
+
+  // The nearest known airport of `country`, searched in squares of whole degrees around the
+  // position, widening until no nearer one can lie further out (at most 10 degrees away).
+  const KnownAirport* Nearest(std::string_view country, double lat, double lon) {
+    if (!gridBuilt_) {
+      for (size_t a = 0; a < known_.size(); ++a)
+        if (known_[a].country == "US" || known_[a].country == "CA")
+          grid_[CellKey(Cell(known_[a].lat), Cell(known_[a].lon))].push_back(a);
+      gridBuilt_ = true;
+    }
+    const int latCell = Cell(lat), lonCell = Cell(lon);
+    const double shrink =
+        std::max(0.05, std::cos((std::min(89.0, std::fabs(lat) + 10)) * std::numbers::pi / 180));
+    const KnownAirport* best = nullptr;
+    double bestDistance = 1e18;
+    for (int ring = 0; ring <= 10; ++ring) {
+      // Everything in this ring and beyond is at least (ring - 1) cells away.
+      const double least = std::max(0, ring - 1) * shrink;
+      if (best && least * least > bestDistance) break;
+      for (int dlat = -ring; dlat <= ring; ++dlat)
+        for (int dlon = -ring; dlon <= ring; ++dlon) {
+          if (std::max(std::abs(dlat), std::abs(dlon)) != ring) continue;
+          const auto cell = grid_.find(CellKey(latCell + dlat, lonCell + dlon));
+          if (cell == grid_.end()) continue;
+          for (size_t a : cell->second) {
+            const KnownAirport& k = known_[a];
+            if (k.country != country) continue;
+            const double north = k.lat - lat;
+            const double east = (k.lon - lon) * std::cos(lat * std::numbers::pi / 180);
+            const double distance = north * north + east * east;
+            if (distance < bestDistance) {
+              bestDistance = distance;
+              best = &k;
+            }
+          }
+        }
+    }
+    return best;
+  }
+
+  std::filesystem::path folder_;
+  const ImportOptions& options_;
+  ImportResult result_;
+  FileTally* tally_ = nullptr;
+  std::string file_;
+  bool keepKnown_ = false;
+  Columns airportColumns_, runwayColumns_, frequencyColumns_, navaidColumns_;
+  IdentMap importedByIdent_;        // airports.csv ident -> record
+  std::vector<Runway> runways_;     // per imported airport
+  std::vector<Ranks> frequencies_;  // per imported airport
+  std::vector<KnownAirport> known_;
+  IdentMap knownByIdent_;
+  std::unordered_map<int64_t, std::vector<size_t>> grid_;
+  bool gridBuilt_ = false;
+};
+
+}  // namespace
+
+std::vector<std::string> SplitList(std::string_view text, bool capitals) {
+  std::vector<std::string> list;
+  size_t begin = 0;
+  while (begin <= text.size()) {
+    size_t end = text.find(',', begin);
+    if (end == std::string_view::npos) end = text.size();
+    std::string_view entry = text.substr(begin, end - begin);
+    while (!entry.empty() && (entry.front() == ' ' || entry.front() == '\t'))
+      entry.remove_prefix(1);
+    while (!entry.empty() && (entry.back() == ' ' || entry.back() == '\t')) entry.remove_suffix(1);
+    if (!entry.empty()) {
+      std::string item(entry);
+      if (capitals)
+        for (char& ch : item)
+          if (ch >= 'a' && ch <= 'z') ch = static_cast<char>(ch - 'a' + 'A');
+      list.push_back(std::move(item));
+    }
+    begin = end + 1;
+  }
+  return list;
+}
+
+std::optional<GeoBox> ParseBox(std::string_view text, std::string& error) {
+  const std::vector<std::string> parts = SplitList(text, false);
+  double values[4] = {};
+  bool numbers = parts.size() == 4;
+  for (size_t i = 0; numbers && i < 4; ++i) {
+    const auto value = NumberField(parts[i]);
+    numbers = value.has_value();
+    if (numbers) values[i] = *value;
+  }
+  if (!numbers || std::count(text.begin(), text.end(), ',') != 3) {
+    error = "four numbers of degrees N,S,W,E are needed, such as 49,45,125,116";
+    return std::nullopt;
+  }
+  GeoBox box{values[0], values[1], std::fabs(values[2]), std::fabs(values[3])};
+  if (box.north < 0 || box.north > 90 || box.south < 0 || box.south > 90) {
+    error = "the latitudes must be degrees north from 0 to 90";
+  } else if (box.west > 180 || box.east > 180) {
+    error = "the longitudes must be degrees west from 0 to 180";
+  } else if (box.north < box.south) {
+    error = "the northern edge lies south of the southern one";
+  } else if (box.west < box.east) {
+    error = "the western edge lies east of the eastern one";
+  } else {
+    return box;
+  }
+  return std::nullopt;
+}
+
+const char* SkipReasonText(SkipReason reason) {
+  switch (reason) {
+    case SkipReason::Malformed:
+      return "malformed line";
+    case SkipReason::Type:
+      return "not of the chosen types";
+    case SkipReason::SouthOrEast:
+      return "south or east";
+    case SkipReason::Box:
+      return "outside the box";
+    case SkipReason::State:
+      return "outside the states";
+    case SkipReason::NoIdentifier:
+      return "no usable identifier";
+  }
+  return "";
+}
+
+ImportResult ReadOurAirports(const std::filesystem::path& folder, const ImportOptions& options) {
+  Reader reader(folder, options);
+  return reader.Run();
+}
+
+std::vector<std::string> SummaryLines(const ImportSummary& summary) {
+  std::vector<std::string> lines;
+  for (const ImportProblem& p : summary.problems)
+    lines.push_back(p.file + ":" + std::to_string(p.line) + ": " + p.what + ", line skipped");
+  const auto tallyLine = [&](const char* file, const FileTally& t, const char* taken) {
+    if (t.read == 0) return;
+    std::string line = std::string(file) + ": " + std::to_string(t.read) + " read, " +
+                       std::to_string(t.taken) + " " + taken;
+    std::string reasons;
+    int64_t skipped = 0;
+    for (int r = 0; r < kSkipReasonCount; ++r) {
+      const int64_t n = t.skipped[static_cast<size_t>(r)];
+      if (n == 0) continue;
+      skipped += n;
+      if (!reasons.empty()) reasons += ", ";
+      reasons += std::to_string(n) + " " + SkipReasonText(static_cast<SkipReason>(r));
+    }
+    if (skipped > 0) line += ", " + std::to_string(skipped) + " skipped (" + reasons + ")";
+    lines.push_back(line);
+  };
+  tallyLine("airports.csv", summary.airports, "imported");
+  tallyLine("runways.csv", summary.runways, "used");
+  tallyLine("airport-frequencies.csv", summary.frequencies, "used");
+  tallyLine("navaids.csv", summary.navaids, "imported");
+  return lines;
+}
+
+}  // namespace skyplot

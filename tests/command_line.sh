@@ -1,0 +1,104 @@
+#!/usr/bin/env bash
+# The built program's command line, off a terminal: which arguments give which exit status,
+# what goes to standard output and what to standard error, and that a command line it
+# refuses writes nothing.
+#
+# Usage: command_line.sh PATH-TO-SKYPLOT
+set -uo pipefail
+skyplot=$(realpath "${1:?usage: $0 PATH-TO-SKYPLOT}")
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+cd "$work" || exit 2
+failures=0
+
+# Whether FILE matches the extended regular expression (the file as one text, so "." spans
+# lines); "" means the file must be empty.
+matches() {
+  if [ -z "$2" ]; then [ ! -s "$1" ]; else grep -Eqz -- "$2" "$1"; fi
+}
+
+# expect STATUS STDOUT-PATTERN STDERR-PATTERN ARGS...: the status exactly, each stream
+# matching its pattern (see matches).
+expect() {
+  local status=$1 out_pattern=$2 err_pattern=$3
+  shift 3
+  "$skyplot" "$@" </dev/null >"$work/out" 2>"$work/err"
+  local got=$?
+  if [ "$got" != "$status" ] ||
+    ! matches "$work/out" "$out_pattern" ||
+    ! matches "$work/err" "$err_pattern"; then
+    echo "FAIL: skyplot $*: status $got (expected $status)"
+    echo "  stdout (expected /$out_pattern/):"; sed 's/^/    /' "$work/out"
+    echo "  stderr (expected /$err_pattern/):"; sed 's/^/    /' "$work/err"
+    failures=$((failures + 1))
+  fi
+}
+
+# Help and the version need no terminal and go to standard output.
+expect 0 'Usage: skyplot .*-C DIR.*init' '' --help
+expect 0 'Usage: skyplot' '' -h
+# The version is the welcome screen's, one line.
+expect 0 '^SKYPLOT \(version 1\.1\)' '' --version
+[ "$(cat "$work/out")" = "SKYPLOT (version 1.1)" ] && [ "$(wc -l <"$work/out")" = 1 ] ||
+  { echo "FAIL: --version printed more than its line"; failures=$((failures + 1)); }
+expect 0 'Usage: init .*--demo.*--records N.*-C DIR' '' init --help
+
+# What the parser cannot read: the reason and the usage on standard error, status 2.
+expect 2 '' 'skyplot: .*--bogus.*Usage: skyplot' --bogus
+expect 2 '' 'Usage: skyplot' extra-word
+expect 2 '' 'Usage: skyplot' -C
+expect 2 '' 'Usage: init' init --bogus
+expect 2 '' 'name the new installation folder once' init
+expect 2 '' 'name the new installation folder once' init -C a b
+for records in 0 -1 32001 1.5 many; do
+  expect 2 '' '--records.*Usage: init' init --records "$records" "r$records"
+done
+[ -z "$(ls -A "$work" | grep -v -x -e out -e err)" ] ||
+  { echo "FAIL: a refused command line left files: $(ls -A "$work")"; failures=$((failures + 1)); }
+
+# Bad input: status 1 and a message naming it.
+expect 1 '' 'no-such-folder is not a folder' -C no-such-folder
+printf x >a-file
+expect 1 '' 'a-file is a file, not a folder' init a-file
+
+# init with DIR, with -C before or after the command's name, and the same folder twice.
+expect 0 'A new installation in first' '' init first
+expect 0 'A new installation in second' '' -C second init
+expect 0 'A new installation in third' '' init -C third
+expect 0 'A new installation in fourth' '' init -C fourth fourth
+expect 0 'A copy of the demo installation in demo-copy' '' init --demo demo-copy
+expect 1 '' 'first already holds an installation \(INIT\.DAT\)' init first
+for dir in first second third fourth; do
+  [ "$(head -c 6 "$dir/INIT.DAT")" = " 2000 " ] ||
+    { echo "FAIL: $dir/INIT.DAT does not start with the default limit"; failures=$((failures + 1)); }
+done
+[ -s demo-copy/AIRPORT.DAT ] || { echo "FAIL: demo-copy has no airports"; failures=$((failures + 1)); }
+expect 0 'A new installation in limited' '' init --records 32000 limited
+[ "$(head -c 7 limited/INIT.DAT)" = " 32000 " ] ||
+  { echo "FAIL: --records 32000 is not the limit"; failures=$((failures + 1)); }
+
+# export: its usage, what the parser refuses (2), bad input (1), and a route written whole.
+if "$skyplot" --help | grep -q ' export'; then
+  expect 0 'Usage: export .*--from DEP.*--to DEST.*--via ID,\.\.\..*--format gpx\|fpl\|nmea' '' export --help
+  expect 2 '' '--to is required.*Usage: export' export --from PDX
+  expect 2 '' 'kml not in.*Usage: export' -C demo-copy export --from PDX --to SEA --format kml
+  expect 1 '' '^skyplot: no airport XXX in AIRPORT\.DAT' -C demo-copy export --from XXX --to SEA
+  expect 1 '' 'no-such-folder is not a folder' -C no-such-folder export --from PDX --to SEA
+  expect 0 '' '' -C demo-copy export --from PDX --to SEA --format nmea -o route.nmea
+  grep -q '^\$GPRTE,1,1,c,PDX-SEA,PDX,KLS,OLM,TIW,SEA\*' route.nmea ||
+    { echo "FAIL: the demo's saved routing is not the exported route"; failures=$((failures + 1)); }
+  # Empty names between the commas fly direct and take no following option as a waypoint.
+  expect 0 '[$]GPRTE,1,1,c,PDX-SEA,PDX,SEA[*]' '' -C demo-copy export --from PDX --to SEA --via ,, --format nmea
+  expect 2 '' '--via' -C demo-copy export --from PDX --to SEA --via KLS --via OLM
+  expect 1 '' 'cannot be written' -C demo-copy export --from PDX --to SEA -o no-folder/route.gpx
+  [ ! -e no-folder ] || { echo "FAIL: a refused export left no-folder"; failures=$((failures + 1)); }
+fi
+
+# The planner itself still wants a terminal, and says so.
+expect 1 '' 'must be started on a terminal' -C first
+
+if [ "$failures" -ne 0 ]; then
+  echo "command_line: $failures failed"
+  exit 1
+fi
+echo "command_line: every case passed"

@@ -1,0 +1,32 @@
+// What the tests of the core start from: the built-in variation chart and the pilot's worked
+// weight-and-balance example.
+#pragma once
+
+#include "core/LoadSheet.h"
+#include "core/Vartn.h"
+
+namespace skyplot {
+
+inline MagVarTable Chart() {
+  MagVarTable table;
+  LoadMagVarTable(table);
+  return table;
+}
+
+// A loading small enough to work by hand: empty weight 1500 lbs at 85 in, pilot 340 lbs at
+// 80 in, 40 gallons of fuel at 95 in (the sums are worked in the tests that use it).
+inline LoadSheet ExampleSheet() {
+  LoadSheet sheet = NewLoadSheet();
+  sheet.items[0].weight = EnteredWeight(0, "1500");
+  sheet.items[0].arm = 85;
+  Recompute(sheet, 0);
+  sheet.items[2].weight = EnteredWeight(2, "340");
+  sheet.items[2].arm = 80;
+  Recompute(sheet, 2);
+  sheet.items[6].weight = EnteredWeight(6, "40");
+  sheet.items[6].arm = 95;
+  Recompute(sheet, 6);
+  return sheet;
+}
+
+}  // namespace skyplot
