@@ -113,8 +113,8 @@ int PrintVariations(const VariationRequest& request, const std::tm& today, std::
   LoadMagVarTable(chart);
   MagVarTable model = chart;
   model.modelYear = year;
-  out << "Variation in degrees, west positive, at the whole degrees the flight log uses:\n"
-      << "the program's chart, and the " << kModelName << " on " << date << "\n";
+  out << "Variation in degrees, west positive, as the flight log takes it: the program's\n"
+      << "chart at whole degrees, and the " << kModelName << " on " << date << " at the point\n";
   for (size_t k = 0; k < positions.size(); ++k) {
     const float fromChart = VariationAt(chart, positions[k]);
     const float fromModel = VariationAt(model, positions[k]);
@@ -147,9 +147,9 @@ void AddVariationCommand(CLI::App& app, CommandLine& line) {
   CLI::App* command = app.add_subcommand(
       "variation",
       "Print for each position the magnetic variation of the program's chart, that of the "
-      "World Magnetic Model 2025 for the date, and their difference (west positive, at the "
-      "whole degrees the flight log looks the variation up at); a difference above 2 degrees "
-      "is flagged.");
+      "World Magnetic Model 2025 for the date, and their difference (west positive; the chart "
+      "at the whole degrees the flight log looks it up at, the model at the position itself); "
+      "a difference above 2 degrees is flagged.");
   CLI::Option* dateOption =
       command->add_option("--date", *date, "The day for the model (default today)")
           ->option_text("YYYY-MM-DD");

@@ -66,7 +66,7 @@ TEST(VariationCommandTest, ChartModelAndDifferenceForEachPosition) {
     const char* lat;
     const char* lon;
     const char* shown;         // the position as the log prints it
-    float wholeLat, wholeLon;  // where the log looks the variation up
+    float wholeLat, wholeLon;  // where the log looks the chart's variation up
     const char* chart;         // the chart's value at those whole degrees
   } cases[] = {
       // The forms' digits; 47 N 122 W interpolates to -20.2 between -19, -20, -21 and -22.
@@ -93,7 +93,11 @@ TEST(VariationCommandTest, ChartModelAndDifferenceForEachPosition) {
   for (size_t k = 0; k < std::size(cases); ++k) {
     const Case& c = cases[k];
     SCOPED_TRACE(c.shown);
-    const float model = MagneticVariation(c.wholeLat, c.wholeLon, year);
+    // The model at the position shown, its degrees and minutes over 60.
+    const std::string shown = c.shown;
+    const double lat = std::stod(shown.substr(2, 2)) + std::stod(shown.substr(5, 4)) / 60;
+    const double lon = std::stod(shown.substr(12, 3)) + std::stod(shown.substr(16, 4)) / 60;
+    const float model = MagneticVariation(lat, lon, year);
     const double difference =
         static_cast<double>(model) - LookupMagVar(chart, c.wholeLat, c.wholeLon);
     std::string expected = std::string(c.shown) + "   chart " + c.chart + "   model " +
@@ -216,8 +220,8 @@ std::vector<std::string> PrintedLog(std::optional<double> modelYear) {
 }
 
 // Each leg's magnetic course is the log's own rule (the largest whole degree not above true
-// course plus variation, in 1 to 360) with the model's variation at the leg's whole-degree
-// start; every other byte of the log is the chart's log's.
+// course plus variation, in 1 to 360) with the model's variation at the leg's start; every
+// other byte of the log is the chart's log's.
 TEST(VariationCommandTest, TheFlightLogTakesTheModelsVariationPerLeg) {
   const double year = DecimalYear(2026, 3, 7);
   auto magneticCourse = [](int trueCourse, float variation) {
@@ -231,8 +235,10 @@ TEST(VariationCommandTest, TheFlightLogTakesTheModelsVariationPerLeg) {
   const std::vector<std::string> withChart = PrintedLog(std::nullopt);
   const std::vector<std::string> withModel = PrintedLog(year);
   ASSERT_EQ(withModel.size(), withChart.size());
-  // The legs' starts, SEA 47-27.0 122-18.5 and OLM 46-58.3 122-54.1, in whole degrees.
-  const float starts[][2] = {{47, 122}, {47, 123}};
+  // The legs' starts, SEA 47-27.0 122-18.5 and OLM 46-58.3 122-54.1 [deg], and the whole
+  // degrees the chart is read at (minutes above 30 add one).
+  const double starts[][2] = {{47 + 27.0 / 60, 122 + 18.5 / 60}, {46 + 58.3 / 60, 122 + 54.1 / 60}};
+  const float chartStarts[][2] = {{47, 122}, {47, 123}};
   size_t leg = 0;
   for (size_t k = 0; k < withModel.size(); ++k) {
     SCOPED_TRACE(withChart[k]);
@@ -245,10 +251,11 @@ TEST(VariationCommandTest, TheFlightLogTakesTheModelsVariationPerLeg) {
     ASSERT_LT(leg, std::size(starts));
     // The true course stands in the next line: "     W122-36.0     186true".
     const int trueCourse = std::stoi(withChart[k + 1].substr(19, 3));
-    const auto [lat, lon] = starts[leg++];
+    const auto [lat, lon] = starts[leg];
+    const auto [chartLat, chartLon] = chartStarts[leg++];
     const int magnetic = magneticCourse(trueCourse, MagneticVariation(lat, lon, year));
     EXPECT_EQ(std::stoi(withChart[k].substr(19, 3)),
-              magneticCourse(trueCourse, LookupMagVar(chart, lat, lon)));
+              magneticCourse(trueCourse, LookupMagVar(chart, chartLat, chartLon)));
     char text[16];
     std::snprintf(text, sizeof text, "%03d", magnetic);
     std::string expected = withChart[k];

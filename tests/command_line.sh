@@ -59,7 +59,7 @@ done
 # The variation: the chart beside the model; the planner's choice of source is checked
 # before anything else, from the option or from the environment.
 expect 0 'Usage: variation .*LAT LON.*--date YYYY-MM-DD' '' variation --help
-expect 0 'N 47-26\.9  W122-18\.7   chart  -20\.2   model  -14\.7 .*more than 2 degrees' '' \
+expect 0 'N 47-26\.9  W122-18\.7   chart  -20\.2   model  -14\.9 .*more than 2 degrees' '' \
   variation --date 2026-06-01 47269 122187
 expect 2 '' 'pairs LAT LON' variation 47269
 expect 1 '' 'covers 2025-01-01 to 2029-12-31, not 2030-01-01' variation --date 2030-01-01 47 122
