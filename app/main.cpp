@@ -4,6 +4,7 @@
 
 #include "app/CommandLine.h"
 #include "app/ExportCommand.h"
+#include "app/ImportCommand.h"
 #include "app/InitCommand.h"
 
 int main(int argc, char** argv) {
@@ -16,6 +17,7 @@ int main(int argc, char** argv) {
   skyplot::AddInitCommand(app, line);
 #if SKYPLOT_EXCHANGE
   skyplot::AddExportCommand(app, line);
+  skyplot::AddImportCommand(app, line);
 #endif
   return skyplot::RunCommandLine(app, line, argc, argv);
 }

@@ -146,8 +146,9 @@ struct KnownAirport {
 
 class Reader {
  public:
-  Reader(const std::filesystem::path& folder, const ImportOptions& options)
-      : folder_(folder), options_(options) {}
+  Reader(const std::filesystem::path& folder, const ImportOptions& options,
+         const ReadProgress& progress)
+      : folder_(folder), options_(options), progress_(progress) {}
 
   ImportResult Run() {
     const bool haveNavaids = std::filesystem::exists(folder_ / "navaids.csv");
@@ -202,6 +203,8 @@ class Reader {
       ++tally.read;
       Problem(line, what);
     };
+    if (progress_)
+      callbacks.progress = [&](size_t done, size_t total) { progress_(name, done, total); };
     if (!ReadCsv(bytes, callbacks)) {
       result_.error = path.string() + ": no first line naming the columns";
       return false;
@@ -499,6 +502,7 @@ class Reader {
 
   std::filesystem::path folder_;
   const ImportOptions& options_;
+  const ReadProgress& progress_;
   ImportResult result_;
   FileTally* tally_ = nullptr;
   std::string file_;
@@ -583,8 +587,9 @@ const char* SkipReasonText(SkipReason reason) {
   return "";
 }
 
-ImportResult ReadOurAirports(const std::filesystem::path& folder, const ImportOptions& options) {
-  Reader reader(folder, options);
+ImportResult ReadOurAirports(const std::filesystem::path& folder, const ImportOptions& options,
+                             const ReadProgress& progress) {
+  Reader reader(folder, options, progress);
   return reader.Run();
 }
 
