@@ -59,10 +59,13 @@ bool ReadWhole(const std::filesystem::path& path, std::string& bytes, std::strin
   return true;
 }
 
+// The whole field: a value that replaces a longer one (an ATIS after a D-ATIS) leaves no
+// digit of it behind.
 void PutField(std::string& record, const RecordField& field, std::string_view value) {
   const size_t width = static_cast<size_t>(field.width);
-  const size_t length = std::min(width, value.size());
-  record.replace(static_cast<size_t>(field.offset), length, value.substr(0, length));
+  std::string padded(value.substr(0, std::min(width, value.size())));
+  padded.resize(width, ' ');
+  record.replace(static_cast<size_t>(field.offset), width, padded);
 }
 
 template <class Record>
