@@ -28,9 +28,10 @@ const fs::path kDemo = fs::path(SKYPLOT_SOURCE_DIR) / "demo";
 std::map<std::string, std::string> Contents(const fs::path& folder) {
   std::map<std::string, std::string> files;
   if (!fs::exists(folder)) return files;
-  for (const auto& entry : fs::recursive_directory_iterator(folder))
-    if (entry.is_regular_file())
-      files[fs::relative(entry.path(), folder).string()] = ReadBytes(entry.path());
+  // An installation is the files of its folder; the demo's sources beside them (the public
+  // data it is imported from) are not part of it.
+  for (const auto& entry : fs::directory_iterator(folder))
+    if (entry.is_regular_file()) files[entry.path().filename().string()] = ReadBytes(entry.path());
   return files;
 }
 
