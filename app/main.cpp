@@ -4,6 +4,7 @@
 
 #include "app/CommandLine.h"
 #include "app/ExportCommand.h"
+#include "app/ImportCommand.h"
 #include "app/InitCommand.h"
 #include "app/VariationCommand.h"
 
@@ -17,6 +18,7 @@ int main(int argc, char** argv) {
   skyplot::AddInitCommand(app, line);
 #if SKYPLOT_EXCHANGE
   skyplot::AddExportCommand(app, line);
+  skyplot::AddImportCommand(app, line);
 #endif
   skyplot::AddVariationCommand(app, line);
   return skyplot::RunCommandLine(app, line, argc, argv);

@@ -10,6 +10,9 @@ constexpr int kRowNotBegun = 0;
 // Strict: a quote inside an unquoted field, or text after a closing quote, is an error, and
 // so is a quoted field still open at the end of the file.
 constexpr unsigned char kOptions = CSV_STRICT | CSV_STRICT_FINI;
+// How often a reader hears how far reading has come: often enough for a bar a person
+// watches, rarely enough to cost nothing.
+constexpr size_t kProgressStep = size_t{256} << 10;
 
 class Reader {
  public:
@@ -25,8 +28,13 @@ class Reader {
     size_t pos = 0;
     if (bytes_.substr(0, 3) == "\xEF\xBB\xBF") pos = 3;
     int64_t line = 1;
+    size_t nextProgress = kProgressStep;
     for (;;) {
       while (pos < bytes_.size()) {
+        if (pos >= nextProgress && callbacks_.progress) {
+          callbacks_.progress(pos, bytes_.size());
+          nextProgress = pos + kProgressStep;
+        }
         const size_t end = LineEnd(pos);
         if (parser_.pstate == kRowNotBegun) {
           rowStart_ = pos;
@@ -56,6 +64,7 @@ class Reader {
       pos = LineEnd(rowStart_);
       line = rowLine_ + 1;
     }
+    if (haveHeader_ && callbacks_.progress) callbacks_.progress(bytes_.size(), bytes_.size());
     return haveHeader_;
   }
 

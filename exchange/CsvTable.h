@@ -23,6 +23,8 @@ struct CsvCallbacks {
   std::function<void(CsvFields fields, int64_t line)> row;
   // One skipped line and what is wrong with it.
   std::function<void(int64_t line, const std::string& what)> problem;
+  // How far reading has come [bytes of the whole]: now and then, and once at the end.
+  std::function<void(size_t done, size_t total)> progress;
 };
 
 // Reads every row of `bytes` (a UTF-8 byte-order mark at the start is passed over). Returns

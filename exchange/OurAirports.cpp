@@ -59,10 +59,13 @@ bool ReadWhole(const std::filesystem::path& path, std::string& bytes, std::strin
   return true;
 }
 
+// The whole field: a value that replaces a longer one (an ATIS after a D-ATIS) leaves no
+// digit of it behind.
 void PutField(std::string& record, const RecordField& field, std::string_view value) {
   const size_t width = static_cast<size_t>(field.width);
-  const size_t length = std::min(width, value.size());
-  record.replace(static_cast<size_t>(field.offset), length, value.substr(0, length));
+  std::string padded(value.substr(0, std::min(width, value.size())));
+  padded.resize(width, ' ');
+  record.replace(static_cast<size_t>(field.offset), width, padded);
 }
 
 template <class Record>
@@ -146,8 +149,9 @@ struct KnownAirport {
 
 class Reader {
  public:
-  Reader(const std::filesystem::path& folder, const ImportOptions& options)
-      : folder_(folder), options_(options) {}
+  Reader(const std::filesystem::path& folder, const ImportOptions& options,
+         const ReadProgress& progress)
+      : folder_(folder), options_(options), progress_(progress) {}
 
   ImportResult Run() {
     const bool haveNavaids = std::filesystem::exists(folder_ / "navaids.csv");
@@ -202,6 +206,8 @@ class Reader {
       ++tally.read;
       Problem(line, what);
     };
+    if (progress_)
+      callbacks.progress = [&](size_t done, size_t total) { progress_(name, done, total); };
     if (!ReadCsv(bytes, callbacks)) {
       result_.error = path.string() + ": no first line naming the columns";
       return false;
@@ -499,6 +505,7 @@ class Reader {
 
   std::filesystem::path folder_;
   const ImportOptions& options_;
+  const ReadProgress& progress_;
   ImportResult result_;
   FileTally* tally_ = nullptr;
   std::string file_;
@@ -583,8 +590,9 @@ const char* SkipReasonText(SkipReason reason) {
   return "";
 }
 
-ImportResult ReadOurAirports(const std::filesystem::path& folder, const ImportOptions& options) {
-  Reader reader(folder, options);
+ImportResult ReadOurAirports(const std::filesystem::path& folder, const ImportOptions& options,
+                             const ReadProgress& progress) {
+  Reader reader(folder, options, progress);
   return reader.Run();
 }
 

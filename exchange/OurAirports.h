@@ -8,6 +8,7 @@
 #include <array>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -78,9 +79,13 @@ struct ImportResult {
   ImportSummary summary;
 };
 
+// How far the reading of one file has come [bytes of its size], for a progress bar.
+using ReadProgress = std::function<void(const std::string& file, size_t done, size_t total)>;
+
 // Reads the files of `folder`. A missing airports.csv, a file that cannot be read or lacks a
 // column the records need gives only `error`; the other three files are optional.
-ImportResult ReadOurAirports(const std::filesystem::path& folder, const ImportOptions& options);
+ImportResult ReadOurAirports(const std::filesystem::path& folder, const ImportOptions& options,
+                             const ReadProgress& progress = {});
 
 // The summary as lines for a person: one per damaged line ("runways.csv:17: ..."), then one
 // per file that was read.

@@ -7,8 +7,8 @@
 #include "facilities/FacilityRecords.h"
 #include "facilities/FindFacility.h"
 #include "facilities/ListingFilter.h"
-#include "shell/ErrorTrap.h"
 #include "shell/Locations.h"
+#include "shell/Printer.h"
 #include "shell/ProgramState.h"
 #include "shell/Prompts.h"
 #include "terminal/OutputDevice.h"
@@ -28,19 +28,10 @@ void At(ProgramState& state, int row, int column, std::string_view text) {
   Print(state.console(), text);
 }
 
-bool Printing(const ProgramState& state) {
-  return state.outputMode == OutputMode::ScreenAndPrinter;
-}
-
 // One line to the printer while the listing prints; a printer that fails is reported by the
 // trap, which sets the output to the screen only.
 void PrinterLine(ProgramState& state, std::string_view text) {
-  if (!Printing(state)) return;
-  Guarded(state, FailurePoint::Other, loc::kPrintListing, [&] {
-    OutputDevice printer = PrinterOutput(*state.platform);
-    WriteRaw(printer, text);
-    EndLine(printer);
-  });
+  PrinterTextLine(state, {AfterPrinterFailure::ScreenOnly, loc::kPrintListing}, text);
 }
 
 std::string Plain(int value) {

@@ -1,0 +1,407 @@
+#include "app/ImportCommand.h"
+
+// Built with the exchange floor only (pugixml and libcsv found).
+#if SKYPLOT_EXCHANGE
+
+#include <unistd.h>
+
+#include <CLI/CLI.hpp>
+#include <algorithm>
+#include <iostream>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <system_error>
+#include <tuple>
+#include <vector>
+
+#include "app/CommandLine.h"
+#include "core/Error.h"
+#include "files/FileReplace.h"
+#include "files/InstallationLock.h"
+#include "files/TextFile.h"
+#include "shell/Settings.h"
+#include "stores/FacilityStore.h"
+
+namespace skyplot {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* kSettingsFile = "INIT.DAT";
+// Damaged lines listed one by one; past these the summary only counts them.
+constexpr size_t kProblemsListed = 100;
+
+constexpr const char* kAirportTypes[] = {"large_airport", "medium_airport", "small_airport",
+                                         "seaplane_base", "heliport",       "balloonport",
+                                         "closed"};
+constexpr const char* kNavaidTypes[] = {"VOR",     "VOR-DME", "VORTAC", "NDB",
+                                        "NDB-DME", "TACAN",   "DME"};
+
+// Bad input: the message has been said.
+struct Refused {};
+
+std::string Trimmed(std::string_view text) {
+  const size_t begin = text.find_first_not_of(' ');
+  if (begin == std::string_view::npos) return "";
+  return std::string(text.substr(begin, text.find_last_not_of(' ') - begin + 1));
+}
+
+// What makes two records the same facility: the identifier and the position as stored.
+using Identity = std::tuple<std::string, std::string, std::string>;
+
+Identity IdentityOf(const FacilityRecord& record) {
+  return {Trimmed(record.Field(WaypointRecord::Ident)), Trimmed(record.Field(WaypointRecord::Lat)),
+          Trimmed(record.Field(WaypointRecord::Lon))};
+}
+
+// The bar on the terminal while a file is read: "Reading navaids.csv  [#####     ]  50%".
+class ProgressBar {
+ public:
+  explicit ProgressBar(std::ostream& err) : err_(err) {}
+  ~ProgressBar() { Clear(); }
+  ProgressBar(const ProgressBar&) = delete;
+  ProgressBar& operator=(const ProgressBar&) = delete;
+
+  void Show(const std::string& file, size_t done, size_t total) {
+    const int percent = total == 0 ? 100 : static_cast<int>(done * 100 / total);
+    if (file == file_ && percent == percent_) return;
+    file_ = file;
+    percent_ = percent;
+    constexpr int kWidth = 30;
+    const int filled = percent * kWidth / 100;
+    std::string name = file;
+    name.resize(std::max<size_t>(name.size(), 24), ' ');
+    err_ << "\rReading " << name << " [" << std::string(static_cast<size_t>(filled), '#')
+         << std::string(static_cast<size_t>(kWidth - filled), ' ') << "] "
+         << (percent < 10    ? "  "
+             : percent < 100 ? " "
+                             : "")
+         << percent << "%" << std::flush;
+    shown_ = true;
+  }
+
+  void Clear() {
+    if (!shown_) return;
+    err_ << '\r' << std::string(79, ' ') << '\r' << std::flush;
+    shown_ = false;
+  }
+
+ private:
+  std::ostream& err_;
+  std::string file_;
+  int percent_ = -1;
+  bool shown_ = false;
+};
+
+// One facility file of the installation: what it holds, and the records of this run that
+// are new to it.
+struct Target {
+  FacilityKind kind;
+  KeyTables keys;
+  FacilityStore store;
+  bool exists = false;
+  int64_t held = 0;  // records in the file now
+  std::vector<FacilityRecord> added;
+  int64_t already = 0;   // records of the run the file holds already
+  int64_t repeated = 0;  // records of the run that an earlier one of the run repeats
+
+  explicit Target(FacilityKind k, int maxRecords) : kind(k), keys(maxRecords) {}
+};
+
+// The records of the run that are new to the target's file, by identity.
+void SeparateNew(Target& target, const fs::path& folder, const std::vector<std::string>& records) {
+  std::error_code error;
+  const fs::path file = folder / FacilityFileName(target.kind);
+  target.exists = fs::is_regular_file(file, error);
+  std::set<Identity> known, added;
+  // A missing file holds nothing; it is made only when records are written.
+  if (target.exists) {
+    target.store.Open(target.kind, folder, target.keys);
+    target.held = target.store.RecordCount();
+    for (const FacilityRecord& record : target.store.ReadAll())
+      if (!record.IsFree()) known.insert(IdentityOf(record));
+  }
+  for (const std::string& bytes : records) {
+    FacilityRecord record = FacilityRecord::FromBytes(target.kind, bytes);
+    const Identity identity = IdentityOf(record);
+    if (known.contains(identity)) {
+      ++target.already;
+      continue;
+    }
+    if (!added.insert(identity).second) {
+      ++target.repeated;
+      continue;
+    }
+    target.added.push_back(std::move(record));
+  }
+}
+
+std::string Records(int64_t n) {
+  return std::to_string(n) + (n == 1 ? " record" : " records");
+}
+
+// The installation's settings and its data folder.
+struct InstallationFiles {
+  Settings settings;
+  fs::path data;
+};
+
+InstallationFiles ReadInstallation(const fs::path& installation, std::ostream& err) {
+  std::error_code error;
+  if (!fs::is_directory(installation, error)) {
+    err << "skyplot: " << installation.string() << " is not a folder: no installation there\n";
+    throw Refused{};
+  }
+  InstallationFiles files;
+  const fs::path settingsPath = installation / kSettingsFile;
+  if (!fs::exists(settingsPath, error)) {
+    err << "skyplot: no " << kSettingsFile << " in " << installation.string()
+        << ": not an installation (make one with: skyplot init " << installation.string()
+        << "); nothing was written\n";
+    throw Refused{};
+  }
+  try {
+    TextReader reader = TextReader::Open(settingsPath);
+    ReadSettings(reader, files.settings);
+    files.data = DataFolder(installation, files.settings.dataDrive);
+  } catch (const SkyError& e) {
+    err << "skyplot: " << kSettingsFile << " of " << installation.string()
+        << " cannot be read: " << e.what() << "; nothing was written\n";
+    throw Refused{};
+  }
+  if (!fs::is_directory(files.data, error)) {
+    err << "skyplot: the data drive " << files.settings.dataDrive << " of " << kSettingsFile
+        << " is the folder " << files.data.string()
+        << ", which is not there; nothing was written\n";
+    throw Refused{};
+  }
+  return files;
+}
+
+// The refusal of a run that would pass the record limit, with the way to raise it.
+void SayLimitPassed(const std::vector<Target*>& over, int limit, bool dryRun, std::ostream& err) {
+  int64_t most = 0;
+  for (const Target* t : over) {
+    const int64_t needed = t->held + static_cast<int64_t>(t->added.size());
+    most = std::max(most, needed);
+    err << "skyplot: " << FacilityFileName(t->kind) << " would hold " << needed << " records ("
+        << t->held << " there, " << t->added.size() << " new), more than the record limit of "
+        << limit << " in " << kSettingsFile << "\n";
+  }
+  if (most <= kMaxRecordLimit)
+    err << "skyplot: raise the limit to at least " << most
+        << " in the planner: main menu choice 4 (change initialization data), then 1, "
+           "MAX FILE SIZE; then import again";
+  else
+    err << "skyplot: the limit goes no higher than " << kMaxRecordLimit
+        << ": import fewer records with --state, --box, --types or --navaids";
+  err << (dryRun ? "\n" : "; nothing was written\n");
+}
+
+void Import(const ImportRequest& request, std::ostream& out, std::ostream& err) {
+  const InstallationFiles installation = ReadInstallation(request.installation, err);
+  // The planner holds this lock for as long as it runs: an import beside it would change
+  // the files under its counts and its tables.
+  InstallationLock lock;
+  if (!lock.TryTake(request.installation)) {
+    err << "skyplot: the planner is running on " << request.installation.string()
+        << "; end it first, then import again; nothing was written\n";
+    throw Refused{};
+  }
+  // A set of files an earlier run was killed in the middle of renaming is finished first.
+  RemoveStaleTemporaries(installation.data);
+
+  ImportResult read;
+  {
+    std::optional<ProgressBar> bar;
+    if (request.progressBar) bar.emplace(err);
+    ReadProgress progress;
+    if (bar)
+      progress = [&bar](const std::string& file, size_t done, size_t total) {
+        bar->Show(file, done, total);
+      };
+    read = ReadOurAirports(request.folder, request.options, progress);
+  }
+  if (!read.error.empty()) {
+    err << "skyplot: " << read.error << "; nothing was written\n";
+    throw Refused{};
+  }
+
+  const int limit = installation.settings.maxRecords;
+  Target airports(FacilityKind::Airport, limit);
+  Target waypoints(FacilityKind::Waypoint, limit);
+  try {
+    SeparateNew(airports, installation.data, read.airports);
+    SeparateNew(waypoints, installation.data, read.waypoints);
+  } catch (const SkyError& e) {
+    err << "skyplot: " << e.what() << "; nothing was written\n";
+    throw Refused{};
+  }
+
+  std::vector<Target*> over;
+  for (Target* t : {&airports, &waypoints})
+    if (t->held + static_cast<int64_t>(t->added.size()) > limit) over.push_back(t);
+
+  const std::vector<std::string> lines = SummaryLines(read.summary);
+  const size_t problems = read.summary.problems.size();
+  for (size_t i = 0; i < lines.size(); ++i) {
+    if (i < problems && i >= kProblemsListed) continue;
+    out << lines[i] << '\n';
+    if (i + 1 == kProblemsListed && problems > kProblemsListed)
+      out << "... and " << problems - kProblemsListed << " more malformed lines\n";
+  }
+  if (!over.empty()) {
+    out << std::flush;
+    SayLimitPassed(over, limit, request.dryRun, err);
+    throw Refused{};
+  }
+
+  if (!request.dryRun) {
+    std::vector<AppendBatch> batches;
+    for (Target* t : {&airports, &waypoints}) {
+      if (t->added.empty()) continue;
+      // A file that is not there yet is made here, empty, and replaced at once.
+      if (!t->store.IsOpen()) t->store.Open(t->kind, installation.data, t->keys);
+      batches.push_back({&t->store, t->added});
+    }
+    try {
+      if (!batches.empty()) AppendWhole(batches);
+    } catch (const SkyError& e) {
+      err << "skyplot: " << e.what() << "; the facility files are as they were\n";
+      throw Refused{};
+    }
+  }
+  for (const Target* t : {&airports, &waypoints}) {
+    const int64_t now = t->held + static_cast<int64_t>(t->added.size());
+    out << FacilityFileName(t->kind) << ": " << Records(static_cast<int64_t>(t->added.size()))
+        << (request.dryRun ? " would be added" : " added");
+    if (t->already > 0)
+      out << ", " << t->already << " already there (same identifier and position)";
+    if (t->repeated > 0) out << ", " << t->repeated << " repeated in the files";
+    out << "; " << now << " of the limit of " << limit << '\n';
+  }
+  if (request.dryRun) out << "Nothing was written (--dry-run).\n";
+}
+
+void CheckTypes(const std::vector<std::string>& list, std::span<const char* const> known,
+                const char* option) {
+  for (const std::string& entry : list)
+    if (std::find_if(known.begin(), known.end(), [&](const char* k) { return entry == k; }) ==
+        known.end()) {
+      std::string names;
+      for (const char* k : known) names += std::string(names.empty() ? "" : ", ") + k;
+      throw CLI::ValidationError(option, "\"" + entry + "\" is none of " + names);
+    }
+}
+
+}  // namespace
+
+int RunImport(const ImportRequest& request, std::ostream& out, std::ostream& err) {
+  try {
+    Import(request, out, err);
+  } catch (const Refused&) {
+    return kExitRefused;
+  } catch (const SkyError& e) {
+    err << "skyplot: " << e.what() << '\n';
+    return kExitRefused;
+  }
+  return kExitDone;
+}
+
+void AddImportCommand(CLI::App& app, CommandLine& line) {
+  auto request = std::make_shared<ImportRequest>();
+  CLI::App* command = app.add_subcommand(
+      "import",
+      "Import airports and navaids from the public OurAirports files in FOLDER (airports.csv "
+      "and, when there, runways.csv, airport-frequencies.csv and navaids.csv, as published) "
+      "into the installation's AIRPORT.DAT and SKYPLOT.DAT, and rebuild their indexes. A "
+      "record with the identifier and position of one already in the file is skipped, so a "
+      "second run adds nothing.");
+  auto states = std::make_shared<std::string>();
+  CLI::Option* statesOption =
+      command
+          ->add_option("--state", *states,
+                       "Only these states or provinces (WA,OR,ID; BC for British Columbia) or, "
+                       "outside the United States and Canada, countries (MX); default every one")
+          ->option_text("LIST");
+  auto box = std::make_shared<std::string>();
+  CLI::Option* boxOption =
+      command
+          ->add_option("--box", *box,
+                       "Only what lies within these latitudes north and longitudes west, in "
+                       "degrees, edges included (49,42,125,111)")
+          ->option_text("N,S,W,E");
+  auto types = std::make_shared<std::string>();
+  CLI::Option* typesOption =
+      command
+          ->add_option("--types", *types,
+                       "The airport types to import, of large_airport, medium_airport, "
+                       "small_airport, seaplane_base, heliport, balloonport, closed (default "
+                       "the first four)")
+          ->option_text("LIST");
+  auto navaids = std::make_shared<std::string>();
+  CLI::Option* navaidsOption =
+      command
+          ->add_option("--navaids", *navaids,
+                       "The navaid types to import, of VOR, VOR-DME, VORTAC, NDB, NDB-DME, "
+                       "TACAN, DME (default the first five; '' imports none)")
+          ->option_text("LIST");
+  command->add_flag("--dry-run", request->dryRun,
+                    "Read the files and say what would be added, writing nothing");
+  command->add_option("FOLDER", request->folder, "The folder of the OurAirports files")->required();
+  AddInstallationOption(*command, line);
+  command->footer(
+      "Airports take the identifier pilots type (the FAA one in the United States, else the "
+      "ICAO code); only north latitudes and west longitudes are imported, positions to the "
+      "tenth of a minute. Runways are the longest open runway's two ends; UNICOM is UNIC, "
+      "else CTAF; TOWER is TWR; ATIS is ATIS, else D-ATIS. A frequency that does not fit its "
+      "6-character field loses its last decimals (118.275 is stored as 118.27, the same 25 kHz "
+      "channel); one that does not fit even with one decimal is left blank. Damaged lines are "
+      "reported with file and line number and skipped. A run that would pass the record limit "
+      "of INIT.DAT is refused. Both facility files and their index files are replaced "
+      "together or not at all. Exit status 0 done, 1 bad input or refused, 2 usage.\n");
+  command->callback([&line, request, states, statesOption, box, boxOption, types, typesOption,
+                     navaids, navaidsOption] {
+    request->installation = line.installation;
+    ImportOptions& options = request->options;
+    options = ImportOptions{};
+    if (statesOption->count() > 0) {
+      options.states = SplitList(*states, true);
+      if (options.states.empty())
+        throw CLI::ValidationError("--state", "name at least one state, such as WA");
+      for (const std::string& state : options.states)
+        if (state.size() != 2 ||
+            !std::all_of(state.begin(), state.end(), [](char c) { return c >= 'A' && c <= 'Z'; }))
+          throw CLI::ValidationError("--state",
+                                     "\"" + state + "\" is no two-letter state or country code");
+    }
+    if (boxOption->count() > 0) {
+      std::string problem;
+      options.box = ParseBox(*box, problem);
+      if (!options.box) throw CLI::ValidationError("--box", problem);
+    }
+    if (typesOption->count() > 0) {
+      options.airportTypes = SplitList(*types, false);
+      for (std::string& type : options.airportTypes)
+        std::transform(type.begin(), type.end(), type.begin(), [](char c) {
+          return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+        });
+      CheckTypes(options.airportTypes, kAirportTypes, "--types");
+    }
+    if (navaidsOption->count() > 0) {
+      options.navaidTypes = SplitList(*navaids, true);
+      CheckTypes(options.navaidTypes, kNavaidTypes, "--navaids");
+    }
+    line.command = [request] {
+      request->progressBar = ::isatty(STDERR_FILENO) == 1;
+      return RunImport(*request, std::cout, std::cerr);
+    };
+  });
+}
+
+}  // namespace skyplot
+
+#endif  // SKYPLOT_EXCHANGE
