@@ -77,7 +77,12 @@ void LoadIndexes(ProgramState& state, FacilityKind kind) {
   const bool airport = kind == FacilityKind::Airport;
   FacilityStore& store = state.facilities.store;
   ShowMessage(state, 12, 20, "LOADING " + word + " NAME INDEX");
-  Guarded(state, FailurePoint::Other, loc::kRebuildIndex, [&] { store.RebuildKeys(); });
+  // An installation that may only be read and has no index files (start-up could not make
+  // them) is keyed in memory from its open record file: searching needs no file written.
+  std::error_code missing;
+  if (store.IsOpen() && store.ReadOnly() && store.Kind() == kind &&
+      !std::filesystem::exists(store.IndexPath(KeyTable::Name), missing)) {
+    Guarded(state, FailurePoint::Other, loc::kRebuildIndex, [&] { store.RebuildKeys(); });
     return;
   }
   Guarded(state,
