@@ -56,7 +56,7 @@ int16_t RecordsInUse(ProgramState& state, bool onlyThoseThere) {
       if (!there) continue;
     }
     OpenFacilityFile(state, kind);
-    inUse = std::max(inUse, state.facilities.recordCount);
+    inUse = std::max(inUse, state.facilities.store.RecordCount());
   }
   CloseFacilityFile(state);
   return inUse;

@@ -13,7 +13,7 @@ struct ProgramState;
 using StartUpStep = void (*)(ProgramState&);
 
 // The exit status when another session holds the installation.
-inline constexpr int kInstallationInUseStatus = 3;
+inline constexpr int kInstallationInUseStatus = 1;  // a refusal, as for the commands
 
 // `startUp` is StartUp itself; tests hand in one that fails on the way. The installation is
 // locked for the whole run; when another session holds it, the program says so and returns

@@ -38,6 +38,15 @@ struct VariationRequest {
 int PrintVariations(const VariationRequest& request, const std::tm& today, std::ostream& out,
                     std::ostream& err);
 
+struct RouteRequest;
+
+// The same for every leg's starting point of a route looked up as `export` looks it up
+// (LookUpRoute): the departure, each en-route waypoint, and the destination when an
+// alternate follows it; each line names the point's identifier. What the lookup refuses is
+// its message on `err` and kExitRefused; a bad date as above. Built with the exchange floor.
+int PrintRouteVariations(const RouteRequest& route, const std::optional<std::string>& date,
+                         const std::tm& today, std::ostream& out, std::ostream& err);
+
 // Adds the `variation` subcommand to the program's parser.
 void AddVariationCommand(CLI::App& app, CommandLine& line);
 

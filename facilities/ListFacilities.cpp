@@ -68,7 +68,7 @@ ListingRange AskRange(ProgramState& state, FacilityKind kind) {
   Console& console = state.console();
   ClearScreen(state.screen());
   OpenFacilityFile(state, kind);
-  const int count = state.facilities.recordCount;
+  const int count = state.facilities.store.RecordCount();
   At(state, 10, 1, "There are a total of " + Plain(count) + " facilities in the file");
   Locate(state.screen(), 12, 1);
   const double start = NumericLineInput(console, "Start at which record? Press <ENTER> for #1");
@@ -166,11 +166,10 @@ Next ListFacilities(ProgramState& state, FacilityKind kind) {
       continue;
     }
     const auto record = static_cast<int16_t>(r);
-    ReadRecord(state, record);
-    if (PassesFilter(filter, RecordFieldText(state, WaypointRecord::State),
-                     RecordFieldText(state, WaypointRecord::Lat),
-                     RecordFieldText(state, WaypointRecord::Lon))) {
-      const std::string line = FacilityLine(state, kind, record);
+    const FacilityRecord value = ReadRecord(state, record);
+    if (PassesFilter(filter, value.Field(WaypointRecord::State), value.Field(WaypointRecord::Lat),
+                     value.Field(WaypointRecord::Lon))) {
+      const std::string line = FacilityLine(state, value, record);
       PrintLine(console, line);
       if (Printing(state)) PrintRecordLine(state, kind, line, printerLines);
     }

@@ -127,7 +127,7 @@ TEST(RecordTailTest, ALongCountSaysSoOnTheBottomRowAndGivesItBack) {
   const std::string record = testing::AirportBytes("DENVER", "CO", "DEN");
   testing::WriteBytes(fx.Data("AIRPORT.DAT"), record + std::string(12 << 20, '\0'));
   OpenFacilityFile(fx.state, FacilityKind::Airport);
-  EXPECT_EQ(fx.state.facilities.recordCount, 1);
+  EXPECT_EQ(fx.state.facilities.store.RecordCount(), 1);
   ASSERT_FALSE(watcher.rows.empty());
   EXPECT_EQ(watcher.rows.front().rfind("Counting the records of AIRPORT.DAT  ", 0), 0u)
       << watcher.rows.front();
@@ -137,7 +137,7 @@ TEST(RecordTailTest, ALongCountSaysSoOnTheBottomRowAndGivesItBack) {
   watcher.rows.clear();
   testing::WriteBytes(fx.Data("SKYPLOT.DAT"), testing::WaypointBytes("ALPHA", "CO", "ALP"));
   OpenFacilityFile(fx.state, FacilityKind::Waypoint);
-  EXPECT_EQ(fx.state.facilities.recordCount, 1);
+  EXPECT_EQ(fx.state.facilities.store.RecordCount(), 1);
   EXPECT_TRUE(watcher.rows.empty());
 }
 

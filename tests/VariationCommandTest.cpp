@@ -11,6 +11,9 @@
 #include "app/CommandLine.h"
 #include "app/Program.h"
 #include "app/VariationCommand.h"
+#if SKYPLOT_EXCHANGE
+#include "app/RouteLookup.h"
+#endif
 #include "core/MagneticModel.h"
 #include "tests/FacilityFixtures.h"
 #include "tests/PrinterText.h"
@@ -265,6 +268,101 @@ TEST(VariationCommandTest, TheFlightLogTakesTheModelsVariationPerLeg) {
   }
   EXPECT_EQ(leg, std::size(starts));
 }
+
+#if SKYPLOT_EXCHANGE
+// Every leg's start of a route: the departure, the waypoints, and the destination only when
+// the alternate's leg starts there; the lookup's refusals print nothing.
+TEST(VariationCommandTest, ARoutesLegStartsWithTheirIdentifiers) {
+  testing::TempInstallation install;
+  Settings settings = testing::SampleSettings();
+  install.Write("INIT.DAT", SettingsText(settings));
+  install.Write("AIRPORT.DAT",
+                AirportBytes("SEATTLE TACOMA", "WA", "SEA", "47-27.0", "122-18.5") +
+                    AirportBytes("PORTLAND INTL", "OR", "PDX", "45-35.3", "122-36.0") +
+                    AirportBytes("TROUTDALE", "OR", "TTD", "45-33.0", "122-24.1"));
+  install.Write("SKYPLOT.DAT",
+                WaypointBytes("OLYMPIA", "WA", "OLM", "46-58.3", "122-54.1", "113.4") +
+                    WaypointBytes("FAIRBANKS", "AK", "FAI", "64-48.0", "147-51.6", "VRP"));
+  const double year = DecimalYear(2026, 6, 1);
+  MagVarTable chart;
+  LoadMagVarTable(chart);
+  struct Start {
+    const char* line;          // the line's start: identifier and position as stored
+    double lat, lon;           // [deg] of those texts
+    float wholeLat, wholeLon;  // where the chart is read (minutes above 30 add a degree)
+  };
+  const Start sea{"SEA   N 47-27.0  W122-18.5", 47 + 27.0 / 60, 122 + 18.5 / 60, 47, 122};
+  const Start olm{"OLM   N 46-58.3  W122-54.1", 46 + 58.3 / 60, 122 + 54.1 / 60, 47, 123};
+  const Start fai{"FAI   N 64-48.0  W147-51.6", 64 + 48.0 / 60, 147 + 51.6 / 60, 65, 148};
+  const Start pdx{"PDX   N 45-35.3  W122-36.0", 45 + 35.3 / 60, 122 + 36.0 / 60, 46, 123};
+  struct Case {
+    const char* via;  // nullptr: no --via (no routing saved: direct)
+    const char* alternate;
+    std::vector<Start> starts;
+  } cases[] = {
+      {nullptr, "", {sea}},
+      {"OLM,FAI", "", {sea, olm, fai}},
+      {"OLM", "TTD", {sea, olm, pdx}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.via ? c.via : "direct");
+    RouteRequest route;
+    route.installation = install.Dir();
+    route.from = "SEA";
+    route.to = "pdx";
+    route.viaGiven = c.via != nullptr;
+    if (c.via) {
+      const std::string via = c.via;
+      for (size_t from = 0;;) {
+        const size_t comma = via.find(',', from);
+        route.via.push_back(via.substr(from, comma - from));
+        if (comma == std::string::npos) break;
+        from = comma + 1;
+      }
+    }
+    route.alternate = c.alternate;
+    std::ostringstream out, err;
+    ASSERT_EQ(PrintRouteVariations(route, "2026-06-01", Day(2027, 2, 3), out, err), kExitDone)
+        << err.str();
+    EXPECT_EQ(err.str(), "");
+    const std::vector<std::string> lines = Lines(out.str());
+    ASSERT_EQ(lines.size(), 2 + c.starts.size()) << out.str();
+    EXPECT_NE(lines[1].find("on 2026-06-01"), std::string::npos);
+    for (size_t k = 0; k < c.starts.size(); ++k) {
+      const Start& s = c.starts[k];
+      const float model = MagneticVariation(s.lat, s.lon, year);
+      const double difference =
+          static_cast<double>(model) - LookupMagVar(chart, s.wholeLat, s.wholeLon);
+      std::string expected = std::string(s.line) + "   chart " +
+                             OneDecimal(LookupMagVar(chart, s.wholeLat, s.wholeLon)) + "   model " +
+                             OneDecimal(model) + "   difference " + OneDecimal(difference);
+      if (std::fabs(difference) > 2) expected += "   more than 2 degrees apart";
+      EXPECT_EQ(lines[2 + k], expected);
+    }
+  }
+
+  struct Refusal {
+    const char* to;
+    const char* date;
+    const char* says;
+  } refusals[] = {
+      {"XXX", "2026-06-01", "no airport XXX in AIRPORT.DAT"},
+      {"PDX", "2030-01-01", "covers 2025-01-01 to 2029-12-31, not 2030-01-01"},
+      {"PDX", "June", "not a date YYYY-MM-DD"},
+  };
+  for (const Refusal& r : refusals) {
+    SCOPED_TRACE(r.says);
+    RouteRequest route;
+    route.installation = install.Dir();
+    route.from = "SEA";
+    route.to = r.to;
+    std::ostringstream out, err;
+    EXPECT_EQ(PrintRouteVariations(route, r.date, Day(2027, 2, 3), out, err), kExitRefused);
+    EXPECT_EQ(out.str(), "");
+    EXPECT_NE(err.str().find(r.says), std::string::npos) << err.str();
+  }
+}
+#endif
 
 }  // namespace
 }  // namespace skyplot
