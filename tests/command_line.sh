@@ -147,7 +147,8 @@ fi
 
 # Help or the version that cannot be written (a full disk, a closed pipe) is no success: a
 # script that saves them must not take an empty file for the text.
-for args in --help --version "init --help" "variation --help"; do
+for args in --help --version "init --help" "variation --help" \
+  "variation --date 2026-06-01 47269 122187"; do
   # shellcheck disable=SC2086
   "$skyplot" $args </dev/null >/dev/full 2>"$work/err"
   got=$?
