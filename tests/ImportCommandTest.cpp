@@ -370,7 +370,7 @@ TEST(ImportCommandTest, TheCommittedExcerptGivesSeattleAsTheCsvHasIt) {
   Installation at(2000);
   ImportRequest request;
   request.installation = at.dir.path();
-  request.folder = fs::path(SKYPLOT_SOURCE_DIR) / "demo" / "ourairports";
+  request.folder = fs::path(SKYPLOT_SOURCE_DIR) / "data" / "ourairports";
   std::ostringstream out, err;
   ASSERT_EQ(RunImport(request, out, err), kExitDone) << err.str();
 

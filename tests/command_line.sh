@@ -6,6 +6,8 @@
 # Usage: command_line.sh PATH-TO-SKYPLOT
 set -uo pipefail
 skyplot=$(realpath "${1:?usage: $0 PATH-TO-SKYPLOT}")
+# The sources' excerpt of the public airport data, for the import.
+excerpt=$(realpath "$(dirname "$0")/../data/ourairports")
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cd "$work" || exit 2
@@ -74,6 +76,7 @@ for dir in first second third fourth; do
 done
 [ -s demo-copy/AIRPORT.DAT ] || { echo "FAIL: demo-copy has no airports"; failures=$((failures + 1)); }
 expect 0 'A new installation in limited' '' init --records 32000 limited
+expect 0 'A new installation in small' '' init --records 20 small
 [ "$(head -c 7 limited/INIT.DAT)" = " 32000 " ] ||
   { echo "FAIL: --records 32000 is not the limit"; failures=$((failures + 1)); }
 
@@ -85,13 +88,32 @@ if "$skyplot" --help | grep -q ' export'; then
   expect 1 '' '^skyplot: no airport XXX in AIRPORT\.DAT' -C demo-copy export --from XXX --to SEA
   expect 1 '' 'no-such-folder is not a folder' -C no-such-folder export --from PDX --to SEA
   expect 0 '' '' -C demo-copy export --from PDX --to SEA --format nmea -o route.nmea
-  grep -q '^\$GPRTE,1,1,c,PDX-SEA,PDX,KLS,OLM,TIW,SEA\*' route.nmea ||
+  grep -q '^\$GPRTE,1,1,c,PDX-SEA,PDX,BTG,OLM,SEA\*' route.nmea ||
     { echo "FAIL: the demo's saved routing is not the exported route"; failures=$((failures + 1)); }
   # Empty names between the commas fly direct and take no following option as a waypoint.
   expect 0 '[$]GPRTE,1,1,c,PDX-SEA,PDX,SEA[*]' '' -C demo-copy export --from PDX --to SEA --via ,, --format nmea
-  expect 2 '' '--via' -C demo-copy export --from PDX --to SEA --via KLS --via OLM
+  expect 2 '' '--via' -C demo-copy export --from PDX --to SEA --via BTG --via OLM
   expect 1 '' 'cannot be written' -C demo-copy export --from PDX --to SEA -o no-folder/route.gpx
   [ ! -e no-folder ] || { echo "FAIL: a refused export left no-folder"; failures=$((failures + 1)); }
+fi
+
+# import: its usage, what the parser refuses (2), bad input (1), and the excerpt imported
+# into a new installation, once: the second run adds nothing.
+if "$skyplot" --help | grep -q ' import'; then
+  expect 0 'Usage: import .*--state LIST.*--box N,S,W,E.*--types LIST.*--navaids LIST.*--dry-run.*loses its last decimals' '' import --help
+  expect 2 '' 'FOLDER is required.*Usage: import' import
+  expect 2 '' '--box.*Usage: import' import --box 49,42,125 "$excerpt"
+  expect 2 '' '--box.*northern edge lies south' import --box 42,49,125,111 "$excerpt"
+  expect 2 '' '--state.*"WASH" is no two-letter' import --state WA,WASH "$excerpt"
+  expect 2 '' '--types.*"airport" is none of' import --types airport "$excerpt"
+  expect 2 '' '--navaids.*"ILS" is none of' import --navaids VOR,ILS "$excerpt"
+  expect 1 '' 'no INIT\.DAT in' -C . import "$excerpt"
+  expect 1 '' 'airports\.csv.*nothing was written' -C first import no-such-data
+  expect 0 'AIRPORT\.DAT: [1-9][0-9]* records added.*SKYPLOT\.DAT: [1-9][0-9]* records added' '' -C first import "$excerpt"
+  expect 0 'AIRPORT\.DAT: 0 records added.*SKYPLOT\.DAT: 0 records added' '' -C first import "$excerpt"
+  expect 1 'airports.csv: [0-9]+ read' 'would hold .* more than the record limit of 20 .*raise the limit' -C small import "$excerpt"
+  [ ! -e small/INDEX1.IDX ] && [ ! -s small/AIRPORT.DAT ] ||
+    { echo "FAIL: an import past the limit wrote files"; failures=$((failures + 1)); }
 fi
 
 # The planner itself still wants a terminal, and says so.
