@@ -146,6 +146,8 @@ if [ -s "$logs/failed" ]; then
   echo "FAILED: $(tr '\n' ' ' <"$logs/failed")after $((SECONDS - start)) s"
   exit 1
 fi
+# What ctest skipped (a test that cannot run here says why in build-logs/tests.log).
+sed -n '/^The following tests did not run:/,/^$/p' "$logs/tests.log"
 tests_line=$(grep -h -E '^[0-9]+% tests passed' "$logs/tests.log" || true)
 echo "${tests_line:-tests: no summary}"
 echo "All checks passed in $((SECONDS - start)) s."

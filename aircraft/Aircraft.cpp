@@ -1,12 +1,13 @@
 #include "aircraft/Aircraft.h"
 
+#include <utility>
+
 #include "core/Numbers.h"
 #include "files/TextFile.h"
 #include "shell/ErrorTrap.h"
 #include "shell/Locations.h"
 #include "shell/ProgramState.h"
 #include "shell/Prompts.h"
-#include "shell/SpeedUnit.h"
 #include "terminal/OutputDevice.h"
 
 namespace skyplot {
@@ -28,17 +29,24 @@ bool IsAircraftNumber(long double n) {
 const OutputTemplate kMainMenuStatusTemplate(
     "   SKYPLOT using Aircraft \\             \\  TAS ####\\   \\    FUEL ##,###.#\\ \\");
 
-void ApplyAircraft(ProgramState& state, int16_t n) {
-  const Aircraft& entry = state.settings.aircraft.at(static_cast<size_t>(n));
-  ActiveAircraft& active = state.aircraft.active;
-  active.fuelQuantityUnit = "gals";
+ActiveAircraft ActiveAircraftOf(const Aircraft& entry, std::string distanceUnit) {
+  ActiveAircraft active;
   active.name = entry.name;
   active.trueAirspeed = entry.trueAirspeed;
   active.speedUnit = entry.speedUnit;
-  SetDistanceUnit(state);
+  active.distanceUnit = std::move(distanceUnit);
+  if (active.speedUnit == "mph") active.distanceUnit = "sm";
+  if (active.speedUnit == "knots") active.distanceUnit = "nm";
   active.fuelFlow = entry.fuelFlow;
   active.fuelUnit = entry.fuelUnit;
-  if (active.fuelUnit == "pph") active.fuelQuantityUnit = "lbs";
+  active.fuelQuantityUnit = active.fuelUnit == "pph" ? "lbs" : "gals";
+  return active;
+}
+
+void ApplyAircraft(ProgramState& state, int16_t n) {
+  ActiveAircraft& active = state.aircraft.active;
+  active =
+      ActiveAircraftOf(state.settings.aircraft.at(static_cast<size_t>(n)), active.distanceUnit);
 }
 
 void LoadSelectedAircraft(ProgramState& state) {

@@ -3,20 +3,10 @@
 #pragma once
 
 #include <cstdint>
-#include <string>
+
+#include "core/ActiveAircraft.h"
 
 namespace skyplot {
-
-// The mph/knots toggle converts this copy, never the table entry.
-struct ActiveAircraft {
-  std::string name;
-  int16_t trueAirspeed = 0;      // [speedUnit]
-  std::string speedUnit;         // "mph" or "knots"
-  std::string distanceUnit;      // "sm" or "nm"
-  float fuelFlow = 0;            // [fuelUnit]
-  std::string fuelUnit;          // "gph" or "pph"
-  std::string fuelQuantityUnit;  // "gals" or "lbs"
-};
 
 struct AircraftState {
   int16_t selectedAircraft = 0;  // 1..20, the table entry in use

@@ -5,6 +5,7 @@
 
 #include "aircraft/LoadSheetLines.h"
 #include "core/Numbers.h"
+#include "shell/Printer.h"
 #include "shell/ProgramState.h"
 #include "shell/Prompts.h"
 #include "terminal/EditField.h"
@@ -93,18 +94,8 @@ struct SheetScreen {
   // The printout, line by line. A printer that is not ready says so on a cleared screen for
   // each line it refuses, and the next line is tried; any other failure is passed over.
   void PrintSheet() {
-    OutputDevice printer = PrinterOutput(*state.platform);
-    for (const std::string& line : PrintoutLines(sheet, state.aircraft.active.name)) {
-      try {
-        WriteRaw(printer, line);
-        EndLine(printer);
-      } catch (const SkyError& error) {
-        if (error.code == ErrorCode::DeviceTimeout || error.code == ErrorCode::DeviceFault) {
-          ClearScreen(console.screen);
-          PrintLine(console, "YOUR PRINTER IS NOT ON LINE");
-        }
-      }
-    }
+    for (const std::string& line : PrintoutLines(sheet, state.aircraft.active.name))
+      PrinterTextLine(state, {AfterPrinterFailure::NextLine}, line);
   }
 
   // The end prompt until Q.

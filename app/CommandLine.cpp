@@ -6,6 +6,7 @@
 
 #include "app/Program.h"
 #include "app/StartUp.h"
+#include "app/VariationCommand.h"
 #include "terminal/CursesTerminal.h"
 #include "terminal/Platform.h"
 
@@ -17,11 +18,15 @@ namespace {
 int RunPlanner(const CommandLine& line) {
   const std::filesystem::path folder = CheckedInstallation(line);
   if (folder.empty()) return kExitRefused;
-  CursesTerminal terminal;
   Platform platform;
-  platform.console.terminal = &terminal;
   platform.workDir = folder;
-  const int status = RunProgram(platform);
+  // Refused before the screen is taken, so the message stays readable.
+  const VariationChoice variation =
+      ChooseVariation(line.planner.variation, Today(platform), std::cerr);
+  if (variation.refused) return kExitRefused;
+  CursesTerminal terminal;
+  platform.console.terminal = &terminal;
+  const int status = RunProgram(platform, variation.modelYear);
   terminal.Finish(platform.console.screen);
   return status;
 }
@@ -57,6 +62,13 @@ CLI::Option* AddInstallationOption(CLI::App& app, CommandLine& line) {
 void AddPlannerOptions(CLI::App& app, CommandLine& line) {
   app.set_version_flag("--version", std::string("SKYPLOT (version ") + kVersionText + ")");
   AddInstallationOption(app, line);
+  app.add_option("--variation", line.planner.variation,
+                 "Where the flight log takes each leg's magnetic variation from: table, the "
+                 "program's own chart (the default), or wmm, the World Magnetic Model 2025 on "
+                 "today's date")
+      ->check(CLI::IsMember({"table", "wmm"}))
+      ->envname("SKYPLOT_VARIATION")
+      ->option_text("table|wmm");
 }
 
 int RunCommandLine(CLI::App& app, CommandLine& line, int argc, const char* const* argv) {

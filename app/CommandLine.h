@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <string>
 #include <vector>
 
 namespace CLI {
@@ -18,7 +19,11 @@ namespace skyplot {
 enum ExitStatus : int { kExitDone = 0, kExitRefused = 1, kExitUsage = 2 };
 
 // The options the planner starts with.
-struct PlannerOptions {};
+struct PlannerOptions {
+  // Where the flight log takes each leg's variation from: "table", the program's own chart,
+  // or "wmm", the World Magnetic Model on today's date (--variation, SKYPLOT_VARIATION).
+  std::string variation = "table";
+};
 
 struct CommandLine {
   // -C: the installation folder; the working directory when not given.
@@ -34,7 +39,7 @@ struct CommandLine {
 // Adds -C DIR to `app` (the program or one of its subcommands), into `line.installation`.
 CLI::Option* AddInstallationOption(CLI::App& app, CommandLine& line);
 
-// The program's own options: -C, --version, and what the planner takes.
+// The program's own options: -C, --version, and what the planner takes (--variation).
 void AddPlannerOptions(CLI::App& app, CommandLine& line);
 
 // Parses the arguments, then runs the command named or the planner. A command line that

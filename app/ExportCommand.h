@@ -1,11 +1,15 @@
 // `skyplot export`: a route of the installation's airports and waypoints written for a GPS,
-// an EFB or another planner (GPX, the flight-plan XML, NMEA), without the screen.
+// an EFB or another planner (GPX, the flight-plan XML, NMEA), or its flight log as a csv a
+// spreadsheet reads, without the screen.
 #pragma once
 
 #include <filesystem>
 #include <iosfwd>
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "app/RouteLookup.h"
 
 namespace CLI {
 class App;
@@ -15,30 +19,27 @@ namespace skyplot {
 
 struct CommandLine;
 
-enum class ExportFormat { Gpx, Fpl, Nmea };
+enum class ExportFormat { Gpx, Fpl, Nmea, Csv };
 
-// What to export. Identifiers are looked up as the planner's search finds them, through the
-// identifier index; "ID@RECORD" names one record when several share the identifier.
-struct ExportRequest {
-  std::filesystem::path installation = ".";
-  std::string from;              // departure airport
-  std::string to;                // destination airport
-  bool viaGiven = false;         // --via given, even empty (a direct route)
-  std::vector<std::string> via;  // en-route waypoints in flying order
-  std::string alternate;         // alternate airport; empty when none
+// What to export: the route (RouteRequest) and how.
+struct ExportRequest : RouteRequest {
   ExportFormat format = ExportFormat::Gpx;
   std::filesystem::path output;  // empty: standard output
+  // The flight log's (csv) choices.
+  std::optional<std::string> aircraft;  // --aircraft N as typed; none: the one of PLANE.DAT
+  std::optional<std::string> wind;      // --wind DDD/SS as typed, every leg's; none: no wind
+  std::optional<double> modelYear;      // [decimal year] the magnetic model's day; none: chart
 };
 
 // Adds the `export` subcommand to the program's parser.
 void AddExportCommand(CLI::App& app, CommandLine& line);
 
-// Looks the route up and writes it: to `out`, or to the output file, written whole beside it
-// and renamed into place. Without --via the en-route waypoints are the pair's saved routing
-// (the .FIL the planner saves), and without one the route is direct. Nothing in the
-// installation is written. Bad input (no installation, an unknown or ambiguous identifier, a
-// damaged routing, a record without a usable position, an output that cannot be written)
-// is one message on `err` (an ambiguous identifier adds its candidates) and kExitRefused.
+// Looks the route up (LookUpRoute) and writes it: to `out`, or to the output file, written
+// whole beside it and renamed into place. The csv is the flight log the planner computes for
+// that route, aircraft and wind, each cell the printed log's field. Nothing in the
+// installation is written. Bad input (what LookUpRoute refuses, an aircraft number outside
+// 1 to 20 or an empty table entry, a wind that is not DDD/SS, an output that cannot be
+// written) is one message on `err` and kExitRefused.
 int RunExport(const ExportRequest& request, std::ostream& out, std::ostream& err);
 
 }  // namespace skyplot

@@ -97,11 +97,12 @@ fs::path MakeStagingFolder(const fs::path& target) {
 }
 
 // Moves the staged files into `target`: the whole folder at once when the target is not
-// there or is empty, else file by file with INIT.DAT last.
+// there, else file by file with INIT.DAT last, so that a folder the pilot made (the working
+// directory, one with modes of his own) stays the same folder.
 void MoveIntoPlace(const fs::path& staging, const fs::path& target,
                    const std::vector<NewFile>& files) {
   std::error_code error;
-  if (!fs::exists(target, error) || fs::is_empty(target, error)) {
+  if (!fs::exists(target, error)) {
     fs::rename(staging, target);
     return;
   }
@@ -112,7 +113,9 @@ void MoveIntoPlace(const fs::path& staging, const fs::path& target,
 }  // namespace
 
 int InitInstallation(const InitRequest& request, std::ostream& out, std::ostream& err) {
-  const fs::path target = fs::absolute(request.folder).lexically_normal();
+  fs::path target = fs::absolute(request.folder).lexically_normal();
+  // "DIR/" and "." name the folder itself.
+  if (target.filename().empty()) target = target.parent_path();
   const std::string shown = request.folder.string();
   std::error_code error;
   if (fs::exists(target, error) && !fs::is_directory(target, error)) {

@@ -56,7 +56,7 @@ int16_t RecordsInUse(ProgramState& state, bool onlyThoseThere) {
       if (!there) continue;
     }
     OpenFacilityFile(state, kind);
-    inUse = std::max(inUse, state.facilities.recordCount);
+    inUse = std::max(inUse, state.facilities.store.RecordCount());
   }
   CloseFacilityFile(state);
   return inUse;
@@ -179,6 +179,14 @@ int RunProgram(Platform& platform) {
 }
 
 int RunProgram(Platform& platform, StartUpStep startUp) {
+  return RunProgram(platform, startUp, std::nullopt);
+}
+
+int RunProgram(Platform& platform, std::optional<double> modelYear) {
+  return RunProgram(platform, StartUp, modelYear);
+}
+
+int RunProgram(Platform& platform, StartUpStep startUp, std::optional<double> modelYear) {
   // Held from the first start-up to the end, restarts included.
   InstallationLock lock;
   if (!lock.TryTake(platform.workDir)) {
@@ -187,6 +195,9 @@ int RunProgram(Platform& platform, StartUpStep startUp) {
   }
   for (;;) {
     ProgramState state(platform);
+    // Every fresh start keeps the pilot's choice of variation; the chart's values themselves
+    // are loaded by start-up.
+    state.flightPlan.magVarTable.modelYear = modelYear;
     try {
       return RunOnce(state, startUp);
     } catch (const RestartRequest& restart) {

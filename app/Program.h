@@ -3,6 +3,8 @@
 // the program.
 #pragma once
 
+#include <optional>
+
 namespace skyplot {
 
 struct Platform;
@@ -11,12 +13,16 @@ struct ProgramState;
 using StartUpStep = void (*)(ProgramState&);
 
 // The exit status when another session holds the installation.
-inline constexpr int kInstallationInUseStatus = 3;
+inline constexpr int kInstallationInUseStatus = 1;  // a refusal, as for the commands
 
 // `startUp` is StartUp itself; tests hand in one that fails on the way. The installation is
 // locked for the whole run; when another session holds it, the program says so and returns
 // kInstallationInUseStatus without reading or writing a file of it.
 int RunProgram(Platform& platform);
+// With `modelYear` [decimal year] every leg's variation comes from the World Magnetic Model on
+// that day instead of the program's chart (MagVarTable::modelYear); none keeps the chart.
+int RunProgram(Platform& platform, std::optional<double> modelYear);
 int RunProgram(Platform& platform, StartUpStep startUp);
+int RunProgram(Platform& platform, StartUpStep startUp, std::optional<double> modelYear);
 
 }  // namespace skyplot

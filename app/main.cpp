@@ -6,6 +6,7 @@
 #include "app/ExportCommand.h"
 #include "app/ImportCommand.h"
 #include "app/InitCommand.h"
+#include "app/VariationCommand.h"
 
 int main(int argc, char** argv) {
   CLI::App app{
@@ -19,5 +20,6 @@ int main(int argc, char** argv) {
   skyplot::AddExportCommand(app, line);
   skyplot::AddImportCommand(app, line);
 #endif
+  skyplot::AddVariationCommand(app, line);
   return skyplot::RunCommandLine(app, line, argc, argv);
 }

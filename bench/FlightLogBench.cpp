@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 
+#include "core/FlightLogData.h"
 #include "core/Vartn.h"
 #include "flightplan/FlightPlanMenu.h"
 #include "shell/ProgramState.h"
@@ -118,6 +119,34 @@ void BM_CalculateFlightPlanAnsweringTerminal(benchmark::State& bench) {
   bench.SetItemsProcessed(bench.iterations() * kLegs);
 }
 BENCHMARK(BM_CalculateFlightPlanAnsweringTerminal)->Unit(benchmark::kMicrosecond);
+
+// The same log with every leg's variation from the magnetic model (--variation wmm).
+void BM_CalculateFlightPlanWithModel(benchmark::State& bench) {
+  LogSetup setup;
+  setup.state.flightPlan.magVarTable.modelYear = 2026.5;
+  AnsweringTerminal terminal;
+  setup.platform.console.terminal = &terminal;
+  for (auto _ : bench) {
+    terminal.Restart();
+    CalculateFlightPlan(setup.state);
+  }
+  bench.SetItemsProcessed(bench.iterations() * kLegs);
+}
+BENCHMARK(BM_CalculateFlightPlanWithModel)->Unit(benchmark::kMicrosecond);
+
+// The log's arithmetic alone, every leg of the same route worked out without writing it:
+// what of the log above is the computation.
+void BM_ComputeFlightLogOnly(benchmark::State& bench) {
+  LogSetup setup;
+  const FlightPlanState& plan = setup.state.flightPlan;
+  for (auto _ : bench) {
+    FlightLogData log =
+        ComputeFlightLog(plan.route, setup.state.aircraft.active, ChartVariation(plan.magVarTable));
+    benchmark::DoNotOptimize(log);
+  }
+  bench.SetItemsProcessed(bench.iterations() * kLegs);
+}
+BENCHMARK(BM_ComputeFlightLogOnly)->Unit(benchmark::kMicrosecond);
 
 // The header (12 lines), the departure block and its separator (4), 4 lines a leg, and the
 // heading, airport line and closing separator of the destination and of the alternate.

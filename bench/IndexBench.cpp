@@ -134,7 +134,7 @@ void BM_RebuildIndex(benchmark::State& state) {
   CreateIndexTables(program);
   for (auto _ : state) {
     RebuildIndex(program, KindOf(state));
-    benchmark::DoNotOptimize(program.facilities.nameIndex.data());
+    benchmark::DoNotOptimize(program.facilities.keys.name.data());
   }
   state.SetItemsProcessed(state.iterations() * RecordsOf(state));
 }

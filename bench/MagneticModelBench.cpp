@@ -1,8 +1,8 @@
 // What the magnetic model costs against the program's chart: the variation of one leg's
 // starting point from the chart (the whole-degree position and the interpolation between
 // four grid values) and from the World Magnetic Model (a degree-12 spherical-harmonic sum),
-// over the same ring of positions; and a flight log's leg arithmetic for 100 legs with the
-// model's declination worked out for every leg beside it. The chart is the floor.
+// over the same ring of positions; and the leg arithmetic of a 100-leg log with either
+// source. The chart is the floor.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -19,7 +19,6 @@
 namespace skyplot {
 namespace {
 
-constexpr int kLegs = 100;
 constexpr double kToday = 2026.5;  // [decimal year]
 
 using bench::LegBetween;
@@ -67,27 +66,27 @@ void BM_VariationModelPerLeg(benchmark::State& state) {
 }
 BENCHMARK(BM_VariationModelPerLeg);
 
-// The 100 legs of a log, each with its leg arithmetic and the model's declination at its
-// start: what the model adds to a whole log.
-void BM_HundredLegsWithModel(benchmark::State& state) {
+// The leg arithmetic of a 100-leg log over the ring, its variation from the chart (argument
+// 0, the floor) or from the model on a day (1), through the leg's own seam.
+void BM_HundredLegs(benchmark::State& state) {
   MagVarTable table;
   LoadMagVarTable(table);
+  if (state.range(0) == 1) table.modelYear = kToday;
   const std::vector<Point> points = Points();
+  int64_t legs = 0;
   for (auto _ : state) {
     LegTotals totals;
-    double declinations = 0;
-    for (size_t k = 0; k + 1 < points.size(); ++k) {
-      const Point& from = points[k];
-      const Point& to = points[k + 1];
-      declinations += MagneticDeclination(from.latitude, -from.westLongitude, kToday);
-      RouteLeg r = ComputeLegValues(table, LegBetween(from, to), totals);
+    for (size_t k = 0; k < points.size(); ++k) {  // 100 legs round the ring
+      const Point& to = points[(k + 1) % points.size()];
+      RouteLeg r = ComputeLegValues(table, LegBetween(points[k], to), totals);
       benchmark::DoNotOptimize(r);
+      ++legs;
     }
-    benchmark::DoNotOptimize(declinations);
   }
-  state.SetItemsProcessed(state.iterations() * (kLegs - 1));
+  state.SetLabel(state.range(0) == 1 ? "model" : "chart");
+  state.SetItemsProcessed(legs);
 }
-BENCHMARK(BM_HundredLegsWithModel)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_HundredLegs)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace skyplot

@@ -8,13 +8,14 @@
 # Each figure is one callgrind dump taken while the program waits for a key.
 #
 #   bench/callgrind.sh [BUILD_DIR]      (default build; a Release build of skyplot)
+# CG_KEEP=1 keeps the dumps (for callgrind_annotate); CG_STOP_AFTER_LOG=1 skips the last start.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build}
 program=$(realpath "$build/skyplot")
 work=$(mktemp -d /tmp/skyplot-callgrind.XXXXXX)
 session=skyplot-cg-$$
-trap 'tmux kill-session -t "$session" 2>/dev/null || true; rm -rf "$work"' EXIT
+trap 'tmux kill-session -t "$session" 2>/dev/null || true; [ -n "${CG_KEEP:-}" ] || rm -rf "$work"' EXIT
 
 python3 bench/make_installation.py demo "$work/inst"
 
@@ -179,6 +180,7 @@ keys M
 wait_for "MAIN  MENU"
 finish
 
+[ -n "${CG_STOP_AFTER_LOG:-}" ] && exit 0
 # 5. Start-up without index files: both are rebuilt from the records.
 rm -f "$work"/inst/*.IDX
 start

@@ -1,5 +1,6 @@
 #include "core/ComputeLeg.h"
 
+#include <array>
 #include <cmath>
 
 #include "core/Numbers.h"
@@ -44,10 +45,43 @@ struct SineCosine {
   Extended sin = 0;
   Extended cos = 0;
 };
+
 SineCosine SinCos(Extended x) {
   SineCosine r;
   sincosl(x, &r.sin, &r.cos);
   return r;
+}
+
+// A latitude's sine and cosine. Consecutive legs share a point, so the last two latitudes
+// are kept: the same angle gives the same two values, without reducing it again.
+SineCosine LatitudeSinCos(Extended latitude) {
+  struct Kept {
+    Extended angle = 0;
+    SineCosine values{0, 1};
+  };
+  thread_local Kept kept[2];
+  thread_local int older = 0;
+  for (const Kept& k : kept)
+    if (k.angle == latitude) return k.values;
+  Kept& slot = kept[older];
+  older = 1 - older;
+  slot = {latitude, SinCos(latitude)};
+  return slot.values;
+}
+
+// The sine of the drift formula, sin(A / 60) for the whole relative angle A from 0 to 90:
+// the 91 values once, each exactly as the formula computes it.
+Extended DriftSine(int angle) {
+  constexpr int kRelativeAngles = 91;
+  static const auto table = [] {
+    std::array<Extended, kRelativeAngles> t{};
+    for (int a = 0; a < kRelativeAngles; ++a)
+      t[static_cast<size_t>(a)] = Sin(static_cast<Extended>(a) / kDriftDivisor);
+    return t;
+  }();
+  if (angle < 0 || angle >= kRelativeAngles)
+    return Sin(static_cast<Extended>(angle) / kDriftDivisor);
+  return table[static_cast<size_t>(angle)];
 }
 
 char Digit(int d) {
@@ -144,11 +178,9 @@ WindResult WindTriangle(Course course, Wind wind, Speed tas) {
   result.driftSide = scan.side;
   const int angle = count > kReciprocal / 2 ? kReciprocal - count : count;
   // An aircraft without airspeed has no drift to speak of; the division is not made.
-  result.drift =
-      trueAirspeed == 0
-          ? 0.0f
-          : static_cast<float>(speed * Sin(static_cast<Extended>(angle) / kDriftDivisor) *
-                               kDriftDivisor / trueAirspeed);
+  result.drift = trueAirspeed == 0
+                     ? 0.0f
+                     : static_cast<float>(speed * DriftSine(angle) * kDriftDivisor / trueAirspeed);
   if (result.drift == 0) result.driftSide = ' ';
   result.groundSpeed = static_cast<float>(
       trueAirspeed - speed * Cos((count - Extended{result.drift}) / kGroundSpeedDivisor));
@@ -191,16 +223,20 @@ void TimeTexts(float totalMinutes, std::string& hoursText, std::string& minutesT
 }
 
 RouteLeg ComputeLegCourse(const MagVarTable& table, const LegInput& leg) {
+  return ComputeLegCourse(VariationAt(table, leg.from), leg);
+}
+
+RouteLeg ComputeLegCourse(float variationAtStart, const LegInput& leg) {
   RouteLeg r;
-  r.variationAtStart = VariationAt(table, leg.from);
+  r.variationAtStart = variationAtStart;
 
   const Extended lat1 = Radians(leg.from.latitude);
   const Extended lon1 = Radians(leg.from.westLongitude);
   const Extended lat2 = Radians(leg.to.latitude);
   const Extended lon2 = Radians(leg.to.westLongitude);
 
-  const SineCosine at1 = SinCos(lat1);
-  const SineCosine at2 = SinCos(lat2);
+  const SineCosine at1 = LatitudeSinCos(lat1);
+  const SineCosine at2 = LatitudeSinCos(lat2);
   const Extended sinLat1 = at1.sin, cosLat1 = at1.cos;
   const Extended sinLat2 = at2.sin, cosLat2 = at2.cos;
   const auto centralCos =
@@ -232,7 +268,11 @@ RouteLeg ComputeLegCourse(const MagVarTable& table, const LegInput& leg) {
 }
 
 RouteLeg ComputeLegValues(const MagVarTable& table, const LegInput& leg, LegTotals& totals) {
-  RouteLeg r = ComputeLegCourse(table, leg);
+  return ComputeLegValues(VariationAt(table, leg.from), leg, totals);
+}
+
+RouteLeg ComputeLegValues(float variationAtStart, const LegInput& leg, LegTotals& totals) {
+  RouteLeg r = ComputeLegCourse(variationAtStart, leg);
   r.magneticCourseText = CourseText({static_cast<int>(r.magneticCourse)});
   r.trueCourseText = CourseText({static_cast<int>(r.trueCourse)});
 

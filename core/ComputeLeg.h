@@ -86,10 +86,14 @@ Course MagneticCourse(Course trueCourse, float variation);
 void TimeTexts(float totalMinutes, std::string& hoursText, std::string& minutesText);
 
 // The course-only mode the great-circle route uses: distances, courses, the wind triangle
-// and the magnetic course; no time, fuel, texts or totals.
+// and the magnetic course; no time, fuel, texts or totals. The variation at the leg's start
+// is the chart's (VariationAt), or `variationAtStart` [deg, west positive] from another
+// source.
 RouteLeg ComputeLegCourse(const MagVarTable& table, const LegInput& leg);
+RouteLeg ComputeLegCourse(float variationAtStart, const LegInput& leg);
 
 // The whole leg: ComputeLegCourse, then the course texts, leg time and fuel; `totals` runs on.
 RouteLeg ComputeLegValues(const MagVarTable& table, const LegInput& leg, LegTotals& totals);
+RouteLeg ComputeLegValues(float variationAtStart, const LegInput& leg, LegTotals& totals);
 
 }  // namespace skyplot

@@ -120,10 +120,11 @@ float VariationDegrees(const Coordinate& c) {
 }
 
 float VariationAt(const MagVarTable& table, const Position& at) {
-  const float latitude = VariationDegrees(at.latitude);
-  const float westLongitude = VariationDegrees(at.westLongitude);
-  if (table.modelYear) return MagneticVariation(latitude, westLongitude, *table.modelYear);
-  return LookupMagVar(table, latitude, westLongitude);
+  // The model is a field, not a grid: it is asked at the leg's start itself.
+  if (table.modelYear)
+    return MagneticVariation(DecimalDegrees(at.latitude), DecimalDegrees(at.westLongitude),
+                             *table.modelYear);
+  return LookupMagVar(table, VariationDegrees(at.latitude), VariationDegrees(at.westLongitude));
 }
 
 }  // namespace skyplot

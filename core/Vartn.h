@@ -41,8 +41,9 @@ float LookupMagVar(const MagVarTable& table, float latitude, float westLongitude
 float VariationDegrees(const Coordinate& c);
 
 // The variation [deg, west positive] the leg arithmetic applies at a position: the chart's
-// at the position's whole degrees (VariationDegrees), or the model's there when the table
-// carries a model year. The one place the leg asks for a variation.
+// at the position's whole degrees (VariationDegrees), or, when the table carries a model
+// year, the model's at the position itself (degrees and minutes of its texts). The one place
+// the leg asks for a variation.
 float VariationAt(const MagVarTable& table, const Position& at);
 
 }  // namespace skyplot

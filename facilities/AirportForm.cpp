@@ -59,12 +59,12 @@ void DrawAirportLabels(ProgramState& state) {
   DrawLabels(state, 10, 1, kLabels);
 }
 
-void ShowAirportValues(ProgramState& state) {
-  ShowFormValues(state, kLayout);
+void ShowAirportValues(ProgramState& state, const FacilityValues& values) {
+  ShowFormValues(state, kLayout, values);
 }
 
-void AirportForm(ProgramState& state) {
-  RunForm(state, kLayout);
+void AirportForm(ProgramState& state, FacilityValues& values) {
+  RunForm(state, kLayout, values);
 }
 
 }  // namespace skyplot

@@ -5,7 +5,6 @@
 #include <string_view>
 
 #include "facilities/FacilityRecords.h"
-#include "facilities/Indexes.h"
 #include "shell/ProgramState.h"
 #include "stores/FacilityKey.h"
 #include "terminal/Window.h"
@@ -28,18 +27,18 @@ void At(ProgramState& state, int row, int column, std::string_view text) {
   Print(state.console(), text);
 }
 
-// Record r (in RecordBuffer) in the window: its fields as stored, the sixth being the
-// waypoint's Freq or the airport's Elevation; then the question.
-bool AskAboutRecord(ProgramState& state, int16_t r) {
+// Record r in the window: its fields as stored, the sixth being the waypoint's Freq or the
+// airport's Elevation; then the question.
+bool AskAboutRecord(ProgramState& state, const FacilityRecord& record, int16_t r) {
   WindowBuffer covered;
   OpenWindow(state.screen(), kTop, kLeft, kBottom, kRight, kBackground, kForeground, covered);
   const std::string line =
-      std::string(RecordFieldText(state, WaypointRecord::Name)) +
-      std::string(RecordFieldText(state, WaypointRecord::State)) + " " +
-      std::string(RecordFieldText(state, WaypointRecord::Ident)) + " N" +
-      std::string(RecordFieldText(state, WaypointRecord::Lat)) + " W" +
-      std::string(RecordFieldText(state, WaypointRecord::Lon)) + " " +
-      std::string(RecordFieldText(state, WaypointRecord::Freq));  // Elevation of an airport
+      std::string(record.Field(WaypointRecord::Name)) +
+      std::string(record.Field(WaypointRecord::State)) + " " +
+      std::string(record.Field(WaypointRecord::Ident)) + " N" +
+      std::string(record.Field(WaypointRecord::Lat)) + " W" +
+      std::string(record.Field(WaypointRecord::Lon)) + " " +
+      std::string(record.Field(WaypointRecord::Freq));  // Elevation of an airport
   At(state, 5, 10, line);
   At(state, 6, 30, "RECORD NUMBER " + NumberText(r, NumberKind::Integer));
   Locate(state.screen(), 7, 2);
@@ -51,22 +50,20 @@ bool AskAboutRecord(ProgramState& state, int16_t r) {
 
 }  // namespace
 
-bool CheckDuplicate(ProgramState& state) {
-  FacilityState& facilities = state.facilities;
-  const std::string typed = facilities.editCopy.size() > WaypointRecord::Ident
-                                ? facilities.editCopy[WaypointRecord::Ident]
-                                : std::string();
+bool CheckDuplicate(ProgramState& state, const FacilityValues& values) {
+  const FacilityStore& store = state.facilities.store;
+  const std::string typed =
+      values.size() > WaypointRecord::Ident ? values[WaypointRecord::Ident] : std::string();
   const int16_t key = FacilityKey(typed);
-  if (facilities.recordCount == 0) return false;
+  if (store.RecordCount() == 0) return false;
   int16_t first = 1;
   for (;;) {
-    const int16_t r = ScanIndex(state, IndexTable::Ident, key, first);
+    const int16_t r = store.Scan(KeyTable::Ident, key, first);
     if (r < 1) return false;
-    ReadRecord(state, r);
+    const FacilityRecord record = ReadRecord(state, r);
     // Later records with the same key are not looked at once one does not contain the entry.
-    if (RecordFieldText(state, WaypointRecord::Ident).find(typed) == std::string_view::npos)
-      return false;
-    if (AskAboutRecord(state, r)) return true;
+    if (record.Field(WaypointRecord::Ident).find(typed) == std::string_view::npos) return false;
+    if (AskAboutRecord(state, record, r)) return true;
     if (r == std::numeric_limits<int16_t>::max()) return false;
     first = static_cast<int16_t>(r + 1);
   }

@@ -34,10 +34,14 @@ void At(ProgramState& state, int row, int column, std::string_view text) {
   Print(state.console(), text);
 }
 
-std::string& Value(ProgramState& state, int field) {
-  std::vector<std::string>& copy = state.facilities.editCopy;
-  if (copy.size() <= static_cast<size_t>(field)) copy.resize(static_cast<size_t>(field) + 1);
-  return copy[static_cast<size_t>(field)];
+std::string& Value(FacilityValues& values, int field) {
+  if (values.size() <= static_cast<size_t>(field)) values.resize(static_cast<size_t>(field) + 1);
+  return values[static_cast<size_t>(field)];
+}
+
+std::string_view Shown(const FacilityValues& values, int field) {
+  if (values.size() <= static_cast<size_t>(field)) return {};
+  return values[static_cast<size_t>(field)];
 }
 
 std::optional<std::string> Converted(Digits digits, const std::string& typed) {
@@ -57,13 +61,13 @@ constexpr int kReview = -1;
 constexpr int kEnd = -2;
 
 // One field step; returns where the form goes next.
-int RunStep(ProgramState& state, const FormLayout& layout, int index) {
+int RunStep(ProgramState& state, const FormLayout& layout, FacilityValues& values, int index) {
   const FormStep& step = layout.steps[static_cast<size_t>(index)];
   const int last = static_cast<int>(layout.steps.size()) - 1;
   if (step.help == HelpLine::Write) At(state, kHelpRow, kHelpColumn, step.helpText);
   if (step.help == HelpLine::Clear) At(state, kHelpRow, kHelpColumn, std::string(77, ' '));
   if (index == 0) DrawBox(state.console(), 5, 1, 80, 3);
-  At(state, step.row, kPreviousColumn, Value(state, step.field));
+  At(state, step.row, kPreviousColumn, Value(values, step.field));
 
   const std::string characters = std::string(step.characters) + kControls;
   int next = kEnd;
@@ -79,13 +83,13 @@ int RunStep(ProgramState& state, const FormLayout& layout, int index) {
       next = index == last ? kReview : index + 1;
     } else if (typed.empty()) {
       if (step.onEmpty == OnEmpty::AskAgain) continue;
-      if (step.onEmpty == OnEmpty::Blank) Value(state, step.field) = kBlankValue;
+      if (step.onEmpty == OnEmpty::Blank) Value(values, step.field) = kBlankValue;
       next = step.onEmpty == OnEmpty::EndForm ? kEnd : (index == last ? kReview : index + 1);
     } else {
       // A wrong number of digits is not reported: the help line already says how many.
       std::optional<std::string> value = Converted(step.digits, typed);
       if (!value) continue;
-      Value(state, step.field) = *value;
+      Value(values, step.field) = *value;
       next = index == last ? kReview : index + 1;
     }
     break;
@@ -94,11 +98,11 @@ int RunStep(ProgramState& state, const FormLayout& layout, int index) {
     At(state, step.row, kPreviousColumn, std::string(30, ' '));
   else
     At(state, step.row, kInputColumn, std::string(59, ' '));
-  At(state, step.row, kInputColumn, Value(state, step.field));
+  At(state, step.row, kInputColumn, Value(values, step.field));
   return next;
 }
 
-int RunReview(ProgramState& state, const FormLayout& layout) {
+int RunReview(ProgramState& state, const FormLayout& layout, FacilityValues& values) {
   At(state, kHelpRow, kHelpColumn, std::string(77, ' '));
   DrawReviewLine(state);
   for (;;) {
@@ -109,16 +113,17 @@ int RunReview(ProgramState& state, const FormLayout& layout) {
     if (typed == std::string(1, kDownCode)) return 0;
     if (layout.reviewRedisplays >= 0) {
       const FormStep& shown = layout.steps[static_cast<size_t>(layout.reviewRedisplays)];
-      At(state, shown.row, kInputColumn, Value(state, shown.field));
+      At(state, shown.row, kInputColumn, Value(values, shown.field));
     }
   }
 }
 
 }  // namespace
 
-void RunForm(ProgramState& state, const FormLayout& layout) {
+void RunForm(ProgramState& state, const FormLayout& layout, FacilityValues& values) {
   int at = 0;
-  while (at != kEnd) at = at == kReview ? RunReview(state, layout) : RunStep(state, layout, at);
+  while (at != kEnd)
+    at = at == kReview ? RunReview(state, layout, values) : RunStep(state, layout, values, at);
 }
 
 void DrawLabels(ProgramState& state, int firstRow, int rowStep,
@@ -137,9 +142,9 @@ void DrawReviewLine(ProgramState& state) {
   At(state, kReviewRow, 1, kReviewLine);
 }
 
-void ShowFormValues(ProgramState& state, const FormLayout& layout) {
+void ShowFormValues(ProgramState& state, const FormLayout& layout, const FacilityValues& values) {
   for (const FormStep& step : layout.steps)
-    At(state, step.row, kInputColumn, Value(state, step.field));
+    At(state, step.row, kInputColumn, Shown(values, step.field));
 }
 
 void DrawFacilityLabels(ProgramState& state, FacilityKind kind) {
@@ -149,18 +154,18 @@ void DrawFacilityLabels(ProgramState& state, FacilityKind kind) {
     DrawWaypointLabels(state);
 }
 
-void ShowFacilityValues(ProgramState& state, FacilityKind kind) {
+void ShowFacilityValues(ProgramState& state, FacilityKind kind, const FacilityValues& values) {
   if (kind == FacilityKind::Airport)
-    ShowAirportValues(state);
+    ShowAirportValues(state, values);
   else
-    ShowWaypointValues(state);
+    ShowWaypointValues(state, values);
 }
 
-void RunFacilityForm(ProgramState& state, FacilityKind kind) {
+void RunFacilityForm(ProgramState& state, FacilityKind kind, FacilityValues& values) {
   if (kind == FacilityKind::Airport)
-    AirportForm(state);
+    AirportForm(state, values);
   else
-    WaypointForm(state);
+    WaypointForm(state, values);
 }
 
 }  // namespace skyplot

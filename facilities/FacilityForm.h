@@ -2,13 +2,13 @@
 // order, each with its help line at the top, the field's previous value at column 50 for
 // reference and the input at column 20; the up and down arrows move between the fields, F10
 // jumps to the review step, and the review accepts the form or sends the cursor back in.
-// The forms edit EditCopy only; storing the record is the caller's job.
+// The forms edit the values they are given only; storing the record is the caller's job.
 #pragma once
 
 #include <span>
 #include <string_view>
 
-#include "facilities/FacilityState.h"
+#include "facilities/FacilityRecords.h"
 
 namespace skyplot {
 
@@ -27,7 +27,7 @@ enum class OnEmpty {
 enum class Digits { None, Latitude, Longitude };
 
 struct FormStep {
-  int field;  // the EditCopy value (record field number)
+  int field;  // the value under edit (record field number)
   int row;    // the input at column 20, the previous value at column 50
   HelpLine help;
   std::string_view helpText;    // for HelpLine::Write: 78 characters at row 6, column 2
@@ -48,7 +48,7 @@ struct FormLayout {
 };
 
 // Runs the form from its first step until Enter on an empty first input or F10 at the review.
-void RunForm(ProgramState& state, const FormLayout& layout);
+void RunForm(ProgramState& state, const FormLayout& layout, FacilityValues& values);
 
 // A form's labels at column 1 from `firstRow`, one every `rowStep` rows, in grey on black;
 // the colours of the settings follow.
@@ -58,13 +58,13 @@ void DrawLabels(ProgramState& state, int firstRow, int rowStep,
 // The review line at row 24, column 1.
 void DrawReviewLine(ProgramState& state);
 
-// Every EditCopy value at column 20 of its step's row.
-void ShowFormValues(ProgramState& state, const FormLayout& layout);
+// Every value at column 20 of its step's row.
+void ShowFormValues(ProgramState& state, const FormLayout& layout, const FacilityValues& values);
 
 // The kind's labels (DrawWaypointLabels, DrawAirportLabels), its values for an existing
 // facility (ShowWaypointValues, ShowAirportValues) and its form (WaypointForm, AirportForm).
 void DrawFacilityLabels(ProgramState& state, FacilityKind kind);
-void ShowFacilityValues(ProgramState& state, FacilityKind kind);
-void RunFacilityForm(ProgramState& state, FacilityKind kind);
+void ShowFacilityValues(ProgramState& state, FacilityKind kind, const FacilityValues& values);
+void RunFacilityForm(ProgramState& state, FacilityKind kind, FacilityValues& values);
 
 }  // namespace skyplot

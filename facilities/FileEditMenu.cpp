@@ -3,7 +3,6 @@
 #include <array>
 #include <string>
 
-#include "core/Error.h"
 #include "facilities/CheckDuplicate.h"
 #include "facilities/FacilityForm.h"
 #include "facilities/FacilityRecords.h"
@@ -27,11 +26,6 @@ void OpenKind(ProgramState& state, FacilityKind kind) {
   LoadIndexes(state, kind);
 }
 
-bool NameEntered(const ProgramState& state) {
-  const std::vector<std::string>& copy = state.facilities.editCopy;
-  return !copy.empty() && !copy[WaypointRecord::Name].empty();
-}
-
 // New facilities one after another, each on an empty form, until Enter on the empty name.
 // Each stored record's keys reach both index files before the next form, so that a loop cut
 // short (a kill, a hang-up, the record limit's restart) leaves no record out of the searches;
@@ -39,38 +33,27 @@ bool NameEntered(const ProgramState& state) {
 Next EnterNew(ProgramState& state, FacilityKind kind) {
   OpenKind(state, kind);
   for (;;) {
-    ClearEditCopy(state);
+    FacilityValues values = EmptyValues(kind);
     ClearScreen(state.screen());
     DrawFacilityLabels(state, kind);
-    RunFacilityForm(state, kind);
-    if (!NameEntered(state)) {
+    RunFacilityForm(state, kind, values);
+    if (!NameEntered(values)) {
       CloseFacilityFile(state);
       SaveIndexes(state, kind);
       return Next::MainMenu;
     }
-    if (CheckDuplicate(state)) continue;
-    EditCopyToRecord(state);
-    const int16_t r = NewRecordNumber(state);
+    if (CheckDuplicate(state, values)) continue;
     // A record the disk would not take gets no keys: its number goes to the next one.
-    if (!WriteRecord(state, r)) continue;
-    StoreKeys(state, r);
-    WriteIndexEntries(state, kind, r);
+    StoreRecord(state, NewRecordNumber(state), RecordOf(kind, values));
   }
 }
 
 // The edited record back at its number, with its keys in the tables and both index files.
-// A record beyond the tables (the limit lowered by hand below the records in the file) has
-// no slots for its keys: it is refused before anything is written.
-void StoreEdited(ProgramState& state, FacilityKind kind, int16_t r) {
-  Guarded(state, FailurePoint::Other, loc::kStoreEditedFacility, [&] {
-    if (!HasIndexSlot(state, r))
-      Fail(ErrorCode::SubscriptOutOfRange,
-           "record " + std::to_string(r) + " lies beyond the index tables");
-    EditCopyToRecord(state);
-    WriteRecord(state, r);
-    StoreKeys(state, r);
-    WriteIndexEntries(state, kind, r);
-  });
+// A record beyond the tables (the limit lowered by hand below the records in the file) is
+// refused by the store before anything is written.
+void StoreEdited(ProgramState& state, int16_t r, const FacilityRecord& record) {
+  Guarded(state, FailurePoint::Other, loc::kStoreEditedFacility,
+          [&] { StoreRecord(state, r, record); });
 }
 
 // Facilities found through the search and changed on their form, one after another, until the
@@ -79,22 +62,22 @@ Next EditExisting(ProgramState& state, FacilityKind kind) {
   OpenKind(state, kind);
   for (;;) {
     ClearScreen(state.screen());
-    const int16_t r = FindFacility(state, kind);
-    if (r < 1) {
+    const FoundFacility found = FindFacility(state, kind);
+    if (!found.Found()) {
       CloseFacilityFile(state);
       return Next::FileEditMenu;
     }
-    RecordToEditCopy(state);
+    FacilityValues values = ValuesOf(found.record);
     ClearScreen(state.screen());
     DrawFacilityLabels(state, kind);
-    ShowFacilityValues(state, kind);
-    RunFacilityForm(state, kind);
+    ShowFacilityValues(state, kind, values);
+    RunFacilityForm(state, kind, values);
     // A record brings its padded name, so this is only a name the form emptied.
-    if (!NameEntered(state)) {
+    if (!NameEntered(values)) {
       CloseFacilityFile(state);
       return Next::MainMenu;
     }
-    StoreEdited(state, kind, r);
+    StoreEdited(state, found.result, RecordOf(kind, values));
   }
 }
 

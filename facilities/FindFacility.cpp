@@ -12,11 +12,11 @@
 #include "core/Numbers.h"
 #include "facilities/FacilityForm.h"
 #include "facilities/FacilityRecords.h"
-#include "facilities/Indexes.h"
+#include "shell/ErrorTrap.h"
 #include "shell/Flow.h"
+#include "shell/Locations.h"
 #include "shell/ProgramState.h"
 #include "shell/Prompts.h"
-#include "stores/FacilityKey.h"
 #include "terminal/EditField.h"
 #include "text/OutputTemplate.h"
 
@@ -32,7 +32,7 @@ const std::string kF10Result(1, kF10Code);
 
 // How one pass of the dialogue ends: with a SearchResult for the caller, or by starting the
 // dialogue again at a fresh search screen.
-using Pass = std::optional<int16_t>;
+using Pass = std::optional<FoundFacility>;
 constexpr std::nullopt_t kStartAgain = std::nullopt;
 
 void At(ProgramState& state, int row, int column, std::string_view text) {
@@ -57,18 +57,19 @@ void DrawSearchScreen(ProgramState& state, FacilityKind kind, const Screen& back
   DrawBox(console, 16, 1, 79, 3);
 }
 
-// Shows RecordBuffer (record r) and asks whether it is the one: 'Y', 'N', or under the file
+// Shows `record` (record r) and asks whether it is the one: 'Y', 'N', or under the file
 // edit menu 'X' to delete it.
-char Confirm(ProgramState& state, FacilityKind kind, int16_t r) {
+char Confirm(ProgramState& state, const FacilityRecord& record, int16_t r) {
+  const FacilityKind kind = record.Kind();
   Console& console = state.console();
   ClearScreen(console.screen);
   if (kind == FacilityKind::Waypoint) {
     At(state, 8, 10, "REC#         NAME     STATE IDENT     LAT        LONG     FREQ ");
-    At(state, 10, 10, FacilityLine(state, kind, r));
+    At(state, 10, 10, FacilityLine(state, record, r));
   } else {
     At(state, 8, 1,
        "REC#     NAME       ST IDENT  LAT     LONG    ALT  RUNWAYS  UNICOM TOWER  ATIS ");
-    At(state, 10, 1, FacilityLine(state, kind, r));
+    At(state, 10, 1, FacilityLine(state, record, r));
   }
   At(state, 14, 22, "Is this the correct " + std::string(FacilityWord(kind)) + " <Y/N>");
   if (state.facilities.fileEditMode) At(state, 16, 20, "  <X> to DELETE  from the file");
@@ -76,35 +77,16 @@ char Confirm(ProgramState& state, FacilityKind kind, int16_t r) {
   return SelectKey(console, state.facilities.fileEditMode ? "YNX" : "YN");
 }
 
-// Deletion is final at once: the record goes blank and both keys become the blank key, in
-// memory and in the index files. A record beyond the key tables (the limit lowered by hand
-// below the records in the file, reached by its number) has no slots to blank: that is
-// refused before anything is written, so the record stays whole when the error is shown.
-void DeleteRecord(ProgramState& state, FacilityKind kind, int16_t r) {
-  if (!HasIndexSlot(state, r))
-    Fail(ErrorCode::SubscriptOutOfRange,
-         "record " + std::to_string(r) + " lies beyond the index tables");
-  BlankRecord(state);
-  WriteRecord(state, r);
-  StoreBlankKeys(state, r);
-  WriteIndexEntries(state, kind, r);
-}
-
 // "2" on the no-match screen: a new facility straight into the file, without the duplicate
 // check of the file edit menu's entry loop.
 Pass EnterNewFacility(ProgramState& state, FacilityKind kind) {
-  ClearEditCopy(state);
+  FacilityValues values = EmptyValues(kind);
   ClearScreen(state.screen());
   DrawFacilityLabels(state, kind);
-  RunFacilityForm(state, kind);
-  const std::vector<std::string>& editCopy = state.facilities.editCopy;
-  if (editCopy.empty() || editCopy[WaypointRecord::Name].empty()) return kNewEntryAbandoned;
-  EditCopyToRecord(state);
-  const int16_t r = NewRecordNumber(state);
-  if (WriteRecord(state, r)) {
-    StoreKeys(state, r);
-    WriteIndexEntries(state, kind, r);
-  }
+  RunFacilityForm(state, kind, values);
+  if (!NameEntered(values)) return FoundFacility{kNewEntryAbandoned, FacilityRecord(kind)};
+  const FacilityRecord record = RecordOf(kind, values);
+  StoreRecord(state, NewRecordNumber(state), record);
   return kStartAgain;
 }
 
@@ -127,21 +109,24 @@ Pass NoMatch(ProgramState& state, FacilityKind kind) {
   }
 }
 
-// Offers, in ascending record number, every record whose key in `table` is the key of
-// `typed` and whose field `field` contains `typed`; the key alone is only a lookup aid.
-Pass ScanCandidates(ProgramState& state, FacilityKind kind, IndexTable table, int field,
+// Offers, in ascending record number, every record the store finds for `typed` in `table`.
+Pass ScanCandidates(ProgramState& state, FacilityKind kind, KeyTable table,
                     const std::string& typed) {
-  const int16_t key = FacilityKey(typed);
+  const FacilityStore& store = state.facilities.store;
   int16_t first = 1;
   for (;;) {
-    const int16_t r = ScanIndex(state, table, key, first);
-    if (r < 1) return NoMatch(state, kind);
-    ReadRecord(state, r);
-    const bool contains = RecordFieldText(state, field).find(typed) != std::string_view::npos;
-    const char answer = contains ? Confirm(state, kind, r) : 'N';
-    if (answer == 'Y') return r;
+    SearchStep step;
+    const bool read = Guarded(state, FailurePoint::Other, loc::kReadRecord, [&] {
+      step = table == KeyTable::Ident ? store.FindByIdent(typed, first)
+                                      : store.FindByName(typed, first);
+    });
+    if (step.record > 0) state.facilities.currentRecord = step.record;
+    if (!read || !step.found) return NoMatch(state, kind);
+    const int16_t r = step.record;
+    const char answer = Confirm(state, step.value, r);
+    if (answer == 'Y') return FoundFacility{r, std::move(step.value)};
     if (answer == 'X') {
-      DeleteRecord(state, kind, r);
+      DeleteRecord(state, r);
       return kStartAgain;
     }
     // The highest record number has no successor to scan from.
@@ -156,7 +141,7 @@ Pass AskRecordNumber(ProgramState& state, FacilityKind kind) {
      "      Enter the " + std::string(FacilityWord(kind)) +
          " record number or <N> for the next record           ");
   const std::string typed = InputField(state.console(), 14, 50, 5, kRecordNumberCharacters);
-  if (typed == kF10Result) return kSearchEnded;
+  if (typed == kF10Result) return FoundFacility{kSearchEnded, FacilityRecord(kind)};
 
   long r = 0;
   if (typed == "N") {
@@ -167,20 +152,20 @@ Pass AskRecordNumber(ProgramState& state, FacilityKind kind) {
     r = std::lround(ValueOf(typed));
     if (r == 0) {
       facilities.currentRecord = 0;
-      return kSearchEnded;
+      return FoundFacility{kSearchEnded, FacilityRecord(kind)};
     }
   }
   if (r > std::numeric_limits<int16_t>::max()) return kStartAgain;
   facilities.currentRecord = static_cast<int16_t>(r);
-  if (r > facilities.recordCount) return kStartAgain;
+  if (r > facilities.store.RecordCount()) return kStartAgain;
 
-  const auto record = static_cast<int16_t>(r);
-  ReadRecord(state, record);
-  switch (Confirm(state, kind, record)) {
+  const auto number = static_cast<int16_t>(r);
+  FacilityRecord record = ReadRecord(state, number);
+  switch (Confirm(state, record, number)) {
     case 'Y':
-      return record;
+      return FoundFacility{number, std::move(record)};
     case 'X':
-      DeleteRecord(state, kind, record);
+      DeleteRecord(state, number);
       return kStartAgain;
     default:
       return kStartAgain;
@@ -192,35 +177,32 @@ Pass SearchPass(ProgramState& state, FacilityKind kind, const Screen& backdrop) 
   Console& console = state.console();
   DrawSearchScreen(state, kind, backdrop);
 
-  // Name and Ident lie at the same place in both layouts, so the waypoint's field numbers
-  // serve airports too.
   const std::string ident = InputField(console, 14, 20, 4, kTextCharacters);
-  if (ident == kF10Result) return kSearchEnded;
-  if (!ident.empty())
-    return ScanCandidates(state, kind, IndexTable::Ident, WaypointRecord::Ident, ident);
+  if (ident == kF10Result) return FoundFacility{kSearchEnded, FacilityRecord(kind)};
+  if (!ident.empty()) return ScanCandidates(state, kind, KeyTable::Ident, ident);
 
   At(state, 17, 2, " Enter at least the first 4 letters of the name or <ENTER> to find by rec#  ");
   const std::string name = InputField(console, 14, 30, 16, kTextCharacters);
-  if (name == kF10Result) return kSearchEnded;
-  if (!name.empty())
-    return ScanCandidates(state, kind, IndexTable::Name, WaypointRecord::Name, name);
+  if (name == kF10Result) return FoundFacility{kSearchEnded, FacilityRecord(kind)};
+  if (!name.empty()) return ScanCandidates(state, kind, KeyTable::Name, name);
 
   return AskRecordNumber(state, kind);
 }
 
 }  // namespace
 
-int16_t FindFacility(ProgramState& state, FacilityKind kind) {
+FoundFacility FindFacility(ProgramState& state, FacilityKind kind) {
   const Screen backdrop = state.screen();
   for (;;) {
-    if (Pass result = SearchPass(state, kind, backdrop)) return *result;
+    if (Pass result = SearchPass(state, kind, backdrop)) return std::move(*result);
   }
 }
 
-std::string FacilityLine(const ProgramState& state, FacilityKind kind, int16_t r) {
+std::string FacilityLine(const ProgramState& state, const FacilityRecord& record, int16_t r) {
+  const FacilityKind kind = record.Kind();
   std::vector<PrintValue> values{PrintValue::Integer(r)};
   for (int field = 0; field < static_cast<int>(RecordFields(kind).size()); ++field)
-    values.push_back(PrintValue::Text(std::string(RecordFieldText(state, field))));
+    values.push_back(PrintValue::Text(std::string(record.Field(field))));
   const OutputTemplate& line = kind == FacilityKind::Waypoint
                                    ? state.facilities.waypointLineTemplate
                                    : state.facilities.airportLineTemplate;

@@ -1,8 +1,6 @@
-// The name and identifier indexes: one key per record number in two 16-bit tables, kept in
-// memory for the kind in use and stored in four memory-image files (INDEX1.IDX, INDEX2.IDX
-// for waypoints, INDEX1A.IDX, INDEX2A.IDX for airports) of exactly 7 + 2 x maxRecords bytes,
-// the key of record r at byte 7 + 2 x (r - 1). A lookup scans a table for the key of the
-// typed text and confirms each candidate against its record.
+// The screens of the name and identifier indexes: loading, saving and rebuilding the kind's
+// key tables and index files through its store (stores/FacilityStore.h), with their
+// messages and the error trap, and the start-up check of the files.
 #pragma once
 
 #include <cstdint>
@@ -14,27 +12,13 @@ namespace skyplot {
 
 struct ProgramState;
 
-enum class IndexTable { Name, Ident };
-
-// The index files of a kind, under the data drive.
-const char* NameIndexFileName(FacilityKind kind);
-const char* IdentIndexFileName(FacilityKind kind);
-
 // NameIndex and IdentIndex with slots 0..maxRecords, all 0 (start-up; a negative limit
-// gives slot 0 only).
+// gives slot 0 only). Storing, deleting and scanning keys are the store's (FacilityStore).
 void CreateIndexTables(ProgramState& state);
 
-// The keys of the padded Name and Ident fields of RecordBuffer into slot r of both tables.
-// A slot outside the tables throws SubscriptOutOfRange (9).
-void StoreKeys(ProgramState& state, int16_t r);
-// True when record r has a slot in both tables (1 <= r <= the tables' last slot).
-bool HasIndexSlot(const ProgramState& state, int16_t r);
-// Both slots of record r set to the blank key (a deleted record). Bounds as StoreKeys.
-void StoreBlankKeys(ProgramState& state, int16_t r);
-
-// The lowest record r with first <= r <= RecordCount whose slot in `table` holds `key`,
-// or 0 when there is none. Slots beyond the table are never looked at.
-int16_t ScanIndex(const ProgramState& state, IndexTable table, int16_t key, int16_t first);
+// The store made the kind's in the data folder, its record file left open when it is the
+// kind's already: the index steps below work on it.
+void SelectKind(ProgramState& state, FacilityKind kind);
 
 // Both index files of the kind into the tables from slot 1 on, with the "LOADING ..."
 // screens. Only as many slots as the file's count, the file and the tables hold are filled;
@@ -49,10 +33,6 @@ void LoadIndexes(ProgramState& state, FacilityKind kind);
 // with the stop signals held back: the pair is replaced together or not at all. A failure
 // is reported by the error trap; the result is then false.
 bool SaveIndexes(ProgramState& state, FacilityKind kind);
-
-// Slot r of both tables into the kind's two existing files at 7 + 2 x (r - 1), nothing else
-// rewritten. A failure is reported by the error trap.
-void WriteIndexEntries(ProgramState& state, FacilityKind kind, int16_t r);
 
 // Recomputes slots 1..RecordCount (at most maxRecords) from the kind's record file, showing
 // "REBUILDING ... INDEX" and a "Checking Record ##,###" line, then saves both files and

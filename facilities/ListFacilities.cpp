@@ -7,8 +7,8 @@
 #include "facilities/FacilityRecords.h"
 #include "facilities/FindFacility.h"
 #include "facilities/ListingFilter.h"
-#include "shell/ErrorTrap.h"
 #include "shell/Locations.h"
+#include "shell/Printer.h"
 #include "shell/ProgramState.h"
 #include "shell/Prompts.h"
 #include "terminal/OutputDevice.h"
@@ -28,19 +28,10 @@ void At(ProgramState& state, int row, int column, std::string_view text) {
   Print(state.console(), text);
 }
 
-bool Printing(const ProgramState& state) {
-  return state.outputMode == OutputMode::ScreenAndPrinter;
-}
-
 // One line to the printer while the listing prints; a printer that fails is reported by the
 // trap, which sets the output to the screen only.
 void PrinterLine(ProgramState& state, std::string_view text) {
-  if (!Printing(state)) return;
-  Guarded(state, FailurePoint::Other, loc::kPrintListing, [&] {
-    OutputDevice printer = PrinterOutput(*state.platform);
-    WriteRaw(printer, text);
-    EndLine(printer);
-  });
+  PrinterTextLine(state, {AfterPrinterFailure::ScreenOnly, loc::kPrintListing}, text);
 }
 
 std::string Plain(int value) {
@@ -77,7 +68,7 @@ ListingRange AskRange(ProgramState& state, FacilityKind kind) {
   Console& console = state.console();
   ClearScreen(state.screen());
   OpenFacilityFile(state, kind);
-  const int count = state.facilities.recordCount;
+  const int count = state.facilities.store.RecordCount();
   At(state, 10, 1, "There are a total of " + Plain(count) + " facilities in the file");
   Locate(state.screen(), 12, 1);
   const double start = NumericLineInput(console, "Start at which record? Press <ENTER> for #1");
@@ -175,11 +166,10 @@ Next ListFacilities(ProgramState& state, FacilityKind kind) {
       continue;
     }
     const auto record = static_cast<int16_t>(r);
-    ReadRecord(state, record);
-    if (PassesFilter(filter, RecordFieldText(state, WaypointRecord::State),
-                     RecordFieldText(state, WaypointRecord::Lat),
-                     RecordFieldText(state, WaypointRecord::Lon))) {
-      const std::string line = FacilityLine(state, kind, record);
+    const FacilityRecord value = ReadRecord(state, record);
+    if (PassesFilter(filter, value.Field(WaypointRecord::State), value.Field(WaypointRecord::Lat),
+                     value.Field(WaypointRecord::Lon))) {
+      const std::string line = FacilityLine(state, value, record);
       PrintLine(console, line);
       if (Printing(state)) PrintRecordLine(state, kind, line, printerLines);
     }

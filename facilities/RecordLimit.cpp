@@ -1,5 +1,6 @@
 #include "facilities/RecordLimit.h"
 
+#include "facilities/FacilityRecords.h"
 #include "facilities/Indexes.h"
 #include "shell/Flow.h"
 #include "shell/ProgramState.h"
@@ -10,7 +11,7 @@ namespace skyplot {
 void RecordLimitReached(ProgramState& state) {
   // The keys of the records this entry loop added so far are in the tables only: saved
   // before the restart throws the tables away, every record stored stays findable.
-  SaveIndexes(state, state.facilities.kind);
+  SaveIndexes(state, CurrentKind(state));
   Console& console = state.console();
   ClearScreen(console.screen);
   Locate(console.screen, 12, 1);

@@ -49,13 +49,13 @@ void DrawWaypointLabels(ProgramState& state) {
   DrawLabels(state, 11, 2, kLabels);
 }
 
-void ShowWaypointValues(ProgramState& state) {
-  ShowFormValues(state, kLayout);
+void ShowWaypointValues(ProgramState& state, const FacilityValues& values) {
+  ShowFormValues(state, kLayout, values);
   DrawReviewLine(state);
 }
 
-void WaypointForm(ProgramState& state) {
-  RunForm(state, kLayout);
+void WaypointForm(ProgramState& state, FacilityValues& values) {
+  RunForm(state, kLayout, values);
 }
 
 }  // namespace skyplot

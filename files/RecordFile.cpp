@@ -113,6 +113,10 @@ std::vector<Extent> DataExtents(int fd, int64_t length) {
   return extents;
 }
 
+// The first block read is one page: a file whose last record is written (the usual one)
+// costs that one read. Each further block doubles, up to 1 MiB, so a long run of zero
+// records behind the last one still takes few reads.
+constexpr int64_t kFirstTailBlockBytes = 4096;
 constexpr int64_t kTailBlockBytes = int64_t{1} << 20;
 
 }  // namespace
@@ -127,23 +131,29 @@ int64_t RecordFile::LastWrittenRecord(
   for (const Extent& e : extents) total += e.end - e.begin;
 
   // Whole records per block; only each record's first byte decides.
-  const int64_t blockRecords = std::max<int64_t>(1, kTailBlockBytes / length);
+  const int64_t maxBlockRecords = std::max<int64_t>(1, kTailBlockBytes / length);
+  int64_t blockRecords = std::clamp<int64_t>(kFirstTailBlockBytes / length, 1, maxBlockRecords);
   std::string block;
   int64_t done = 0;
   for (auto e = extents.rbegin(); e != extents.rend(); ++e) {
     // The records (from 0) whose first byte lies in this stretch: the others begin in a hole.
     const int64_t low = (e->begin + length - 1) / length;
     const int64_t high = (e->end - 1) / length;
-    for (int64_t top = high; top >= low; top -= blockRecords) {
+    for (int64_t top = high; top >= low;) {
       const int64_t bottom = std::max(low, top - blockRecords + 1);
       const size_t bytes = static_cast<size_t>((top - bottom + 1) * length);
-      block.assign(bytes, '\0');
-      fileio::ReadAt(fd_, bottom * length, block.data(), bytes, path_);
+      if (block.size() < bytes) block.resize(bytes);
+      // Only what the read leaves short is zero: a file cut shorter meanwhile.
+      const size_t got = fileio::ReadAt(fd_, bottom * length, block.data(), bytes, path_);
+      std::fill(block.begin() + static_cast<std::ptrdiff_t>(std::min(got, bytes)),
+                block.begin() + static_cast<std::ptrdiff_t>(bytes), '\0');
       for (int64_t r = top; r >= bottom; --r) {
         if (block[static_cast<size_t>((r - bottom) * length)] != '\0') return r + 1;
       }
       done += static_cast<int64_t>(bytes);
       if (progress) progress(std::min(done, total), total);
+      top = bottom - 1;
+      blockRecords = std::min(blockRecords * 2, maxBlockRecords);
     }
   }
   return 0;

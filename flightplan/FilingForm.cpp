@@ -6,6 +6,7 @@
 
 #include "files/TextFile.h"
 #include "flightplan/PlanOutput.h"
+#include "shell/ErrorTrap.h"
 #include "shell/Locations.h"
 #include "shell/Prompts.h"
 #include "stores/PhoneFile.h"
@@ -16,6 +17,8 @@ namespace skyplot {
 namespace {
 
 constexpr std::string_view kGreatCircleIdent = "DIR";
+constexpr PrintPolicy kFormPrinting = PlanPrinting(loc::kPrintFilingForm);
+constexpr PrintPolicy kPhonePrinting = PlanPrinting(loc::kPrintPhoneList);
 
 const OutputTemplate& RouteTemplate() {
   static const OutputTemplate tmpl(R"(\  \______)");
@@ -27,7 +30,7 @@ const RoutePoint& Point(const ProgramState& state, int k) {
 }
 
 void FormLine(ProgramState& state, std::string_view text) {
-  PlanTextLine(state, loc::kPrintFilingForm, text);
+  ScreenAndPrinterTextLine(state, kFormPrinting, text);
 }
 
 // Characters as they stand, without the line-fit test; on paper a line is broken at the
@@ -46,7 +49,7 @@ void WriteWrapped(OutputDevice& d, std::string_view text) {
 // and three underscores, then the destination's; a great circle route is filed direct.
 void RouteLine(ProgramState& state) {
   const int n = state.flightPlan.route.destinationIndex;
-  PlanLine(state, loc::kPrintFilingForm, [&](OutputDevice& d) {
+  ScreenAndPrinterLine(state, kFormPrinting, [&](OutputDevice& d) {
     if (Point(state, 1).ident == kGreatCircleIdent) {
       WriteText(d, " ROUTE    DIRECT");
       return;
@@ -60,11 +63,11 @@ void RouteLine(ProgramState& state) {
 
 void WritePhoneEntries(ProgramState& state, const std::string& phoneFile,
                        std::string_view stateCode) {
-  PlanTextLine(state, loc::kPrintPhoneList, "");
-  PlanTextLine(state, loc::kPrintPhoneList, "FSS Phone numbers in " + std::string(stateCode));
+  ScreenAndPrinterTextLine(state, kPhonePrinting, "");
+  ScreenAndPrinterTextLine(state, kPhonePrinting, "FSS Phone numbers in " + std::string(stateCode));
   TextReader reader(phoneFile);
   for (const std::string& entry : PhoneEntries(reader, stateCode)) {
-    PlanLine(state, loc::kPrintPhoneList, [&](OutputDevice& d) {
+    ScreenAndPrinterLine(state, kPhonePrinting, [&](OutputDevice& d) {
       TabTo(d, 10);
       WriteText(d, entry);
     });
@@ -95,7 +98,7 @@ void FilingForm(ProgramState& state) {
   }
   FormLine(state, "");
   FormLine(state, "****************************** FLIGHT PLAN ***********************************");
-  PlanLine(state, loc::kPrintFilingForm, [&](OutputDevice& d) {
+  ScreenAndPrinterLine(state, kFormPrinting, [&](OutputDevice& d) {
     WriteText(d, " (IFR/VFR)  Plane Number_______  Plane Type ");
     WriteText(d, aircraft.name);
     WriteText(d, "  TAS ");
@@ -103,7 +106,7 @@ void FilingForm(ProgramState& state) {
     WriteText(d, aircraft.speedUnit);
   });
   const RoutePoint& departure = Point(state, 0);
-  PlanLine(state, loc::kPrintFilingForm, [&](OutputDevice& d) {
+  ScreenAndPrinterLine(state, kFormPrinting, [&](OutputDevice& d) {
     WriteText(d, " Proposed dep time_______ Cruising Alt______ Point of Dep ");
     WriteText(d, departure.ident);
     WriteText(d, " ");
@@ -111,7 +114,7 @@ void FilingForm(ProgramState& state) {
   });
   RouteLine(state);
   const RoutePoint& destination = Point(state, n);
-  PlanLine(state, loc::kPrintFilingForm, [&](OutputDevice& d) {
+  ScreenAndPrinterLine(state, kFormPrinting, [&](OutputDevice& d) {
     WriteText(d, " Destination ");
     WriteText(d, destination.ident);
     WriteText(d, " ");
@@ -122,7 +125,7 @@ void FilingForm(ProgramState& state) {
   });
   if (route.alternateRecord > 0 && n < kRouteCapacity) {
     const RoutePoint& alternate = Point(state, n + 1);
-    PlanLine(state, loc::kPrintFilingForm, [&](OutputDevice& d) {
+    ScreenAndPrinterLine(state, kFormPrinting, [&](OutputDevice& d) {
       WriteText(d, " Alternate ");
       WriteText(d, alternate.ident);
       WriteText(d, " ");
@@ -133,8 +136,7 @@ void FilingForm(ProgramState& state) {
   FormLine(state, " Pilot's Name_______________________Address_______________________________");
   FormLine(state, " Number of persons on board_________Plane color__________");
   if (Printing(state)) {
-    PrinterLine(state, loc::kPrintFilingForm,
-                [](OutputDevice& d) { WriteText(d, std::string(79, '*')); });
+    PrinterTextLine(state, kFormPrinting, std::string(79, '*'));
   } else {
     WaitForEnter(state);
   }

@@ -3,21 +3,14 @@
 #include <cstdio>
 #include <ctime>
 #include <string_view>
-#include <utility>
 
-#include "core/ComputeLeg.h"
-#include "core/Error.h"
 #include "core/Numbers.h"
-#include "core/Position.h"
-#include "core/Units.h"
-#include "core/Wind.h"
-#include "flightplan/PlanOutput.h"
-#include "shell/ErrorTrap.h"
 #include "shell/Locations.h"
+#include "shell/Printer.h"
 #include "shell/ProgramState.h"
 #include "terminal/Console.h"
 #include "terminal/OutputDevice.h"
-#include "text/OutputTemplate.h"
+#include "text/FlightLogText.h"
 
 namespace skyplot {
 
@@ -25,48 +18,28 @@ namespace {
 
 constexpr int kUnderscoreLineLength = 72;
 constexpr int kHeadingColumn = 20;
-
-// The log's fixed-layout lines.
-struct LogTemplates {
-  OutputTemplate departureName{
-      "     \\  \\ \\              \\ ELEV \\  \\ RUNWAYS \\               \\ "};
-  OutputTemplate departureLat{
-      "     N \\     \\     TOWER \\    \\ UNICOM \\    \\ ATIS \\    \\   "};
-  OutputTemplate departureLon{"     W\\      \\"};
-  OutputTemplate legName{"     \\              \\ \\  \\ "};
-  OutputTemplate legLat{
-      "     N \\       \\   \\ \\mag  ##,###\\\\  ###mins ##,###.#\\  \\     \\ \\t/\\ \\kts"};
-  OutputTemplate legLon{
-      "     W\\        \\   \\ \\true ##,###\\\\   \\\\:\\\\  ##,###.#\\  \\  ###\\   "
-      "\\/##deg\\\\"};
-};
-
-const LogTemplates& Templates() {
-  static const LogTemplates templates;
-  return templates;
-}
+constexpr PrintPolicy kLogPrinting{AfterPrinterFailure::ScreenOnly, loc::kPrintFlightLog};
 
 // One line of the log, on the screen and (printing) on paper.
 template <class Write>
-void LogLine(ProgramState& state, Write&& write) {
-  PlanLine(state, loc::kPrintFlightLog, std::forward<Write>(write));
+void LogLine(ProgramState& out, Write&& write) {
+  ScreenAndPrinterLine(out, kLogPrinting, std::forward<Write>(write));
 }
 
-void TextLine(ProgramState& state, std::string_view text) {
-  LogLine(state, [&](OutputDevice& d) { WriteText(d, text); });
+void TextLine(ProgramState& out, std::string_view text) {
+  LogLine(out, [&](OutputDevice& d) { WriteText(d, text); });
 }
 
-void HeadingLine(ProgramState& state, std::string_view text) {
-  LogLine(state, [&](OutputDevice& d) {
+// A line made by the log's templates, written as it stands.
+void TemplateLine(ProgramState& out, std::string_view line) {
+  LogLine(out, [&](OutputDevice& d) { WriteRaw(d, line); });
+}
+
+void HeadingLine(ProgramState& out, std::string_view text) {
+  LogLine(out, [&](OutputDevice& d) {
     TabTo(d, kHeadingColumn);
     WriteText(d, text);
   });
-}
-
-const RoutePoint& Point(const ProgramState& state, int k) {
-  if (k < 0 || k > kRouteCapacity)
-    Fail(ErrorCode::SubscriptOutOfRange, "route point " + std::to_string(k));
-  return state.flightPlan.route.points[static_cast<size_t>(k)];
 }
 
 std::string DateText(const Platform& platform) {
@@ -77,44 +50,28 @@ std::string DateText(const Platform& platform) {
   return text;
 }
 
-void WriteSeparator(ProgramState& state) {
-  TextLine(state, SeparatorLine());
+void WriteSeparator(ProgramState& out) {
+  static const std::string separator = SeparatorLine();
+  TextLine(out, separator);
 }
 
-void WriteDepartureBlock(ProgramState& state) {
-  const RoutePoint& p = Point(state, 0);
-  const LogTemplates& t = Templates();
-  using V = PrintValue;
-  LogLine(state, [&](OutputDevice& d) {
-    TemplatePrint(
-        d, t.departureName,
-        {V::Text(p.ident), V::Text(p.name), V::Text(p.freqOrElevation), V::Text(p.runways)}, false);
-  });
-  LogLine(state, [&](OutputDevice& d) {
-    TemplatePrint(d, t.departureLat,
-                  {V::Text(p.latitude), V::Text(p.tower), V::Text(p.unicom), V::Text(p.atis)},
-                  false);
-  });
-  LogLine(state, [&](OutputDevice& d) {
-    TemplatePrint(d, t.departureLon, {V::Text(p.longitude)}, false);
-  });
+void WriteDepartureBlock(ProgramState& out, const RoutePoint& departure) {
+  for (const std::string& line : DepartureLines(departure)) TemplateLine(out, line);
 }
 
-void WriteDestinationHeading(ProgramState& state) {
-  HeadingLine(state, "**** DESTINATION AIRPORT ****");
-  const RouteLeg& leg = state.flightPlan.leg;
-  state.flightPlan.estimatedTimeEnRoute = leg.hoursText + ":" + leg.minutesText;
+// The estimated time en route is a field of the log now, not set here.
+void WriteDestinationHeading(ProgramState& out) {
+  HeadingLine(out, "**** DESTINATION AIRPORT ****");
 }
 
-void WriteAlternateHeading(ProgramState& state) {
-  HeadingLine(state, "**** ALTERNATE AIRPORT ****");
+void WriteAlternateHeading(ProgramState& out) {
+  HeadingLine(out, "**** ALTERNATE AIRPORT ****");
 }
 
 // Elevation and frequencies of the destination or the alternate. The paper copy leaves off
 // every frequency and the runways whose text does not begin with a number above 0.
-void WriteAirportLine(ProgramState& state, int p) {
-  const RoutePoint& point = Point(state, p);
-  LogLine(state, [&](OutputDevice& d) {
+void WriteAirportLine(ProgramState& out, const RoutePoint& point) {
+  LogLine(out, [&](OutputDevice& d) {
     WriteText(d, "     ");
     WriteText(d, point.freqOrElevation);
     WriteText(d, " MSL ");
@@ -129,55 +86,30 @@ void WriteAirportLine(ProgramState& state, int p) {
     pair("  UNICOM ", point.unicom);
     pair("  RUNWAYS ", point.runways);
   });
-  state.flightPlan.airportLine = true;
 }
 
-void PauseForEnter(ProgramState& state) {
-  Console& console = state.console();
+void PauseForEnter(ProgramState& out) {
+  Console& console = out.console();
   const int row = console.screen.row;
   Locate(console.screen, 25, 1);
   LineInput(console, "HIT <ENTER> TO CONTINUE");
   Locate(console.screen, row, 1);
 }
 
-void WriteLegLines(ProgramState& state, int k) {
-  FlightPlanState& plan = state.flightPlan;
-  const RoutePoint& p = Point(state, k + 1);
-  const RouteLeg& leg = plan.leg;
-  const ActiveAircraft& aircraft = state.aircraft.active;
-  const LogTemplates& t = Templates();
-  using V = PrintValue;
-  const bool withFrequency = !plan.airportLine;
-  // The unit the leg arithmetic used: statute miles with mph, nautical miles with anything
-  // else, an aircraft entry without a speed unit among them (whose distance unit is still
-  // the one of the aircraft before it).
-  const std::string distanceUnit(DistanceUnitText(SpeedUnitOfText(aircraft.speedUnit)));
-  LogLine(state, [&](OutputDevice& d) {
-    TemplatePrint(d, t.legName, {V::Text(p.name), V::Text(p.ident)}, false);
-    if (withFrequency) WriteText(d, p.freqOrElevation);
+// The name line carries the point's frequency or message unless an airport line of the
+// destination or the alternate stands just before it.
+void WriteLegLines(ProgramState& out, const RoutePoint& to, const ActiveAircraft& aircraft,
+                   const LogLeg& leg, bool afterAirportLine) {
+  const LogLegTexts texts = LegTexts(to, aircraft, leg);
+  const std::string name = LegNameText(texts);
+  LogLine(out, [&](OutputDevice& d) {
+    WriteRaw(d, name);
+    if (!afterAirportLine) WriteText(d, to.freqOrElevation);
   });
-  plan.airportLine = false;
-  const WindTexts wind = SplitWind(p.wind);
-  const std::string windDirection(wind.direction);
-  const std::string windSpeed(wind.speed);
-  LogLine(state, [&](OutputDevice& d) {
-    TemplatePrint(d, t.legLat,
-                  {V::Text(p.latitude), V::Text(leg.magneticCourseText), V::Single(leg.distance),
-                   V::Text(distanceUnit), V::Single(leg.legTime), V::Single(leg.legFuel),
-                   V::Text(aircraft.fuelQuantityUnit), V::Text(windDirection), V::Text(windSpeed)},
-                  false);
-  });
-  LogLine(state, [&](OutputDevice& d) {
-    TemplatePrint(d, t.legLon,
-                  {V::Text(p.longitude), V::Text(leg.trueCourseText), V::Single(leg.totalDistance),
-                   V::Text(distanceUnit), V::Text(leg.hoursText), V::Text(leg.minutesText),
-                   V::Single(plan.totals.fuel), V::Text(aircraft.fuelQuantityUnit),
-                   V::Single(leg.groundSpeed), V::Text(aircraft.speedUnit), V::Single(leg.drift),
-                   V::Text(std::string(1, leg.driftSide))},
-                  false);
-  });
-  WriteSeparator(state);
-  if (!Printing(state)) PauseForEnter(state);
+  TemplateLine(out, LegLatitudeLine(texts));
+  TemplateLine(out, LegLongitudeLine(texts));
+  WriteSeparator(out);
+  if (!Printing(out)) PauseForEnter(out);
 }
 
 }  // namespace
@@ -186,28 +118,29 @@ std::string SeparatorLine() {
   return "     " + std::string(kUnderscoreLineLength, '_');
 }
 
-void WriteLogHeader(ProgramState& state) {
-  const Route& route = state.flightPlan.route;
-  const ActiveAircraft& aircraft = state.aircraft.active;
-  PutLineEnd(state.screen());  // on the screen only
-  const std::string date = DateText(*state.platform);
-  LogLine(state, [&](OutputDevice& d) {
+void WriteLogHeader(ProgramState& out, const Route& route, const ActiveAircraft& aircraft) {
+  const auto point = [&](int k) -> const RoutePoint& {
+    return route.points[static_cast<size_t>(k)];
+  };
+  PutLineEnd(out.screen());  // on the screen only
+  const std::string date = DateText(*out.platform);
+  LogLine(out, [&](OutputDevice& d) {
     WriteText(d, "     Departure Airport ");
-    WriteText(d, Point(state, 0).name);
+    WriteText(d, point(0).name);
     WriteText(d, "                 DATE ");
     WriteText(d, date);
   });
-  LogLine(state, [&](OutputDevice& d) {
+  LogLine(out, [&](OutputDevice& d) {
     WriteText(d, "     Destination Airport ");
-    WriteText(d, Point(state, route.destinationIndex).name);
+    WriteText(d, point(route.destinationIndex).name);
   });
-  if (route.alternateRecord > 0) {
-    LogLine(state, [&](OutputDevice& d) {
+  if (route.alternateRecord > 0 && route.destinationIndex < kRouteCapacity) {
+    LogLine(out, [&](OutputDevice& d) {
       WriteText(d, "     Alternate Airport ");
-      WriteText(d, Point(state, route.destinationIndex + 1).name);
+      WriteText(d, point(route.destinationIndex + 1).name);
     });
   }
-  LogLine(state, [&](OutputDevice& d) {
+  LogLine(out, [&](OutputDevice& d) {
     WriteText(d, "     Airplane ");
     WriteText(d, aircraft.name);
     WriteText(d, ". TAS");
@@ -217,46 +150,38 @@ void WriteLogHeader(ProgramState& state) {
     WriteNumber(d, aircraft.fuelFlow, NumberKind::Single);
     WriteText(d, aircraft.fuelUnit);
   });
-  WriteSeparator(state);
-  TextLine(state, "     TO WAYPOINT   COURSE   DIST       TIME       FUEL        WIND ");
-  TextLine(state, "     Latitude       MAG      Leg        Leg        Leg       Dir/Spd");
-  TextLine(state, "     Longitude      TRUE    Total      Total      Total     GS /DRIFT");
-  WriteSeparator(state);
-  HeadingLine(state, "***** DEPARTURE AIRPORT *****");
+  WriteSeparator(out);
+  TextLine(out, "     TO WAYPOINT   COURSE   DIST       TIME       FUEL        WIND ");
+  TextLine(out, "     Latitude       MAG      Leg        Leg        Leg       Dir/Spd");
+  TextLine(out, "     Longitude      TRUE    Total      Total      Total     GS /DRIFT");
+  WriteSeparator(out);
+  HeadingLine(out, "***** DEPARTURE AIRPORT *****");
 }
 
-void ComputeLeg(ProgramState& state, int16_t k) {
-  FlightPlanState& plan = state.flightPlan;
-  const RoutePoint& from = Point(state, k);
-  const RoutePoint& to = Point(state, k + 1);
-  const ActiveAircraft& aircraft = state.aircraft.active;
-  const int16_t n = plan.route.destinationIndex;
-  LegInput leg;
-  leg.from = PositionOfTexts(from.latitude, from.longitude);
-  leg.to = PositionOfTexts(to.latitude, to.longitude);
-  leg.wind = WindOfText(to.wind);
-  leg.trueAirspeed = {static_cast<float>(aircraft.trueAirspeed),
-                      SpeedUnitOfText(aircraft.speedUnit)};
-  leg.fuelFlow = aircraft.fuelFlow;
-  leg.withoutEnRoutePoints = n < 2;
-  plan.leg = ComputeLegValues(plan.magVarTable, leg, plan.totals);
-
-  if (k == 0) {
-    WriteDepartureBlock(state);
-    WriteSeparator(state);
-  }
-  if (k == n - 1) {
-    WriteDestinationHeading(state);
-    WriteAirportLine(state, k + 1);
-    WriteLegLines(state, k);
-    WriteSeparator(state);
-  } else if (k == n) {
-    WriteAlternateHeading(state);
-    WriteAirportLine(state, k + 1);
-    WriteLegLines(state, k);
-    WriteSeparator(state);
-  } else {
-    WriteLegLines(state, k);
+void WriteLogLegs(ProgramState& out, const Route& route, const ActiveAircraft& aircraft,
+                  const FlightLogData& log) {
+  for (const LogLeg& leg : log.legs) {
+    const RoutePoint& to = route.points[static_cast<size_t>(leg.to)];
+    if (leg.to == 1) {
+      WriteDepartureBlock(out, route.points[0]);
+      WriteSeparator(out);
+    }
+    switch (leg.end) {
+      case LegEnd::Destination:
+      case LegEnd::Alternate:
+        if (leg.end == LegEnd::Destination) {
+          WriteDestinationHeading(out);
+        } else {
+          WriteAlternateHeading(out);
+        }
+        WriteAirportLine(out, to);
+        WriteLegLines(out, to, aircraft, leg, true);
+        WriteSeparator(out);
+        break;
+      case LegEnd::EnRoute:
+        WriteLegLines(out, to, aircraft, leg, false);
+        break;
+    }
   }
 }
 

@@ -3,6 +3,7 @@
 #include <array>
 #include <vector>
 
+#include "core/FlightLogData.h"
 #include "flightplan/FilingForm.h"
 #include "flightplan/FlightLog.h"
 #include "flightplan/LoranList.h"
@@ -69,12 +70,14 @@ Next FlightPlanMenu(ProgramState& state) {
 
 void CalculateFlightPlan(ProgramState& state) {
   FlightPlanState& plan = state.flightPlan;
-  plan.totals = LegTotals{};
+  const ActiveAircraft& aircraft = state.aircraft.active;
   AskOutputMode(state);
-  WriteLogHeader(state);
-  const int16_t n = plan.route.destinationIndex;
-  for (int16_t k = 0; k < n; ++k) ComputeLeg(state, k);
-  if (plan.route.alternateRecord > 0) ComputeLeg(state, n);
+  const FlightLogData log =
+      ComputeFlightLog(plan.route, aircraft, ChartVariation(plan.magVarTable));
+  plan.totals = log.totals;
+  plan.estimatedTimeEnRoute = log.estimatedTimeEnRoute;
+  WriteLogHeader(state, plan.route, aircraft);
+  WriteLogLegs(state, plan.route, aircraft, log);
   // On paper the Loran list, the filing form and the FSS telephone numbers follow the log.
   if (state.outputMode == OutputMode::ScreenAndPrinter) {
     WriteLoranList(state);

@@ -1,48 +1,15 @@
-// The flight plan in memory: the route of 101 points (index 0 the departure, then the
-// en-route waypoints, then the destination and the alternate; each point holds the wind of
-// the leg that ends there), the variation chart, and what belongs to the plan's calculation:
-// the last leg computed and the running totals.
+// The flight plan in memory: the route (core/Route.h), the variation chart, and what the
+// last calculation left for the filing form: its totals and the estimated time en route.
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <string>
 
 #include "core/ComputeLeg.h"
+#include "core/Route.h"
 #include "core/Vartn.h"
-#include "core/Wind.h"
 
 namespace skyplot {
-
-constexpr int16_t kRouteCapacity = 100;  // highest point index
-
-// One point of the route: a fixed-width copy of its facility record, blank-padded as stored.
-struct RoutePoint {
-  // The widths of the point's texts [characters].
-  static constexpr size_t kNameWidth = 16, kStateWidth = 2, kIdentWidth = 4, kLatWidth = 7,
-                          kLonWidth = 8, kFreqWidth = 6, kRunwaysWidth = 8, kRadioWidth = 6,
-                          kWindWidth = 6;
-  std::string name;
-  std::string state;
-  std::string ident;
-  std::string latitude;         // LatLonText DD-MM.T [north]
-  std::string longitude;        // LatLonText DDD-MM.T [west]
-  std::string freqOrElevation;  // a waypoint's frequency or message (6), an airport's elevation (4)
-  std::string runways;          // airports only, like the three radio fields
-  std::string unicom;
-  std::string tower;
-  std::string atis;
-  int16_t recordNumber = 0;  // in AIRPORT.DAT for 0, n and n + 1, else in SKYPLOT.DAT
-  // The wind of the leg that ends here: from DDD [deg true], speed SSS [knots].
-  std::string wind = kCalmWind;
-};
-
-struct Route {
-  std::array<RoutePoint, kRouteCapacity + 1> points{};
-  int16_t destinationIndex = 1;   // n: 1 when there are no en-route waypoints
-  int16_t destinationRecord = 0;  // in AIRPORT.DAT
-  int16_t alternateRecord = 0;    // in AIRPORT.DAT when > 0; 0 or -1: no alternate
-};
 
 struct FlightPlanState {
   Route route;
@@ -50,14 +17,7 @@ struct FlightPlanState {
   bool greatCirclePlan = false;      // the plan in memory came from the great circle
   std::string estimatedTimeEnRoute;  // "hh:mm" of the last calculation, for the filing form
   MagVarTable magVarTable;
-  RouteLeg leg;              // the last leg computed
-  LegTotals totals;          // of the calculation under way or last made
-  bool airportLine = false;  // from an airport line of the log to the next leg's first line
+  LegTotals totals;  // of the last calculation, the alternate's leg included
 };
-
-// Every wind of the route calm, points 0 to 100.
-inline void ClearWinds(Route& route) {
-  for (RoutePoint& p : route.points) p.wind = kCalmWind;
-}
 
 }  // namespace skyplot

@@ -1,15 +1,14 @@
 #include "flightplan/GreatCircleRoute.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "core/GreatCircle.h"
 #include "core/Position.h"
 #include "core/Units.h"
-#include "facilities/FacilityRecords.h"
 #include "facilities/FindFacility.h"
-#include "facilities/Indexes.h"
 #include "flightplan/RouteEntry.h"
 #include "flightplan/Winds.h"
 #include "shell/ProgramState.h"
@@ -34,9 +33,9 @@ void ShowProgress(ProgramState& state, int k) {
   ConsoleIdle(console);
 }
 
-// Points 0 (departure) to m + 1 (destination) of the generated route; the destination's
-// record is in RecordBuffer, and every generated point takes its other fields from it.
-void Generate(ProgramState& state, float legDistance) {
+// Points 0 (departure) to m + 1 (destination) of the generated route; every generated point
+// takes its other fields from the destination's record.
+void Generate(ProgramState& state, float legDistance, const FacilityRecord& destinationRecord) {
   FlightPlanState& plan = state.flightPlan;
   Route& route = plan.route;
   const RoutePoint departure = route.points[0];
@@ -49,8 +48,8 @@ void Generate(ProgramState& state, float legDistance) {
                         plan.routeCapacity, [&](int k) { ShowProgress(state, k); });
   int16_t k = 1;
   for (const GreatCirclePoint& position : generated) {
-    StoreRoutePoint(state, k);
     RoutePoint& point = route.points[static_cast<size_t>(k)];
+    StoreRoutePoint(point, destinationRecord);
     point.latitude = position.latitude;
     point.longitude = position.longitude;
     point.name = GreatCircleName(position.latitude, position.longitude);
@@ -59,7 +58,7 @@ void Generate(ProgramState& state, float legDistance) {
     point.recordNumber = 0;
     ++k;
   }
-  StoreRoutePoint(state, k);
+  StoreRoutePoint(route.points[static_cast<size_t>(k)], destinationRecord);
   route.points[static_cast<size_t>(k)].recordNumber = route.destinationRecord;
   route.destinationIndex = k;
 }
@@ -68,8 +67,8 @@ void Generate(ProgramState& state, float legDistance) {
 
 Next GreatCircleRoute(ProgramState& state) {
   FlightPlanState& plan = state.flightPlan;
-  Route& route = plan.route;
-  if (!EnterDepartureAndDestination(state)) return Next::MainMenu;
+  const std::optional<RouteAirports> airports = EnterDepartureAndDestination(state);
+  if (!airports) return Next::MainMenu;
 
   ClearScreen(state.screen());
   Locate(state.screen(), 12, 20);
@@ -78,18 +77,13 @@ Next GreatCircleRoute(ProgramState& state) {
 
   if (legDistance == 0) {
     // The direct route, as a typed route without waypoints.
-    route.destinationIndex = 1;
-    route.points[1].recordNumber = route.destinationRecord;
+    StoreDirectRoute(state, *airports);
     return FinishRouteEntry(state);
   }
 
-  ReadRecord(state, route.points[0].recordNumber);
-  StoreRoutePoint(state, 0);
-  ReadRecord(state, route.destinationRecord);
-  StoreRoutePoint(state, 1);
-  route.destinationIndex = 1;
+  StoreDirectRoute(state, *airports);
   plan.greatCirclePlan = true;
-  Generate(state, legDistance);
+  Generate(state, legDistance, airports->destination);
   EnterWinds(state);
   return Next::FlightPlanMenu;
 }

@@ -14,6 +14,7 @@ namespace {
 
 constexpr std::string_view kHeading = "              ******* LORAN COORDINATES ******";
 constexpr std::string_view kColumns = "      WPT       NAME        ID       LAT        LONG";
+constexpr PrintPolicy kLoranPrinting = PlanPrinting(loc::kPrintLoranList);
 
 const OutputTemplate& LineTemplate() {
   static const OutputTemplate tmpl(R"(      ##  \              \ \  \   N\      \  W\       \)");
@@ -22,7 +23,7 @@ const OutputTemplate& LineTemplate() {
 
 void PointLine(ProgramState& state, int16_t number, const RoutePoint& point) {
   using V = PrintValue;
-  PlanLine(state, loc::kPrintLoranList, [&](OutputDevice& d) {
+  ScreenAndPrinterLine(state, kLoranPrinting, [&](OutputDevice& d) {
     TemplatePrint(d, LineTemplate(),
                   {V::Integer(number), V::Text(point.name), V::Text(point.ident),
                    V::Text(point.latitude), V::Text(point.longitude)},
@@ -41,15 +42,15 @@ Next LoranListing(ProgramState& state) {
 void WriteLoranList(ProgramState& state) {
   const Route& route = state.flightPlan.route;
   const int16_t n = route.destinationIndex;
-  PrinterLine(state, loc::kPrintLoranList, [](OutputDevice&) {});
-  PlanTextLine(state, loc::kPrintLoranList, kHeading);
-  PlanTextLine(state, loc::kPrintLoranList, kColumns);
+  PrinterTextLine(state, kLoranPrinting, "");
+  ScreenAndPrinterTextLine(state, kLoranPrinting, kHeading);
+  ScreenAndPrinterTextLine(state, kLoranPrinting, kColumns);
   for (int16_t i = 0; i <= n && i <= kRouteCapacity; ++i)
     PointLine(state, static_cast<int16_t>(i + 1), route.points[static_cast<size_t>(i)]);
   if (route.alternateRecord > 0 && n < kRouteCapacity)
     PointLine(state, static_cast<int16_t>(n + 2), route.points[static_cast<size_t>(n) + 1]);
   if (Printing(state)) {
-    PrinterLine(state, loc::kPrintLoranList, [](OutputDevice& d) { WriteText(d, kHeading); });
+    PrinterTextLine(state, kLoranPrinting, kHeading);
   } else {
     WaitForEnter(state);
   }

@@ -107,13 +107,13 @@ void AddWaypoint(ProgramState& state) {
   const int16_t k = *v;
   OpenFacilityFile(state, FacilityKind::Waypoint);
   LoadIndexes(state, FacilityKind::Waypoint);
-  const int16_t r = FindFacility(state, FacilityKind::Waypoint);
-  if (r < 1) return;
+  const FoundFacility found = FindFacility(state, FacilityKind::Waypoint);
+  if (!found.Found()) return;
   const int last = HasAlternate(route) ? n + 1 : n;
   for (int j = last + 1; j > k; --j)
     route.points[static_cast<size_t>(j)] = route.points[static_cast<size_t>(j) - 1];
-  StoreRoutePoint(state, k);
-  route.points[static_cast<size_t>(k)].recordNumber = r;
+  StoreRoutePoint(route.points[static_cast<size_t>(k)], found.record);
+  route.points[static_cast<size_t>(k)].recordNumber = found.result;
   // The no-wind answer (leg 1 only) has made every wind of the route calm already.
   if (std::optional<std::string> wind = EnterLegWind(state, k))
     route.points[static_cast<size_t>(k)].wind = *wind;

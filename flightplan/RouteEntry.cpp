@@ -9,6 +9,8 @@
 #include "facilities/Indexes.h"
 #include "flightplan/SavedRouting.h"
 #include "flightplan/Winds.h"
+#include "shell/ErrorTrap.h"
+#include "shell/Locations.h"
 #include "shell/ProgramState.h"
 #include "shell/Prompts.h"
 #include "terminal/Console.h"
@@ -33,7 +35,7 @@ void OpenForSearch(ProgramState& state, FacilityKind kind) {
 }
 
 // One airport question on a cleared screen.
-int16_t AskAirport(ProgramState& state, int column, std::string_view prompt) {
+FoundFacility AskAirport(ProgramState& state, int column, std::string_view prompt) {
   ClearScreen(state.screen());
   StarPrompt(state.console(), column, prompt);
   return FindFacility(state, FacilityKind::Airport);
@@ -58,25 +60,43 @@ void EnterWaypoints(ProgramState& state) {
     }
     StarPrompt(console, 18,
                " ENTER " + std::string(kWaypointLabels[label]) + " WAYPOINT or <F10> FOR NONE");
-    const int16_t r = FindFacility(state, FacilityKind::Waypoint);
-    if (r == kSearchEnded) break;
-    if (r == kNewEntryAbandoned) continue;
+    const FoundFacility found = FindFacility(state, FacilityKind::Waypoint);
+    if (found.result == kSearchEnded) break;
+    if (found.result == kNewEntryAbandoned) continue;
     ++n;
     RoutePoint& point = route.points[static_cast<size_t>(n)];
-    point.recordNumber = r;
-    // The name is there for the next question's "LAST WAYPOINT WAS".
-    StoreRoutePoint(state, n);
+    point.recordNumber = found.result;
+    // The point is stored as the search found it; its name is there for the next question's
+    // "LAST WAYPOINT WAS".
+    StoreRoutePoint(point, found.record);
     label = 1;
   }
   route.destinationIndex = n;
 }
 
-// The destination after the waypoints, the alternate after it; then the points are read.
-void CloseRouteList(ProgramState& state) {
+// The saved routing's waypoints, points 1 to the count it set, read from SKYPLOT.DAT by the
+// record numbers it gave.
+void LoadStoredWaypoints(ProgramState& state) {
   Route& route = state.flightPlan.route;
+  OpenFacilityFile(state, FacilityKind::Waypoint);
+  for (int16_t k = 1; k <= route.destinationIndex; ++k) {
+    RoutePoint& point = route.points[static_cast<size_t>(k)];
+    StoreRoutePoint(point, ReadRecord(state, point.recordNumber));
+  }
+}
+
+// The departure before the waypoints, the destination after them, the alternate after it.
+void CloseRouteList(ProgramState& state, const RouteAirports& airports,
+                    const FacilityRecord& alternate) {
+  Route& route = state.flightPlan.route;
+  StoreRoutePoint(route.points[0], airports.departure);
   const auto n = static_cast<size_t>(++route.destinationIndex);
   route.points[n].recordNumber = route.destinationRecord;
-  if (route.alternateRecord > 0) route.points[n + 1].recordNumber = route.alternateRecord;
+  StoreRoutePoint(route.points[n], airports.destination);
+  if (route.alternateRecord > 0) {
+    route.points[n + 1].recordNumber = route.alternateRecord;
+    StoreRoutePoint(route.points[n + 1], alternate);
+  }
 }
 
 }  // namespace
@@ -86,33 +106,48 @@ int16_t EnRouteCapacity(const ProgramState& state) {
   return static_cast<int16_t>(state.flightPlan.routeCapacity - airportsAfter);
 }
 
-bool EnterDepartureAndDestination(ProgramState& state) {
+std::optional<RouteAirports> EnterDepartureAndDestination(ProgramState& state) {
   FlightPlanState& plan = state.flightPlan;
   Route& route = plan.route;
+  RouteAirports airports;
   // An abandoned new departure starts the whole dialogue again.
   for (;;) {
     route.alternateRecord = 0;
     OpenForSearch(state, FacilityKind::Airport);
-    const int16_t r = AskAirport(state, 24, " ENTER DEPARTURE AIRPORT ");
-    route.points[0].recordNumber = r;
-    if (r == kSearchEnded) {
+    FoundFacility departure = AskAirport(state, 24, " ENTER DEPARTURE AIRPORT ");
+    route.points[0].recordNumber = departure.result;
+    if (departure.result == kSearchEnded) {
       CloseFacilityFile(state);
-      return false;
+      return std::nullopt;
     }
-    if (r != kNewEntryAbandoned) break;
+    if (departure.result != kNewEntryAbandoned) {
+      airports.departure = std::move(departure.record);
+      break;
+    }
   }
-  do {
-    route.destinationRecord = AskAirport(state, 24, " ENTER DESTINATION AIRPORT ");
-    if (route.destinationRecord == kSearchEnded) {
+  for (;;) {
+    FoundFacility destination = AskAirport(state, 24, " ENTER DESTINATION AIRPORT ");
+    route.destinationRecord = destination.result;
+    if (destination.result == kSearchEnded) {
       CloseFacilityFile(state);
-      return false;
+      return std::nullopt;
     }
-  } while (route.destinationRecord == kNewEntryAbandoned);
-  return true;
+    if (destination.result != kNewEntryAbandoned) {
+      airports.destination = std::move(destination.record);
+      return airports;
+    }
+  }
+}
+
+void StoreDirectRoute(ProgramState& state, const RouteAirports& airports) {
+  Route& route = state.flightPlan.route;
+  route.destinationIndex = 1;
+  route.points[1].recordNumber = route.destinationRecord;
+  StoreRoutePoint(route.points[0], airports.departure);
+  StoreRoutePoint(route.points[1], airports.destination);
 }
 
 Next FinishRouteEntry(ProgramState& state) {
-  LoadRoutePoints(state);
   EnterWinds(state);
   ClearScreen(state.screen());
   Locate(state.screen(), 12, 20);
@@ -122,37 +157,27 @@ Next FinishRouteEntry(ProgramState& state) {
 
 Next EnterRoute(ProgramState& state) {
   Route& route = state.flightPlan.route;
-  if (!EnterDepartureAndDestination(state)) return Next::MainMenu;
+  const std::optional<RouteAirports> airports = EnterDepartureAndDestination(state);
+  if (!airports) return Next::MainMenu;
 
   // F10 gives 0: no alternate.
-  route.alternateRecord = AskAirport(state, 18, " ENTER ALTERNATE AIRPORT or <F10> FOR NONE");
+  const FoundFacility alternate =
+      AskAirport(state, 18, " ENTER ALTERNATE AIRPORT or <F10> FOR NONE");
+  route.alternateRecord = alternate.result;
   // A saved routing of the pair is offered (not after an abandoned new alternate); when it
   // is taken, its waypoints stand in for the waypoint questions.
-  if (route.alternateRecord == kNewEntryAbandoned || !OfferStoredRouting(state))
+  const bool stored = route.alternateRecord != kNewEntryAbandoned && OfferStoredRouting(state);
+  if (stored)
+    LoadStoredWaypoints(state);
+  else
     EnterWaypoints(state);
-  CloseRouteList(state);
+  CloseRouteList(state, *airports, alternate.record);
   return FinishRouteEntry(state);
 }
 
-void LoadRoutePoints(ProgramState& state) {
-  const Route& route = state.flightPlan.route;
-  const int16_t n = route.destinationIndex;
-  auto load = [&](int16_t k) {
-    ReadRecord(state, route.points[static_cast<size_t>(k)].recordNumber);
-    StoreRoutePoint(state, k);
-  };
-  OpenFacilityFile(state, FacilityKind::Airport);
-  load(0);
-  load(n);
-  if (route.alternateRecord > 0) load(static_cast<int16_t>(n + 1));
-  OpenFacilityFile(state, FacilityKind::Waypoint);
-  for (int16_t k = 1; k < n; ++k) load(k);
-}
-
-void StoreRoutePoint(ProgramState& state, int16_t k) {
-  RoutePoint& point = state.flightPlan.route.points[static_cast<size_t>(k)];
+void StoreRoutePoint(RoutePoint& point, const FacilityRecord& record) {
   auto field = [&](int f, size_t width) {
-    std::string text(RecordFieldText(state, f));
+    std::string text(record.Field(f));
     text.resize(width, ' ');
     return text;
   };
@@ -164,8 +189,8 @@ void StoreRoutePoint(ProgramState& state, int16_t k) {
   point.longitude = field(F::Lon, RoutePoint::kLonWidth);
   // The fifth field at its own width: a waypoint's 6 characters of frequency or message, an
   // airport's 4 of elevation, so that " MSL" follows the elevation's own field.
-  point.freqOrElevation = std::string(RecordFieldText(state, F::Elevation));
-  if (state.facilities.kind == FacilityKind::Airport) {
+  point.freqOrElevation = std::string(record.Field(F::Elevation));
+  if (record.Kind() == FacilityKind::Airport) {
     point.runways = field(F::Runways, RoutePoint::kRunwaysWidth);
     point.unicom = field(F::Unicom, RoutePoint::kRadioWidth);
     point.tower = field(F::Tower, RoutePoint::kRadioWidth);

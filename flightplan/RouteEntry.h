@@ -4,7 +4,10 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
+#include "facilities/FacilityState.h"
+#include "flightplan/FlightPlanState.h"
 #include "shell/Flow.h"
 
 namespace skyplot {
@@ -16,22 +19,28 @@ struct ProgramState;
 // the departure or the destination search was ended.
 Next EnterRoute(ProgramState& state);
 
-// The departure and destination questions, AIRPORT.DAT open for them; the alternate set to
-// none. False (all files closed) when either search was ended.
-bool EnterDepartureAndDestination(ProgramState& state);
+// The departure and the destination as their searches found them.
+struct RouteAirports {
+  FacilityRecord departure;
+  FacilityRecord destination;
+};
 
-// The end of route entry once the record numbers are set: the points read, the winds asked,
-// "CALCULATING YOUR FLIGHT PLAN"; Next::FlightPlanMenu.
+// The departure and destination questions, AIRPORT.DAT open for them; the alternate set to
+// none, the record numbers set. Nothing (all files closed) when either search was ended.
+std::optional<RouteAirports> EnterDepartureAndDestination(ProgramState& state);
+
+// The direct route of the two airports: the departure at point 0, the destination at 1.
+void StoreDirectRoute(ProgramState& state, const RouteAirports& airports);
+
+// The end of route entry once every point is stored: the winds asked, "CALCULATING YOUR
+// FLIGHT PLAN"; Next::FlightPlanMenu.
 Next FinishRouteEntry(ProgramState& state);
 
-// Reads the facility record of every point of the route, by the record numbers already
-// set, into the points: the airports first, then the en-route waypoints.
-void LoadRoutePoints(ProgramState& state);
-
-// Copies the ten fields of RecordBuffer (Name, State, Ident, Lat, Lon, the fifth field,
-// Runways, Unicom, Tower, Atis) into point k, each padded or cut to the point's width; a
-// waypoint has no fields after its frequency, and those of the point are left empty.
-void StoreRoutePoint(ProgramState& state, int16_t k);
+// Copies the ten fields of `record` (Name, State, Ident, Lat, Lon, the fifth field, Runways,
+// Unicom, Tower, Atis) into `point`, each padded or cut to the point's width; a waypoint has
+// no fields after its frequency, and those of the point are left empty. The record number
+// and the wind are the caller's.
+void StoreRoutePoint(RoutePoint& point, const FacilityRecord& record);
 
 // The most en-route waypoints the route can hold: 98 with an alternate, 99 without.
 int16_t EnRouteCapacity(const ProgramState& state);

@@ -19,8 +19,7 @@ namespace skyplot {
 namespace {
 
 std::string IdentOfAirport(ProgramState& state, int16_t record) {
-  ReadRecord(state, record);
-  return std::string(RecordFieldText(state, AirportRecord::Ident));
+  return std::string(ReadRecord(state, record).Field(AirportRecord::Ident));
 }
 
 }  // namespace
@@ -67,7 +66,8 @@ bool OfferStoredRouting(ProgramState& state) {
   std::optional<std::vector<int16_t>> records;
   Guarded(state, FailurePoint::Other, loc::kReadSavedRouting, [&] {
     TextReader reader(std::move(contents));
-    records = ReadSavedRouting(reader, EnRouteCapacity(state), state.facilities.recordCount);
+    records =
+        ReadSavedRouting(reader, EnRouteCapacity(state), state.facilities.store.RecordCount());
   });
   if (!records) return false;
   const auto count = static_cast<int16_t>(records->size());

@@ -67,11 +67,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     LoadIndexes(state, FacilityKind::Waypoint);
   } catch (const RestartRequest&) {
   }
-  if (state.facilities.nameIndex.size() != slots || state.facilities.identIndex.size() != slots)
+  if (state.facilities.keys.name.size() != slots || state.facilities.keys.ident.size() != slots)
     fuzz::Finding("loading changed the size of the tables");
   OpenFacilityFile(state, FacilityKind::Waypoint);
-  const int16_t found = ScanIndex(state, IndexTable::Name, key, from);
-  if (found < 0 || found > state.facilities.recordCount || (found > 0 && found < from))
+  const int16_t found = state.facilities.store.Scan(KeyTable::Name, key, from);
+  if (found < 0 || found > state.facilities.store.RecordCount() || (found > 0 && found < from))
     fuzz::Finding("a scan found record " + std::to_string(found));
   return 0;
 }

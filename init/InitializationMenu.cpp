@@ -9,6 +9,7 @@
 #include "core/Numbers.h"
 #include "init/SettingsValues.h"
 #include "shell/Menu.h"
+#include "shell/Printer.h"
 #include "shell/ProgramState.h"
 #include "shell/Prompts.h"
 #include "shell/Settings.h"
@@ -218,10 +219,9 @@ After ChangeAirplaneSpecs(InitContext& menu) {
 
 After PrintOutData(InitContext& menu) {
   ProgramState& state = menu.state;
-  OutputDevice printer = PrinterOutput(*state.platform);
+  // A printer that fails ends the menu: the trap of the step that opened it reports it.
   auto printLine = [&](std::string_view line) {
-    WriteRaw(printer, line);
-    EndLine(printer);
+    PrinterTextLine(state, {AfterPrinterFailure::LeaveStep}, line);
   };
   printLine("DISC CONTAINING FILES " + state.settings.dataDrive);
   printLine("MAXIMUM NUMBER OF WAYPOINTS " + PlainNumber(state.settings.maxRecords));

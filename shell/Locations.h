@@ -42,7 +42,7 @@
   X(kFindFacility, 360)                                                                   \
   X(kPrintListing, 370)         /* a line of a facility listing on paper */               \
   X(kSaveIdentIndex, 380)       /* the identifier file of SaveIndexes */                  \
-  X(kWriteIdentIndexEntry, 381) /* the identifier file of WriteIndexEntries */            \
+  X(kWriteIdentIndexEntry, 381) /* the identifier entry of a stored record */             \
   /* Flight planning */                                                                   \
   X(kPrintFlightLog, 400)   /* a line of the flight log on paper */                       \
   X(kPrintLoranList, 410)   /* a line of the Loran list on paper */                       \

@@ -159,6 +159,14 @@ void FacilityStore::Close() {
   count_ = 0;
 }
 
+void FacilityStore::Select(FacilityKind kind, const std::filesystem::path& folder,
+                           KeyTables& keys) {
+  Close();
+  kind_ = kind;
+  folder_ = folder;
+  keys_ = &keys;
+}
+
 bool FacilityStore::IsOpen() const {
   return file_.IsOpen() || readOnly_;
 }
@@ -173,6 +181,7 @@ std::filesystem::path FacilityStore::IndexPath(KeyTable table) const {
 
 FacilityRecord FacilityStore::Read(int16_t r) const {
   if (file_.IsOpen()) return FacilityRecord::FromBytes(kind_, file_.Read(r));
+  if (!IsOpen()) Fail(ErrorCode::BadFileNumber, "record file not open");
   // A missing file that may not be made: every record reads as zero bytes.
   if (r < 1) Fail(ErrorCode::BadRecordNumber, "bad record number " + std::to_string(r));
   return FacilityRecord::FromBytes(kind_,
@@ -204,7 +213,21 @@ void FacilityStore::Write(int16_t r, const FacilityRecord& record) {
   if (record.Kind() != kind_)
     Fail(ErrorCode::IllegalFunctionCall,
          std::string("a record of another kind for ") + FacilityFileName(kind_));
-  file_.Write(r, record.Bytes());
+  try {
+    file_.Write(r, record.Bytes());
+  } catch (const SkyError&) {
+    // A new record that did not reach the file (a full disk cut it back) is not counted:
+    // the number Allocate took for it is the next one's again.
+    if (r == count_) {
+      int64_t whole = r - 1;
+      try {
+        whole = file_.LastWrittenRecord();
+      } catch (const SkyError&) {
+      }
+      if (whole < r) count_ = static_cast<int16_t>(std::max<int64_t>(whole, 0));
+    }
+    throw;
+  }
   if (r > count_) count_ = r;
 }
 
@@ -214,21 +237,39 @@ void FacilityStore::CheckSlot(int16_t r) const {
          "index slot " + std::to_string(r) + " outside 1.." + std::to_string(keys_->LastSlot()));
 }
 
-void FacilityStore::Store(int16_t r, const FacilityRecord& record) {
-  // Nothing is written for a record that could not take its keys.
-  if (!keys_->HasSlot(r)) throw RecordLimitError(kind_, r, keys_->LastSlot());
-  Write(r, record);
-  SetKeys(r, record);
-  WriteKeyEntry(KeyTable::Name, r);
-  WriteKeyEntry(KeyTable::Ident, r);
+bool FacilityStore::Store(int16_t r, const FacilityRecord& record, const StepFailure& failed) {
+  return Put(r, record, false, failed);
 }
 
-void FacilityStore::Delete(int16_t r) {
+bool FacilityStore::Delete(int16_t r, const StepFailure& failed) {
+  return Put(r, FacilityRecord(kind_), true, failed);
+}
+
+bool FacilityStore::Put(int16_t r, const FacilityRecord& record, bool blank,
+                        const StepFailure& failed) {
+  // Nothing is written for a record that could not take its keys.
   if (!keys_->HasSlot(r)) throw RecordLimitError(kind_, r, keys_->LastSlot());
-  Write(r, FacilityRecord(kind_));
-  SetBlankKeys(r);
-  WriteKeyEntry(KeyTable::Name, r);
-  WriteKeyEntry(KeyTable::Ident, r);
+  auto step = [&](StoreStep which, auto&& write) {
+    if (!failed) {
+      write();
+      return true;
+    }
+    try {
+      write();
+      return true;
+    } catch (const SkyError& error) {
+      failed(which, error);
+      return false;
+    }
+  };
+  if (!step(StoreStep::Record, [&] { Write(r, record); })) return false;
+  if (blank)
+    SetBlankKeys(r);
+  else
+    SetKeys(r, record);
+  step(StoreStep::NameEntry, [&] { WriteKeyEntry(KeyTable::Name, r); });
+  step(StoreStep::IdentEntry, [&] { WriteKeyEntry(KeyTable::Ident, r); });
+  return true;
 }
 
 std::optional<int16_t> FacilityStore::Allocate() {

@@ -91,6 +91,9 @@ struct SearchStep {
   FacilityRecord value;
 };
 
+// The three writes of storing or deleting a record, in the order they are made.
+enum class StoreStep { Record, NameEntry, IdentEntry };
+
 // A store asked to go past its record limit or its key tables: nothing has been written.
 struct RecordLimitError : SkyError {
   RecordLimitError(FacilityKind kind, int needed, int limit);
@@ -104,6 +107,8 @@ class FacilityStore {
   // How far a count or a rebuild has come: bytes looked at of the total, or records keyed.
   using CountProgress = std::function<void(int64_t done, int64_t total)>;
   using RecordProgress = std::function<void(int16_t record)>;
+  // Told of a write of Store or Delete that failed; the store goes on as the step allows.
+  using StepFailure = std::function<void(StoreStep step, const SkyError& error)>;
 
   FacilityStore();
   FacilityStore(FacilityStore&&) noexcept;
@@ -118,6 +123,9 @@ class FacilityStore {
   void Open(FacilityKind kind, const std::filesystem::path& folder, KeyTables& keys,
             const CountProgress& progress = {});
   void Close();
+  // Closes what is open and makes the store the kind's in `folder` with `keys`, the record
+  // file left closed: the index files can be loaded and saved, no record read.
+  void Select(FacilityKind kind, const std::filesystem::path& folder, KeyTables& keys);
   bool IsOpen() const;
   bool ReadOnly() const { return readOnly_; }
   FacilityKind Kind() const { return kind_; }
@@ -134,17 +142,21 @@ class FacilityStore {
   // Records 1..RecordCount in one read.
   std::vector<FacilityRecord> ReadAll() const;
   // `record` as record r (r >= 1) of the file only; one past the last appends, and
-  // RecordCount grows to r when r lies beyond it.
+  // RecordCount grows to r when r lies beyond it. A write that fails leaves the file on its
+  // whole records, and a new last record (one Allocate counted) is counted no more.
   void Write(int16_t r, const FacilityRecord& record);
 
   // Record r with its keys in both tables and its entries in both index files. A record
   // beyond the key tables is refused (RecordLimitError) before anything is written; an index
   // entry that fails after the record is written leaves its keys in the tables, for the
-  // next SaveKeys to carry to the files.
-  void Store(int16_t r, const FacilityRecord& record);
+  // next SaveKeys to carry to the files. Without `failed` the first failing write is thrown;
+  // with it each failing write is handed to it and the store goes on: a record that was not
+  // written takes no keys, and a failed name entry does not keep the identifier entry from
+  // being written. True when the record was written.
+  bool Store(int16_t r, const FacilityRecord& record, const StepFailure& failed = {});
   // Record r blanked, its keys the blank key in both tables and both index files; refused
-  // beyond the key tables as Store is.
-  void Delete(int16_t r);
+  // beyond the key tables and reported as Store is.
+  bool Delete(int16_t r, const StepFailure& failed = {});
   // The number for a new record: 1 in an empty file; else the lowest record 1..RecordCount
   // whose name key is the blank key; else RecordCount + 1, which raises RecordCount. Nothing
   // for a number above maxRecords of the key tables, and nothing is counted then.
@@ -189,6 +201,7 @@ class FacilityStore {
   SearchStep Find(KeyTable table, std::string_view typed, int16_t first) const;
   void CheckSlot(int16_t r) const;
   void CheckWritable() const;
+  bool Put(int16_t r, const FacilityRecord& record, bool blank, const StepFailure& failed);
 
   FacilityKind kind_ = FacilityKind::Waypoint;
   std::filesystem::path folder_;

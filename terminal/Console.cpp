@@ -31,8 +31,7 @@ bool KeyWaiting(Console& console) {
 void DiscardWaitingKeys(Console& console) {
   console.typeAhead.clear();
   if (console.terminal == nullptr) return;
-  while (console.terminal->PollKey(console.screen)) {
-  }
+  console.terminal->DiscardKeys(console.screen);
 }
 
 void ConsoleIdle(Console& console) {

@@ -312,6 +312,20 @@ void CursesTerminal::WaitUntilLargeEnough() {
   }
 }
 
+namespace {
+
+static_assert(sizeof(Cell) == 3, "cells compare as bytes");
+
+const Cell* RowOf(const std::array<Cell, kScreenRows * kScreenColumns>& cells, int row) {
+  return cells.data() + (row - 1) * kScreenColumns;
+}
+
+bool SameRows(const Cell* a, const Cell* b, int rows) {
+  return std::memcmp(a, b, static_cast<size_t>(rows * kScreenColumns) * sizeof(Cell)) == 0;
+}
+
+}  // namespace
+
 void CursesTerminal::Present(const Screen& screen) {
   WaitUntilLargeEnough();
   if (!shadowValid_) {
@@ -319,6 +333,9 @@ void CursesTerminal::Present(const Screen& screen) {
     clearok(curscr, TRUE);
   }
   for (int r = 1; r <= kScreenRows; ++r) {
+    // A row as it was sent is passed over in one comparison: a key wait on an unchanged
+    // screen looks at 6,000 bytes and draws nothing.
+    if (shadowValid_ && SameRows(RowOf(screen.cells, r), RowOf(shadow_, r), 1)) continue;
     for (int c = 1; c <= kScreenColumns; ++c) {
       const size_t index = static_cast<size_t>((r - 1) * kScreenColumns + (c - 1));
       const Cell& cell = screen.At(r, c);
@@ -393,6 +410,11 @@ Key CursesTerminal::WaitKey(const Screen& screen) {
 std::optional<Key> CursesTerminal::PollKey(const Screen& screen) {
   PresentNowAndThen(screen);
   return ReadCursesKey(false, screen);
+}
+
+void CursesTerminal::DiscardKeys(const Screen& screen) {
+  while (ReadCursesKey(false, screen)) {
+  }
 }
 
 void CursesTerminal::Idle(const Screen& screen) {

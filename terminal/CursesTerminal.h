@@ -24,6 +24,8 @@ class CursesTerminal : public Terminal {
   Key WaitKey(const Screen& screen) override;
   // Takes a key that is already waiting; shows the screen at most every ~100 ms.
   std::optional<Key> PollKey(const Screen& screen) override;
+  // Reads what is waiting without showing anything.
+  void DiscardKeys(const Screen& screen) override;
   // Shows the screen at most every ~100 ms, so a long rebuild shows progress without
   // spending its time on the terminal.
   void Idle(const Screen& screen) override;

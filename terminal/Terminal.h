@@ -16,6 +16,12 @@ class Terminal {
   virtual Key WaitKey(const Screen& screen) = 0;
   // A key that is already waiting, taken; nothing when none is waiting. Does not block.
   virtual std::optional<Key> PollKey(const Screen& screen) = 0;
+  // Throws away every key already waiting. Nothing need be shown: the next WaitKey shows
+  // the screen, so a menu that clears the keyboard before each answer sends nothing twice.
+  virtual void DiscardKeys(const Screen& screen) {
+    while (PollKey(screen)) {
+    }
+  }
   // The program is busy (a long rebuild, say): the terminal may show the screen now, at a
   // modest rate of its own choosing.
   virtual void Idle(const Screen& screen) = 0;

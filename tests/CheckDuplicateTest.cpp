@@ -34,10 +34,11 @@ struct CheckDuplicateTest : ::testing::Test {
     f.WriteRecords(FacilityFileName(kind), records);
     RebuildIndex(state, kind);
     OpenFacilityFile(state, kind);
-    ClearEditCopy(state);
-    state.facilities.editCopy[WaypointRecord::Name] = "NEW ONE";
-    state.facilities.editCopy[WaypointRecord::Ident] = ident;
+    entry = EmptyValues(kind);
+    entry[WaypointRecord::Name] = "NEW ONE";
+    entry[WaypointRecord::Ident] = ident;
   }
+  FacilityValues entry;
   // The record numbers the window offered, in order.
   std::vector<std::string> Offered() const {
     std::vector<std::string> offered;
@@ -56,7 +57,7 @@ TEST_F(CheckDuplicateTest, OffersRecordsWithTheIdentifierUntilOneIsConfirmed) {
           "BOS");
   f.terminal.Type("N", true);
   f.terminal.Type("y", true);
-  EXPECT_TRUE(CheckDuplicate(state));
+  EXPECT_TRUE(CheckDuplicate(state, entry));
   EXPECT_EQ(Offered(), (std::vector<std::string>{"RECORD NUMBER  1", "RECORD NUMBER  3"}));
 }
 
@@ -64,7 +65,7 @@ TEST_F(CheckDuplicateTest, OffersRecordsWithTheIdentifierUntilOneIsConfirmed) {
 TEST_F(CheckDuplicateTest, RefusingEveryCandidateIsNoDuplicate) {
   Install(FacilityKind::Waypoint, {WaypointBytes("BOSTON", "MA", "BOS")}, "BOS");
   f.terminal.Type("YES", true);
-  EXPECT_FALSE(CheckDuplicate(state));
+  EXPECT_FALSE(CheckDuplicate(state, entry));
   EXPECT_EQ(Offered(), (std::vector<std::string>{"RECORD NUMBER  1"}));
 }
 
@@ -73,11 +74,11 @@ TEST_F(CheckDuplicateTest, RefusingEveryCandidateIsNoDuplicate) {
 TEST_F(CheckDuplicateTest, TheFirstKeyedRecordWithoutTheIdentifierEndsTheCheck) {
   Install(FacilityKind::Waypoint,
           {WaypointBytes("BOSTON", "MA", "B-OS"), WaypointBytes("BOSTON", "MA", "BOS")}, "BOS");
-  EXPECT_FALSE(CheckDuplicate(state));
-  state.facilities.editCopy[WaypointRecord::Ident] = "XYZ";
-  EXPECT_FALSE(CheckDuplicate(state));
+  EXPECT_FALSE(CheckDuplicate(state, entry));
+  entry[WaypointRecord::Ident] = "XYZ";
+  EXPECT_FALSE(CheckDuplicate(state, entry));
   Install(FacilityKind::Waypoint, {}, "BOS");
-  EXPECT_FALSE(CheckDuplicate(state));
+  EXPECT_FALSE(CheckDuplicate(state, entry));
   EXPECT_TRUE(f.terminal.Frames().empty());
 }
 
@@ -93,7 +94,7 @@ TEST_F(CheckDuplicateTest, TheWindowShowsTheRecordAndPutsTheScreenBack) {
   }
   const Screen before = state.screen();
   f.terminal.Type("n", true);
-  EXPECT_FALSE(CheckDuplicate(state));
+  EXPECT_FALSE(CheckDuplicate(state, entry));
   const Screen& asked = *FramesShowing(f.terminal, kQuestion).front();
   EXPECT_EQ(Picture(asked, 4, 1, 8, 80), R"(
 ╔══════════════════════════════════════════════════════════════════════════════╗

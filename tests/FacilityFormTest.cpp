@@ -36,30 +36,29 @@ struct FacilityFormTest : ::testing::Test {
   }
   void Answer(const std::string& text) { terminal.Type(text, true); }
 
-  // A new facility of the kind: EditCopy cleared, the screen cleared, the labels, the form.
+  // A new facility of the kind: empty values, the screen cleared, the labels, the form.
   void NewEntry(FacilityKind kind) {
-    state.facilities.kind = kind;
-    ClearEditCopy(state);
+    kind_ = kind;
+    values = EmptyValues(kind);
     ClearScreen(state.screen());
     RunForm(kind, false);
   }
-  // An existing record: RecordBuffer into EditCopy, labels and values, the form.
+  // An existing record: its values, labels and values shown, the form.
   void Edit(FacilityKind kind, const std::string& record) {
-    state.facilities.kind = kind;
-    state.facilities.recordBuffer = record;
-    RecordToEditCopy(state);
+    kind_ = kind;
+    values = ValuesOf(FacilityRecord::FromBytes(kind, record));
     ClearScreen(state.screen());
     RunForm(kind, true);
   }
   void RunForm(FacilityKind kind, bool existing) {
     if (kind == FacilityKind::Waypoint) {
       DrawWaypointLabels(state);
-      if (existing) ShowWaypointValues(state);
-      WaypointForm(state);
+      if (existing) ShowWaypointValues(state, values);
+      WaypointForm(state, values);
     } else {
       DrawAirportLabels(state);
-      if (existing) ShowAirportValues(state);
-      AirportForm(state);
+      if (existing) ShowAirportValues(state, values);
+      AirportForm(state, values);
     }
     EXPECT_EQ(terminal.KeysLeft(), 0u) << "the form ended before the keys did";
   }
@@ -78,7 +77,12 @@ struct FacilityFormTest : ::testing::Test {
     for (const Screen* s : InputStarts()) rows.push_back(s->row);
     return rows;
   }
-  const std::vector<std::string>& Values() const { return state.facilities.editCopy; }
+  const std::vector<std::string>& Values() const { return values; }
+  // The record the values make, as the caller of the form stores it.
+  FacilityRecord Stored() const { return RecordOf(kind_, values); }
+
+  FacilityKind kind_ = FacilityKind::Waypoint;
+  FacilityValues values;
 };
 
 // The screen a new waypoint starts on: labels in grey on black from row 11, every other
@@ -177,9 +181,7 @@ TEST_F(FacilityFormTest, EditingAWaypointBlanksAStateAndKeepsAFrequency) {
   std::vector<std::string> expected{"BOSTON          ", "     ",    "BOS ",
                                     "42-21.5",          "071-00.3", "112.7 "};
   EXPECT_EQ(Values(), expected);
-  EditCopyToRecord(state);
-  EXPECT_EQ(state.facilities.recordBuffer,
-            WaypointBytes("BOSTON", "", "BOS", "42-21.5", "071-00.3", "112.7"));
+  EXPECT_EQ(Stored().Bytes(), WaypointBytes("BOSTON", "", "BOS", "42-21.5", "071-00.3", "112.7"));
 }
 
 // Digits as typed become the position texts; no range check.
@@ -241,8 +243,7 @@ TEST_F(FacilityFormTest, AirportStepsAndTheirHelpLines) {
   const auto& frames = terminal.Frames();
   EXPECT_EQ(Values(), (std::vector<std::string>{"LOGAN", "MA", "BOS", "42-21.8", "071-00.3",
                                                 "12345", "4.9.15", "122.95", "", ""}));
-  EditCopyToRecord(state);
-  EXPECT_EQ(RecordFieldText(state, AirportRecord::Elevation), "1234");
+  EXPECT_EQ(Stored().Field(AirportRecord::Elevation), "1234");
   // The other fields' leaving clears from column 20 over the previous value at column 50.
   EXPECT_EQ(Cells(frames.back(), 15, 20, 59), "12345" + std::string(54, ' '));
 }
@@ -261,9 +262,8 @@ TEST_F(FacilityFormTest, EditingAnAirportBlanksAnIdentAndKeepsItsFrequencies) {
                                            "4/22", "122.95", "119.1", "135.0"));
   EXPECT_EQ(RowsVisited(),
             (std::vector<int>{10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 24, 19, 24, 10, 24}));
-  EditCopyToRecord(state);
-  EXPECT_EQ(state.facilities.recordBuffer, AirportBytes("LOGAN", "MA", "", "42-21.8", "071-00.3",
-                                                        "20", "4/22", "122.95", "119.1", "135.0"));
+  EXPECT_EQ(Stored().Bytes(), AirportBytes("LOGAN", "MA", "", "42-21.8", "071-00.3", "20", "4/22",
+                                           "122.95", "119.1", "135.0"));
 }
 
 // F10 twice on a new form: nothing entered; a name and F10 twice: only the name.
@@ -278,10 +278,9 @@ TEST_F(FacilityFormTest, F10TwiceLeavesOnlyWhatWasTyped) {
     Answer("ONLY A NAME");
     Keys({kF10, kF10});
     NewEntry(kind);
-    EditCopyToRecord(state);
-    EXPECT_EQ(state.facilities.recordBuffer, kind == FacilityKind::Waypoint
-                                                 ? WaypointBytes("ONLY A NAME", "", "")
-                                                 : AirportBytes("ONLY A NAME", "", ""));
+    EXPECT_EQ(Stored().Bytes(), kind == FacilityKind::Waypoint
+                                    ? WaypointBytes("ONLY A NAME", "", "")
+                                    : AirportBytes("ONLY A NAME", "", ""));
   }
 }
 

@@ -68,49 +68,49 @@ TEST(FacilityRecordsTest, OpeningCountsWholeWrittenRecords) {
     FacilityFixture fx;
     fx.WriteRecords("SKYPLOT.DAT", {c.bytes});
     OpenFacilityFile(fx.state, FacilityKind::Waypoint);
-    EXPECT_TRUE(fx.state.facilities.file.IsOpen());
-    EXPECT_EQ(fx.state.facilities.recordCount, c.count);
+    EXPECT_TRUE(fx.state.facilities.store.IsOpen());
+    EXPECT_EQ(fx.state.facilities.store.RecordCount(), c.count);
   }
 }
 
 TEST(FacilityRecordsTest, AMissingFileIsCreatedEmptyAndCountsNothing) {
   FacilityFixture fx;
   OpenFacilityFile(fx.state, FacilityKind::Airport);
-  EXPECT_EQ(fx.state.facilities.recordCount, 0);
-  EXPECT_EQ(fx.state.facilities.kind, FacilityKind::Airport);
+  EXPECT_EQ(fx.state.facilities.store.RecordCount(), 0);
+  EXPECT_EQ(fx.state.facilities.store.Kind(), FacilityKind::Airport);
   ASSERT_TRUE(std::filesystem::exists(fx.Data("AIRPORT.DAT")));
   EXPECT_EQ(std::filesystem::file_size(fx.Data("AIRPORT.DAT")), 0u);
   EXPECT_FALSE(std::filesystem::exists(fx.Data("SKYPLOT.DAT")));
 }
 
 // Fields go in padded or cut; they come back with their filling spaces.
-TEST(FacilityRecordsTest, EditCopyAndRecordBufferPadCutAndKeepSpaces) {
-  FacilityFixture fx;
-  OpenFacilityFile(fx.state, FacilityKind::Airport);
-  ClearEditCopy(fx.state);
-  ASSERT_EQ(fx.state.facilities.editCopy.size(), 10u);
-  for (const std::string& v : fx.state.facilities.editCopy) EXPECT_EQ(v, "");
-  fx.state.facilities.editCopy = {"A NAME OF TWENTY CHR",
-                                  "CO",
-                                  "DEN",
-                                  "39-51.5",
-                                  "104-40.0",
-                                  "543210",
-                                  "8.26",
-                                  "122.8",
-                                  "",
-                                  "125.6"};
-  EditCopyToRecord(fx.state);
+TEST(FacilityRecordsTest, FormValuesAndRecordsPadCutAndKeepSpaces) {
+  const FacilityValues empty = EmptyValues(FacilityKind::Airport);
+  ASSERT_EQ(empty.size(), 10u);
+  for (const std::string& v : empty) EXPECT_EQ(v, "");
+  const FacilityValues values = {"A NAME OF TWENTY CHR",
+                                 "CO",
+                                 "DEN",
+                                 "39-51.5",
+                                 "104-40.0",
+                                 "543210",
+                                 "8.26",
+                                 "122.8",
+                                 "",
+                                 "125.6"};
+  const FacilityRecord record = RecordOf(FacilityKind::Airport, values);
   // The elevation input is six wide for a four-byte field: its last characters are dropped.
-  EXPECT_EQ(fx.state.facilities.recordBuffer,
-            AirportBytes("A NAME OF TWENTY", "CO", "DEN", "39-51.5", "104-40.0", "5432", "8.26",
-                         "122.8", "", "125.6"));
-  RecordToEditCopy(fx.state);
-  EXPECT_EQ(fx.state.facilities.editCopy[AirportRecord::Ident], "DEN ");
-  EXPECT_EQ(fx.state.facilities.editCopy[AirportRecord::Tower], "      ");
-  EXPECT_EQ(fx.state.facilities.editCopy[AirportRecord::Name], "A NAME OF TWENTY");
-  BlankRecord(fx.state);
-  EXPECT_EQ(fx.state.facilities.recordBuffer, std::string(67, ' '));
+  EXPECT_EQ(record.Bytes(), AirportBytes("A NAME OF TWENTY", "CO", "DEN", "39-51.5", "104-40.0",
+                                         "5432", "8.26", "122.8", "", "125.6"));
+  const FacilityValues back = ValuesOf(record);
+  EXPECT_EQ(back[AirportRecord::Ident], "DEN ");
+  EXPECT_EQ(back[AirportRecord::Tower], "      ");
+  EXPECT_EQ(back[AirportRecord::Name], "A NAME OF TWENTY");
+  EXPECT_EQ(FacilityRecord(FacilityKind::Airport).Bytes(), std::string(67, ' '));
+}
+
+FacilityRecord Waypoint(const std::string& bytes) {
+  return FacilityRecord::FromBytes(FacilityKind::Waypoint, bytes);
 }
 
 TEST(FacilityRecordsTest, WrittenRecordsReadBackAtTheirPlace) {
@@ -118,45 +118,38 @@ TEST(FacilityRecordsTest, WrittenRecordsReadBackAtTheirPlace) {
   OpenFacilityFile(fx.state, FacilityKind::Waypoint);
   const std::string one = WaypointBytes("DENVER", "CO", "DEN", "39-48.7", "104-39.6", "117.9");
   const std::string two = WaypointBytes("BOULDER", "CO", "BJC", "40-00.0", "105-00.0", "VOR");
-  fx.state.facilities.recordBuffer = one;
-  WriteRecord(fx.state, 1);
-  fx.state.facilities.recordBuffer = two;
-  WriteRecord(fx.state, 2);
-  EXPECT_EQ(fx.state.facilities.recordCount, 2);
+  fx.state.facilities.store.Write(1, Waypoint(one));
+  fx.state.facilities.store.Write(2, Waypoint(two));
+  EXPECT_EQ(fx.state.facilities.store.RecordCount(), 2);
   EXPECT_EQ(fx.FileBytes("SKYPLOT.DAT"), one + two);
-  ReadRecord(fx.state, 1);
-  EXPECT_EQ(fx.state.facilities.recordBuffer, one);
+  const FacilityRecord first = ReadRecord(fx.state, 1);
+  EXPECT_EQ(first.Bytes(), one);
   EXPECT_EQ(fx.state.facilities.currentRecord, 1);
-  EXPECT_EQ(RecordFieldText(fx.state, WaypointRecord::Lon), "104-39.6");
+  EXPECT_EQ(first.Field(WaypointRecord::Lon), "104-39.6");
   // Past the end: a record never written.
-  ReadRecord(fx.state, 5);
-  EXPECT_EQ(fx.state.facilities.recordBuffer, std::string(43, '\0'));
+  EXPECT_EQ(ReadRecord(fx.state, 5).Bytes(), std::string(43, '\0'));
 }
 
 TEST(FacilityRecordsTest, ARecordThatCannotBeReadStandsAsAnEmptyOne) {
   FacilityFixture fx;
   OpenFacilityFile(fx.state, FacilityKind::Waypoint);
-  fx.state.facilities.recordBuffer = WaypointBytes("DENVER", "CO", "DEN");
-  WriteRecord(fx.state, 1);
+  fx.state.facilities.store.Write(1, Waypoint(WaypointBytes("DENVER", "CO", "DEN")));
   ReadRecord(fx.state, 1);
-  fx.state.facilities.file.Close();  // the read that follows fails (52)
+  fx.state.facilities.store.Close();  // the read that follows fails (52)
   fx.terminal.Press(EnterKey());
-  ReadRecord(fx.state, 2);
+  const FacilityRecord second = ReadRecord(fx.state, 2);
   ASSERT_EQ(fx.terminal.Frames().size(), 1u);
   EXPECT_TRUE(RowHas(fx.terminal.Frames()[0], 1, "ERROR NUMBER  52  LINE NUMBER  341"))
       << ScreenDump(fx.terminal.Frames()[0]);
   // Not DENVER under record 2.
-  EXPECT_EQ(fx.state.facilities.recordBuffer, std::string(43, '\0'));
+  EXPECT_EQ(second.Bytes(), std::string(43, '\0'));
 }
 
-// Opens the file, keys its records as a rebuild would, and fills RecordBuffer with `fresh`.
-void OpenKeyedWithNewRecord(FacilityFixture& fx, const std::string& fresh) {
+// Opens the file and keys its records as a rebuild would.
+void OpenKeyed(FacilityFixture& fx) {
   OpenFacilityFile(fx.state, FacilityKind::Waypoint);
-  for (int16_t r = 1; r <= fx.state.facilities.recordCount; ++r) {
-    ReadRecord(fx.state, r);
-    StoreKeys(fx.state, r);
-  }
-  fx.state.facilities.recordBuffer = fresh;
+  for (int16_t r = 1; r <= fx.state.facilities.store.RecordCount(); ++r)
+    fx.state.facilities.store.SetKeys(r, ReadRecord(fx.state, r));
 }
 
 // The number a new record gets, and where its bytes land in the file.
@@ -187,11 +180,11 @@ TEST(FacilityRecordsTest, NewRecordsReuseFreeNumbersOrAppend) {
     SCOPED_TRACE(c.name);
     FacilityFixture fx;
     fx.WriteRecords("SKYPLOT.DAT", {c.before});
-    OpenKeyedWithNewRecord(fx, fresh);
+    OpenKeyed(fx);
     int16_t number = NewRecordNumber(fx.state);
     EXPECT_EQ(number, c.number);
     EXPECT_EQ(fx.state.facilities.currentRecord, c.number);
-    WriteRecord(fx.state, number);
+    fx.state.facilities.store.Write(number, Waypoint(fresh));
     EXPECT_EQ(fx.FileBytes("SKYPLOT.DAT"), c.after);
   }
 }
@@ -203,21 +196,21 @@ TEST(FacilityRecordsTest, ARecordTheDiskWouldNotTakeIsNotCounted) {
   const std::string fresh = WaypointBytes("NEW ONE", "KS", "NEW");
   FacilityFixture fx;
   fx.WriteRecords("SKYPLOT.DAT", {a});
-  OpenKeyedWithNewRecord(fx, fresh);
+  OpenKeyed(fx);
   const int16_t number = NewRecordNumber(fx.state);
   ASSERT_EQ(number, 2);
   fx.terminal.Press(EnterKey());  // the error message
   {
     const testing::DiskFullAt full(43 + 13);
-    EXPECT_FALSE(WriteRecord(fx.state, number));
+    EXPECT_FALSE(StoreRecord(fx.state, number, Waypoint(fresh)));
   }
   ASSERT_EQ(fx.terminal.Frames().size(), 1u);
   EXPECT_TRUE(RowHas(fx.terminal.Frames()[0], 1, "ERROR NUMBER  61"))
       << ScreenDump(fx.terminal.Frames()[0]);
   EXPECT_EQ(fx.FileBytes("SKYPLOT.DAT"), a);
-  EXPECT_EQ(fx.state.facilities.recordCount, 1);
+  EXPECT_EQ(fx.state.facilities.store.RecordCount(), 1);
   EXPECT_EQ(NewRecordNumber(fx.state), 2);
-  EXPECT_TRUE(WriteRecord(fx.state, 2));
+  EXPECT_NO_THROW(fx.state.facilities.store.Write(2, Waypoint(fresh)));
   EXPECT_EQ(fx.FileBytes("SKYPLOT.DAT"), a + fresh);
 }
 
@@ -238,12 +231,12 @@ TEST(FacilityRecordsTest, AReadOnlyInstallationIsSearchedAndOnlyAWriteFails) {
   const int status = testing::ExitStatusAsAnotherUser([&] {
     ProgramState& state = fx.state;
     OpenFacilityFile(state, FacilityKind::Airport);
-    if (!state.facilities.file.IsOpen() || state.facilities.recordCount != 1) return 1;
+    if (!state.facilities.store.IsOpen() || state.facilities.store.RecordCount() != 1) return 1;
     LoadIndexes(state, FacilityKind::Airport);
-    if (ScanIndex(state, IndexTable::Ident, FacilityKey("SEA "), 1) != 1) return 2;
-    ReadRecord(state, 1);
-    if (state.facilities.recordBuffer != seattle) return 3;
-    if (WriteRecord(state, 1)) return 4;
+    if (state.facilities.store.Scan(KeyTable::Ident, FacilityKey("SEA "), 1) != 1) return 2;
+    const FacilityRecord read = ReadRecord(state, 1);
+    if (read.Bytes() != seattle) return 3;
+    if (StoreRecord(state, 1, read)) return 4;
     if (fx.terminal.Frames().size() != framesBefore + 1 ||
         !RowHas(fx.terminal.Frames().back(), 1, "ERROR NUMBER  70"))
       return 5;
@@ -260,15 +253,15 @@ TEST(FacilityRecordsTest, DeletedHighestRecordIsReused) {
   fx.WriteRecords("SKYPLOT.DAT",
                   {WaypointBytes("ALPHA", "CO", "ALP"), WaypointBytes("BRAVO", "CO", "BRV"),
                    WaypointBytes("CHARLIE", "CO", "CHA")});
-  OpenKeyedWithNewRecord(fx, "");
-  BlankRecord(fx.state);
-  WriteRecord(fx.state, 3);
-  StoreBlankKeys(fx.state, 3);
-  EXPECT_EQ(fx.state.facilities.recordCount, 3);
+  OpenKeyed(fx);
+  fx.state.facilities.store.Write(3, FacilityRecord(FacilityKind::Waypoint));
+  fx.state.facilities.store.SetBlankKeys(3);
+  EXPECT_EQ(fx.state.facilities.store.RecordCount(), 3);
   OpenFacilityFile(fx.state, FacilityKind::Waypoint);
-  EXPECT_EQ(fx.state.facilities.recordCount, 3) << "a free record still counts when reopened";
+  EXPECT_EQ(fx.state.facilities.store.RecordCount(), 3)
+      << "a free record still counts when reopened";
   EXPECT_EQ(NewRecordNumber(fx.state), 3);
-  EXPECT_EQ(fx.state.facilities.recordCount, 3);
+  EXPECT_EQ(fx.state.facilities.store.RecordCount(), 3);
 }
 
 // A full file: with a free record the new one takes it silently; without one nothing is
@@ -278,13 +271,13 @@ TEST(FacilityRecordsTest, RecordLimitReusesAFreeRecordOrShowsTheMessageAndRestar
   {
     FacilityFixture fx(2);
     fx.WriteRecords("SKYPLOT.DAT", {a, FreeRecordBytes(43)});
-    OpenKeyedWithNewRecord(fx, WaypointBytes("NEW", "KS", "NEW"));
+    OpenKeyed(fx);
     EXPECT_EQ(NewRecordNumber(fx.state), 2);
     EXPECT_TRUE(fx.terminal.Frames().empty()) << "no message was to be shown";
   }
   FacilityFixture fx(2);
   fx.WriteRecords("SKYPLOT.DAT", {a, a});
-  OpenKeyedWithNewRecord(fx, WaypointBytes("NEW", "KS", "NEW"));
+  OpenKeyed(fx);
   fx.terminal.Type("ANYTHING", true);
   EXPECT_THROW(NewRecordNumber(fx.state), RestartRequest);
   EXPECT_EQ(fx.FileBytes("SKYPLOT.DAT"), a + a);
@@ -327,8 +320,8 @@ TEST(FacilityRecordsTest, AFileThatCannotBeOpenedIsReportedByTheTrap) {
   fx.state.settings.dataDrive = "Q:";
   fx.terminal.Press(EnterKey());
   OpenFacilityFile(fx.state, FacilityKind::Waypoint);
-  EXPECT_FALSE(fx.state.facilities.file.IsOpen());
-  EXPECT_EQ(fx.state.facilities.recordCount, 0);
+  EXPECT_FALSE(fx.state.facilities.store.IsOpen());
+  EXPECT_EQ(fx.state.facilities.store.RecordCount(), 0);
   ASSERT_EQ(fx.terminal.Frames().size(), 1u);
   EXPECT_TRUE(RowHas(fx.terminal.Frames()[0], 1, "LINE NUMBER  340 ENTER TO CONTINUE? "))
       << ScreenDump(fx.terminal.Frames()[0]);

@@ -102,9 +102,9 @@ TEST_F(FileEditMenuTest, WhereEachChoiceGoes) {
     EXPECT_TRUE(state.facilities.fileEditMode);
     // The loops close the file; a listing leaves it to the main menu.
     if (c.keys[0] != '3' && c.keys[0] != '7') {
-      EXPECT_FALSE(state.facilities.file.IsOpen());
+      EXPECT_FALSE(state.facilities.store.IsOpen());
     }
-    state.facilities.file.Close();
+    state.facilities.store.Close();
   }
 }
 
@@ -154,7 +154,7 @@ TEST_F(FileEditMenuTest, RebuildChoices) {
     EXPECT_EQ(SlotInFile(names, 2), 32767);
     EXPECT_EQ(SlotInFile(idents, 2), 32767);
     EXPECT_FALSE(std::filesystem::exists(f.Data(c.otherNameIndex)));
-    EXPECT_FALSE(state.facilities.file.IsOpen());
+    EXPECT_FALSE(state.facilities.store.IsOpen());
   }
 }
 

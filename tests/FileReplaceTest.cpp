@@ -196,8 +196,8 @@ TEST(FileReplaceTest, SaveIndexesReplacesBothFilesOrNeither) {
   testing::FacilityFixture fx(2);
   std::filesystem::create_directory(fx.Data("INDEX1.IDX"));
   WriteBytes(fx.Data("INDEX2.IDX"), IndexFileBytes({1, 2}));
-  fx.state.facilities.nameIndex = {0, 7, 8};
-  fx.state.facilities.identIndex = {0, 7, 8};
+  fx.state.facilities.keys.name = {0, 7, 8};
+  fx.state.facilities.keys.ident = {0, 7, 8};
   fx.terminal.Press(EnterKey());
   SaveIndexes(fx.state, FacilityKind::Waypoint);
   EXPECT_EQ(fx.FileBytes("INDEX2.IDX"), IndexFileBytes({1, 2}));

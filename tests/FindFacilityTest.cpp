@@ -68,11 +68,13 @@ struct FindFacilityTest : ::testing::Test {
             });
   }
 
+  // The result of the search; the record it returned stays in `found`.
   int16_t Find(FacilityKind kind = FacilityKind::Waypoint) {
-    int16_t result = FindFacility(state, kind);
+    found = FindFacility(state, kind);
     EXPECT_EQ(terminal.KeysLeft(), 0u) << "the search ended before the script did";
-    return result;
+    return found.result;
   }
+  FoundFacility found;
 
   void F10() { terminal.Press(FunctionKey(10)); }
   void Enter() { terminal.Press(EnterKey()); }
@@ -201,14 +203,14 @@ TEST_F(FindFacilityTest, TypedTextOffersMatchingRecordsOnly) {
   }
 }
 
-TEST_F(FindFacilityTest, ConfirmedCandidateIsTheResultAndStaysInTheBuffer) {
+TEST_F(FindFacilityTest, ConfirmedCandidateIsTheResultWithItsRecord) {
   InstallWaypoints();
   terminal.Type("DUP", true);
   terminal.Type("N");  // DUPONT
   terminal.Type("Y");  // DUPREE
   EXPECT_EQ(Find(), 6);
   EXPECT_EQ(state.facilities.currentRecord, 6);
-  EXPECT_EQ(RecordFieldText(state, WaypointRecord::Name), "DUPREE          ");
+  EXPECT_EQ(found.record.Field(WaypointRecord::Name), "DUPREE          ");
 }
 
 TEST_F(FindFacilityTest, WaypointConfirmationScreen) {
@@ -402,8 +404,10 @@ TEST_F(FindFacilityTest, OutsideFileEditModeOnlyYNAndOneTwo) {
 ║                            ENTER SELECTION                                   ║
 ╚══════════════════════════════════════════════════════════════════════════════╝
 )");
-  EXPECT_EQ(state.facilities.recordCount, 7);
-  EXPECT_EQ(RecordFieldText(state, WaypointRecord::Name), "BOSTON          ");
+  EXPECT_EQ(state.facilities.store.RecordCount(), 7);
+  // An ended search returns no record; BOSTON stays the last one read, for <N>.
+  EXPECT_FALSE(found.Found());
+  EXPECT_EQ(state.facilities.currentRecord, 1);
 }
 
 TEST_F(FindFacilityTest, InFileEditModeXDeletesAtOnce) {
@@ -449,14 +453,14 @@ TEST_F(FindFacilityTest, InFileEditModeXDeletesAtOnce) {
   ASSERT_EQ(records.size(), 7u * 43u);
   EXPECT_EQ(records.substr(0, 43), std::string(43, ' '));
   EXPECT_EQ(records.substr(43, 16), "BO LAKE         ");
-  EXPECT_EQ(state.facilities.nameIndex[1], kBlankKey);
-  EXPECT_EQ(state.facilities.identIndex[1], kBlankKey);
+  EXPECT_EQ(state.facilities.keys.name[1], kBlankKey);
+  EXPECT_EQ(state.facilities.keys.ident[1], kBlankKey);
   EXPECT_EQ(SlotInFile(f.FileBytes("INDEX1.IDX"), 1), kBlankKey);
   EXPECT_EQ(SlotInFile(f.FileBytes("INDEX2.IDX"), 1), kBlankKey);
   // Record 2's identifier key is untouched: BO, that is B and O counting 2 and 15:
   // 2 x 26^3 + 15 x 26^2 = 45292; 45292 / 7.3 - 32767 = -26562.6, so -26563.
   EXPECT_EQ(SlotInFile(f.FileBytes("INDEX2.IDX"), 2), -26563);
-  EXPECT_EQ(state.facilities.recordCount, 7);
+  EXPECT_EQ(state.facilities.store.RecordCount(), 7);
 
   // The deleted record is gone from the search; X on the no-match screen leaves for the
   // main menu.
@@ -506,7 +510,7 @@ TEST_F(FindFacilityTest, InFileEditModeXDeletesARecordChosenByNumber) {
   EXPECT_EQ(f.FileBytes("SKYPLOT.DAT").substr(5 * 43, 43), std::string(43, ' '));
   EXPECT_EQ(SlotInFile(f.FileBytes("INDEX1.IDX"), 6), kBlankKey);
   EXPECT_EQ(SlotInFile(f.FileBytes("INDEX2.IDX"), 6), kBlankKey);
-  EXPECT_EQ(state.facilities.recordCount, 7);
+  EXPECT_EQ(state.facilities.store.RecordCount(), 7);
 }
 
 // Until the entry forms are in place, a new facility is a form left without a name.
@@ -520,7 +524,7 @@ TEST_F(FindFacilityTest, DeletingARecordBeyondTheIndexTablesLeavesItWhole) {
                                          WaypointBytes("BRAVO", "MA", "BRV"),
                                          WaypointBytes("CHARLIE", "MA", "CHL")};
   Install(FacilityKind::Waypoint, records);
-  ASSERT_EQ(state.facilities.recordCount, 3);
+  ASSERT_EQ(state.facilities.store.RecordCount(), 3);
   state.facilities.fileEditMode = true;
   Enter();
   Enter();
@@ -571,7 +575,7 @@ TEST_F(FindFacilityTest, NoMatchTwoEntersANewFacilityThroughItsForm) {
   // DUPLIN keys as DUPL: 4*17576 + 21*676 + 16*26 + 12 = 84928; /7.3 = 11633.97.
   EXPECT_EQ(SlotInFile(f.FileBytes("INDEX1.IDX"), 7), 11634 - 32767);
   EXPECT_EQ(SlotInFile(f.FileBytes("INDEX2.IDX"), 7), FacilityKey("DUP"));
-  EXPECT_EQ(state.facilities.recordBuffer, stored);
+  EXPECT_EQ(found.record.Bytes(), stored);
 }
 
 TEST_F(FindFacilityTest, NoMatchTwoRunsTheAirportForm) {

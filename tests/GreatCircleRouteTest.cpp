@@ -127,11 +127,11 @@ TEST_F(GreatCircleRouteTest, StepsThatCannotDivideTheRouteGiveNoWaypoint) {
 TEST_F(GreatCircleRouteTest, EndingASearchGoesToTheMainMenu) {
   F10();
   EXPECT_EQ(GreatCircleRoute(state), Next::MainMenu);
-  EXPECT_FALSE(state.facilities.file.IsOpen());
+  EXPECT_FALSE(state.facilities.store.IsOpen());
   Pick("SEA");
   F10();
   EXPECT_EQ(GreatCircleRoute(state), Next::MainMenu);
-  EXPECT_FALSE(state.facilities.file.IsOpen());
+  EXPECT_FALSE(state.facilities.store.IsOpen());
   EXPECT_EQ(KeysLeft(), 0u);
 }
 

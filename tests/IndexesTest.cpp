@@ -44,8 +44,8 @@ class IdleRecorder : public ScriptedTerminal {
 
 TEST(IndexesTest, TablesHaveSlotsZeroToTheRecordLimit) {
   FacilityFixture fx(250);
-  EXPECT_EQ(fx.state.facilities.nameIndex, std::vector<int16_t>(251, 0));
-  EXPECT_EQ(fx.state.facilities.identIndex, std::vector<int16_t>(251, 0));
+  EXPECT_EQ(fx.state.facilities.keys.name, std::vector<int16_t>(251, 0));
+  EXPECT_EQ(fx.state.facilities.keys.ident, std::vector<int16_t>(251, 0));
 }
 
 // Files of exactly 7 + 2 x maxRecords bytes: marker, count 2 x maxRecords, then slot r at
@@ -54,10 +54,10 @@ TEST(IndexesTest, SavedFilesHaveTheExactLengthAndKeyOffsets) {
   for (FacilityKind kind : {FacilityKind::Waypoint, FacilityKind::Airport}) {
     SCOPED_TRACE(FacilityWord(kind));
     FacilityFixture fx(300);  // 600 data bytes: the count word needs both bytes
-    fx.state.facilities.nameIndex[1] = kBoston;
-    fx.state.facilities.nameIndex[300] = -2;
-    fx.state.facilities.identIndex[1] = kBos;
-    fx.state.facilities.identIndex[2] = kZzzz;
+    fx.state.facilities.keys.name[1] = kBoston;
+    fx.state.facilities.keys.name[300] = -2;
+    fx.state.facilities.keys.ident[1] = kBos;
+    fx.state.facilities.keys.ident[2] = kZzzz;
     SaveIndexes(fx.state, kind);
     const bool airport = kind == FacilityKind::Airport;
     std::string name = fx.FileBytes(airport ? "INDEX1A.IDX" : "INDEX1.IDX");
@@ -108,13 +108,13 @@ TEST(IndexesTest, LoadingFillsOnlyWhatTheFileHoldsAndNeverPastTheTable) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     FacilityFixture fx(4);
-    fx.state.facilities.nameIndex.assign(5, 9);
-    fx.state.facilities.identIndex.assign(5, 9);
+    fx.state.facilities.keys.name.assign(5, 9);
+    fx.state.facilities.keys.ident.assign(5, 9);
     testing::WriteBytes(fx.Data("INDEX1A.IDX"), c.file);
     testing::WriteBytes(fx.Data("INDEX2A.IDX"), c.file);
     LoadIndexes(fx.state, FacilityKind::Airport);
-    EXPECT_EQ(fx.state.facilities.nameIndex, c.slots);
-    EXPECT_EQ(fx.state.facilities.identIndex, c.slots);
+    EXPECT_EQ(fx.state.facilities.keys.name, c.slots);
+    EXPECT_EQ(fx.state.facilities.keys.ident, c.slots);
     EXPECT_EQ(Trimmed(fx.state.screen(), 12), std::string(19, ' ') + "LOADING AIRPORT IDENT INDEX");
   }
 }
@@ -123,12 +123,12 @@ TEST(IndexesTest, LoadingFillsOnlyWhatTheFileHoldsAndNeverPastTheTable) {
 // far the program writes): loading stops at the table, saving still writes the full length.
 TEST(IndexesTest, TablesShorterThanTheLimitAreNeitherOverrunNorShortenTheFile) {
   FacilityFixture fx(6);
-  fx.state.facilities.nameIndex.assign(3, 0);
-  fx.state.facilities.identIndex.assign(3, 0);
+  fx.state.facilities.keys.name.assign(3, 0);
+  fx.state.facilities.keys.ident.assign(3, 0);
   testing::WriteBytes(fx.Data("INDEX1.IDX"), IndexFileBytes({1, 2, 3, 4, 5, 6}));
   testing::WriteBytes(fx.Data("INDEX2.IDX"), IndexFileBytes({1, 2, 3, 4, 5, 6}));
   LoadIndexes(fx.state, FacilityKind::Waypoint);
-  EXPECT_EQ(fx.state.facilities.nameIndex, (std::vector<int16_t>{0, 1, 2}));
+  EXPECT_EQ(fx.state.facilities.keys.name, (std::vector<int16_t>{0, 1, 2}));
   SaveIndexes(fx.state, FacilityKind::Waypoint);
   EXPECT_EQ(fx.FileBytes("INDEX1.IDX"), IndexFileBytes({1, 2, 0, 0, 0, 0}));
 }
@@ -157,52 +157,80 @@ TEST(IndexesTest, UnreadableIndexFilesGoToTheTrap) {
     }
   }
   FacilityFixture fx(4);
-  fx.state.facilities.identIndex.assign(5, 9);
+  fx.state.facilities.keys.ident.assign(5, 9);
   testing::WriteBytes(fx.Data("INDEX1.IDX"), IndexFileBytes({1, 2, 3, 4}));
   testing::WriteBytes(fx.Data("INDEX2.IDX"), "\xFD\0");  // too short for the header
   fx.terminal.Press(EnterKey());
   LoadIndexes(fx.state, FacilityKind::Waypoint);
-  EXPECT_EQ(fx.state.facilities.nameIndex, (std::vector<int16_t>{0, 1, 2, 3, 4}));
-  EXPECT_EQ(fx.state.facilities.identIndex, (std::vector<int16_t>(5, 9)));
+  EXPECT_EQ(fx.state.facilities.keys.name, (std::vector<int16_t>{0, 1, 2, 3, 4}));
+  EXPECT_EQ(fx.state.facilities.keys.ident, (std::vector<int16_t>(5, 9)));
   ASSERT_EQ(fx.terminal.Frames().size(), 1u);
   EXPECT_EQ(Trimmed(fx.terminal.Frames()[0], 1),
             "ERROR NUMBER  54  LINE NUMBER  301 ENTER TO CONTINUE?");
 }
 
-// One slot changes in both files; every other byte stays.
-TEST(IndexesTest, WriteIndexEntriesRewritesTwoBytesPerFile) {
+// Storing a record changes its one slot in both files; every other byte stays.
+TEST(IndexesTest, StoringARecordRewritesTwoBytesPerIndexFile) {
   FacilityFixture fx(5);
   std::vector<int16_t> slots = {11, 12, 13, 14, 15};
   testing::WriteBytes(fx.Data("INDEX1.IDX"), IndexFileBytes(slots));
   testing::WriteBytes(fx.Data("INDEX2.IDX"), IndexFileBytes(slots));
-  fx.state.facilities.nameIndex = {0, 1, 2, kBoston, 4, 5};
-  fx.state.facilities.identIndex = {0, 1, 2, kBlankKey, 4, 5};
-  WriteIndexEntries(fx.state, FacilityKind::Waypoint, 3);
-  EXPECT_EQ(fx.FileBytes("INDEX1.IDX"), IndexFileBytes({11, 12, kBoston, 14, 15}));
-  EXPECT_EQ(fx.FileBytes("INDEX2.IDX"), IndexFileBytes({11, 12, kBlankKey, 14, 15}));
+  OpenFacilityFile(fx.state, FacilityKind::Waypoint);
+  ASSERT_TRUE(StoreRecord(
+      fx.state, 1,
+      FacilityRecord::FromBytes(FacilityKind::Waypoint, WaypointBytes("BOSTON", "MA", ""))));
+  EXPECT_EQ(fx.FileBytes("INDEX1.IDX"), IndexFileBytes({kBoston, 12, 13, 14, 15}));
+  EXPECT_EQ(fx.FileBytes("INDEX2.IDX"), IndexFileBytes({kBlankKey, 12, 13, 14, 15}));
+  EXPECT_EQ(fx.state.facilities.currentRecord, 1);
 }
 
-// A slot outside the tables is error 9, reported; the file keeps its bytes.
-TEST(IndexesTest, SlotOutsideTheTablesIsReportedNotWritten) {
+// An index file that cannot take its entry is reported where it failed, the name index at
+// 330 and the identifier index at 381, and the second is still tried after the first.
+TEST(IndexesTest, FailedIndexEntriesAreReportedFileByFile) {
+  FacilityFixture fx(3);
+  fx.terminal.Press(EnterKey());
+  fx.terminal.Press(EnterKey());
+  OpenFacilityFile(fx.state, FacilityKind::Waypoint);
+  // No index files at all: each entry has no file to go into.
+  EXPECT_TRUE(StoreRecord(
+      fx.state, 1,
+      FacilityRecord::FromBytes(FacilityKind::Waypoint, WaypointBytes("BOSTON", "MA", "BOS"))));
+  ASSERT_EQ(fx.terminal.Frames().size(), 2u);
+  EXPECT_NE(Trimmed(fx.terminal.Frames()[0], 1).find("LINE NUMBER  330 "), std::string::npos);
+  EXPECT_NE(Trimmed(fx.terminal.Frames()[1], 1).find("LINE NUMBER  381 "), std::string::npos);
+  // The keys stay in the tables for the next save.
+  EXPECT_EQ(fx.state.facilities.keys.name[1], kBoston);
+  EXPECT_EQ(fx.state.facilities.keys.ident[1], kBos);
+}
+
+// A record outside the tables is refused before anything is written; the files keep their
+// bytes.
+TEST(IndexesTest, ARecordOutsideTheTablesIsRefusedNotWritten) {
   FacilityFixture fx(3);
   testing::WriteBytes(fx.Data("INDEX1.IDX"), IndexFileBytes({1, 2, 3}));
   testing::WriteBytes(fx.Data("INDEX2.IDX"), IndexFileBytes({1, 2, 3}));
-  fx.terminal.Press(EnterKey());
-  fx.terminal.Press(EnterKey());
-  WriteIndexEntries(fx.state, FacilityKind::Waypoint, 4);
+  OpenFacilityFile(fx.state, FacilityKind::Waypoint);
+  const FacilityRecord record =
+      FacilityRecord::FromBytes(FacilityKind::Waypoint, WaypointBytes("BOSTON", "MA", "BOS"));
+  for (int16_t r : {int16_t{0}, int16_t{4}}) {
+    SCOPED_TRACE(r);
+    testing::ExpectSkyError(ErrorCode::SubscriptOutOfRange,
+                            [&] { StoreRecord(fx.state, r, record); });
+  }
   EXPECT_EQ(fx.FileBytes("INDEX1.IDX"), IndexFileBytes({1, 2, 3}));
-  EXPECT_EQ(fx.FileBytes("INDEX1.IDX").size(), 13u);
-  ASSERT_EQ(fx.terminal.Frames().size(), 2u);
-  EXPECT_EQ(Trimmed(fx.terminal.Frames()[0], 1),
-            "ERROR NUMBER  9  LINE NUMBER  330 ENTER TO CONTINUE?");
-  testing::ExpectSkyError(ErrorCode::SubscriptOutOfRange, [&] { StoreKeys(fx.state, 0); });
-  testing::ExpectSkyError(ErrorCode::SubscriptOutOfRange, [&] { StoreKeys(fx.state, 4); });
+  EXPECT_EQ(fx.FileBytes("INDEX2.IDX"), IndexFileBytes({1, 2, 3}));
+  EXPECT_EQ(fx.FileBytes("SKYPLOT.DAT"), "");
+  EXPECT_TRUE(fx.terminal.Frames().empty());
 }
 
-TEST(IndexesTest, ScanIndexFindsTheLowestRecordFromFirstUpToRecordCount) {
+TEST(IndexesTest, TheScanFindsTheLowestRecordFromFirstUpToRecordCount) {
   FacilityFixture fx(8);
-  fx.state.facilities.nameIndex = {kBos, 5, kBos, 7, kBos, 9, 9, kBos, kBos};
-  fx.state.facilities.recordCount = 6;
+  fx.WriteRecords("SKYPLOT.DAT", std::vector<std::string>(6, WaypointBytes("ANY", "MA", "ANY")));
+  OpenFacilityFile(fx.state, FacilityKind::Waypoint);
+  ASSERT_EQ(fx.state.facilities.store.RecordCount(), 6);
+  fx.state.facilities.keys.name = {kBos, 5, kBos, 7, kBos, 9, 9, kBos, kBos};
+  fx.state.facilities.keys.ident.assign(9, 0);
+  const FacilityStore& store = fx.state.facilities.store;
   struct Case {
     const char* name;
     int16_t key, first, found;
@@ -218,13 +246,17 @@ TEST(IndexesTest, ScanIndexFindsTheLowestRecordFromFirstUpToRecordCount) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    EXPECT_EQ(ScanIndex(fx.state, IndexTable::Name, c.key, c.first), c.found);
+    EXPECT_EQ(store.Scan(KeyTable::Name, c.key, c.first), c.found);
   }
-  EXPECT_EQ(ScanIndex(fx.state, IndexTable::Ident, 0, 1), 1) << "the other table";
+  EXPECT_EQ(store.Scan(KeyTable::Ident, 0, 1), 1) << "the other table";
   // A count above the tables (a limit lowered by hand) scans no slot that is not there.
-  fx.state.facilities.recordCount = 30000;
-  EXPECT_EQ(ScanIndex(fx.state, IndexTable::Name, kA, 1), 0);
-  EXPECT_EQ(ScanIndex(fx.state, IndexTable::Name, kBos, 8), 8);
+  std::string many(30000 * 43, '\0');
+  many.replace(29999 * 43, 43, WaypointBytes("LAST", "MA", "LST"));
+  testing::WriteBytes(fx.Data("SKYPLOT.DAT"), many);
+  OpenFacilityFile(fx.state, FacilityKind::Waypoint);
+  ASSERT_EQ(fx.state.facilities.store.RecordCount(), 30000);
+  EXPECT_EQ(store.Scan(KeyTable::Name, kA, 1), 0);
+  EXPECT_EQ(store.Scan(KeyTable::Name, kBos, 8), 8);
 }
 
 // Slots 1..RecordCount from the record file, free and blank-ident records keyed blank, slots
@@ -236,18 +268,17 @@ TEST(IndexesTest, RebuildKeysEveryRecordAndSavesBothFiles) {
   fx.WriteRecords("AIRPORT.DAT",
                   {AirportBytes("BOSTON", "MA", "BOS"), FreeRecordBytes(67),
                    AirportBytes("ABCD FIELD", "KS", ""), AirportBytes("ZZZZ", "NV", "A")});
-  fx.state.facilities.nameIndex = {0, 1, 1, 1, 1, 77, 88};
-  fx.state.facilities.identIndex = {0, 1, 1, 1, 1, 77, 88};
+  fx.state.facilities.keys.name = {0, 1, 1, 1, 1, 77, 88};
+  fx.state.facilities.keys.ident = {0, 1, 1, 1, 1, 77, 88};
   RebuildIndex(fx.state, FacilityKind::Airport);
-  EXPECT_EQ(fx.state.facilities.nameIndex,
+  EXPECT_EQ(fx.state.facilities.keys.name,
             (std::vector<int16_t>{0, kBoston, kBlankKey, kAbc, kZzzz, 77, 88}));
-  EXPECT_EQ(fx.state.facilities.identIndex,
+  EXPECT_EQ(fx.state.facilities.keys.ident,
             (std::vector<int16_t>{0, kBos, kBlankKey, kBlankKey, kA, 77, 88}));
   EXPECT_EQ(fx.FileBytes("INDEX1A.IDX"), IndexFileBytes({kBoston, kBlankKey, kAbc, kZzzz, 77, 88}));
   EXPECT_EQ(fx.FileBytes("INDEX2A.IDX"), IndexFileBytes({kBos, kBlankKey, kBlankKey, kA, 77, 88}));
-  EXPECT_FALSE(fx.state.facilities.file.IsOpen());
-  // The last record read stands in RecordBuffer.
-  EXPECT_EQ(fx.state.facilities.recordBuffer, AirportBytes("ZZZZ", "NV", "A"));
+  EXPECT_FALSE(fx.state.facilities.store.IsOpen());
+  // The last record read is the current one.
   EXPECT_EQ(fx.state.facilities.currentRecord, 4);
   // The progress screen is offered to the terminal at the first record.
   EXPECT_EQ(recorder.IdleCalls(), 1);
@@ -267,7 +298,7 @@ TEST(IndexesTest, ALongRebuildShowsItsProgressNowAndThen) {
   RebuildIndex(fx.state, FacilityKind::Waypoint);
   EXPECT_EQ(recorder.IdleCalls(), 2);  // records 1 and 1,025
   EXPECT_EQ(Trimmed(recorder.last, 14), std::string(29, ' ') + "Checking Record  1,025");
-  EXPECT_EQ(fx.state.facilities.nameIndex[1100], kBoston);
+  EXPECT_EQ(fx.state.facilities.keys.name[1100], kBoston);
 }
 
 // The loading, saving and rebuilding messages reach the terminal before the work they
@@ -316,15 +347,15 @@ TEST(IndexesTest, ARebuildThatCannotReadItsRecordsLeavesTheIndexFiles) {
     const std::string idents = IndexFileBytes({5, 6, 7, 8});
     testing::WriteBytes(fx.Data("INDEX1.IDX"), names);
     testing::WriteBytes(fx.Data("INDEX2.IDX"), idents);
-    fx.state.facilities.nameIndex = {0, kA, kA, kA, kA};  // another kind's keys, say
+    fx.state.facilities.keys.name = {0, kA, kA, kA, kA};  // another kind's keys, say
     fx.terminal.Press(EnterKey());
     EXPECT_FALSE(RebuildIndex(fx.state, FacilityKind::Waypoint));
     EXPECT_EQ(fx.FileBytes("INDEX1.IDX"), names);
     EXPECT_EQ(fx.FileBytes("INDEX2.IDX"), idents);
-    EXPECT_EQ(fx.state.facilities.nameIndex, (std::vector<int16_t>{0, kA, kA, kA, kA}));
+    EXPECT_EQ(fx.state.facilities.keys.name, (std::vector<int16_t>{0, kA, kA, kA, kA}));
     ASSERT_EQ(fx.terminal.Frames().size(), 1u);
     EXPECT_EQ(Trimmed(fx.terminal.Frames()[0], 1), c.message);
-    EXPECT_FALSE(fx.state.facilities.file.IsOpen());
+    EXPECT_FALSE(fx.state.facilities.store.IsOpen());
   }
 }
 
@@ -351,7 +382,7 @@ TEST(IndexesTest, RebuildStopsAtTheTablesWhenTheFileHasMoreRecords) {
                   {WaypointBytes("BOSTON", "MA", "BOS"), WaypointBytes("ABC", "KS", "A"),
                    WaypointBytes("ZZZZ", "NV", "ZZZZ")});
   RebuildIndex(fx.state, FacilityKind::Waypoint);
-  EXPECT_EQ(fx.state.facilities.nameIndex, (std::vector<int16_t>{0, kBoston, kAbc}));
+  EXPECT_EQ(fx.state.facilities.keys.name, (std::vector<int16_t>{0, kBoston, kAbc}));
   EXPECT_EQ(fx.FileBytes("INDEX1.IDX"), IndexFileBytes({kBoston, kAbc}));
   EXPECT_EQ(fx.FileBytes("INDEX2.IDX"), IndexFileBytes({kBos, kA}));
 }
@@ -440,12 +471,12 @@ TEST(IndexesTest, StartupCheckLoadsANameIndexShorterThanItsHeader) {
 TEST(IndexesTest, StartupCheckPassesSilentlyOverAnIndexItCannotMeasure) {
   FacilityFixture fx(4);
   fx.state.settings.dataDrive = "Q:";
-  fx.state.facilities.nameIndex.assign(5, 9);
+  fx.state.facilities.keys.name.assign(5, 9);
   CheckIndexesAtStartup(fx.state);  // a message would wait for a key the script does not have
   EXPECT_TRUE(fx.terminal.Frames().empty());
   EXPECT_FALSE(std::filesystem::exists(fx.Data("INDEX1.IDX")));
   EXPECT_FALSE(std::filesystem::exists(fx.Data("SKYPLOT.DAT"))) << "no rebuild was started";
-  EXPECT_EQ(fx.state.facilities.nameIndex, std::vector<int16_t>(5, 9));
+  EXPECT_EQ(fx.state.facilities.keys.name, std::vector<int16_t>(5, 9));
 }
 
 }  // namespace

@@ -29,9 +29,10 @@ const fs::path kDemo = fs::path(SKYPLOT_SOURCE_DIR) / "demo";
 std::map<std::string, std::string> Contents(const fs::path& folder) {
   std::map<std::string, std::string> files;
   if (!fs::exists(folder)) return files;
-  for (const auto& entry : fs::recursive_directory_iterator(folder))
-    if (entry.is_regular_file())
-      files[fs::relative(entry.path(), folder).string()] = ReadBytes(entry.path());
+  // An installation is the files of its folder; the demo's sources beside them (the public
+  // data it is imported from) are not part of it.
+  for (const auto& entry : fs::directory_iterator(folder))
+    if (entry.is_regular_file()) files[entry.path().filename().string()] = ReadBytes(entry.path());
   return files;
 }
 
@@ -174,6 +175,23 @@ TEST(InitCommandTest, KeepsWhatAFolderHeldThatIsNoInstallation) {
     EXPECT_EQ(entry.path().filename().string().find("." + folder.path().filename().string()),
               std::string::npos)
         << entry.path();
+}
+
+TEST(InitCommandTest, FillsAnExistingEmptyFolderNamedAnyWay) {
+  for (const std::string spelling : {"", "/", "/."}) {
+    SCOPED_TRACE("\"" + spelling + "\"");
+    TempDir parent;
+    const fs::path folder = parent.path() / "mine";
+    fs::create_directory(folder);
+    fs::permissions(folder, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec);
+    ASSERT_EQ(Init(folder.string() + spelling).status, 0);
+    EXPECT_EQ(Contents(folder).size(), 5u);
+    EXPECT_EQ(Contents(folder).at("INIT.DAT"), DemoSettingsWithLimit(2000));
+    // The same folder, with the modes it was given, and nothing beside it.
+    EXPECT_EQ(fs::status(folder).permissions(),
+              fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec);
+    EXPECT_EQ(std::distance(fs::directory_iterator(parent.path()), {}), 1);
+  }
 }
 
 // The planner starts in a new installation as in any other: the index files are made at

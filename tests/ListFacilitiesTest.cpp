@@ -158,7 +158,7 @@ TEST_F(ListFacilitiesTest, QuestionsAndAScreenListing) {
   EXPECT_EQ(Trimmed(listed, 2), "     2" + std::string(28, ' ') + "N          W");
   EXPECT_EQ(Trimmed(listed, 3), "     3  SALEM          OR  SLE    N          W");
   EXPECT_EQ(Trimmed(listed, 25), "              Press <ENTER> to continue            ?");
-  EXPECT_TRUE(state.facilities.file.IsOpen()) << "the main menu closes the file, not the listing";
+  EXPECT_TRUE(state.facilities.store.IsOpen()) << "the main menu closes the file, not the listing";
 }
 
 // P pauses before the record that was due; Enter resumes with that same record.

@@ -41,8 +41,10 @@ void MakeFile(const std::filesystem::path& path, int64_t length,
 TEST(RecordTailTest, TheLastWrittenRecordOfSparseAndZeroFilledFiles) {
   const std::string record = testing::WaypointBytes("ALPHA", "CO", "ALP");
   const std::string zeros(kLength, '\0');
-  // A block of the count is 1 MiB: 24,385 records of 43 bytes.
+  // A block of the count is 1 MiB at most: 24,385 records of 43 bytes. The first block read
+  // is a page, 95 records, and each block after it twice the one before.
   const int64_t block = (int64_t{1} << 20) / kLength;
+  const int64_t page = 4096 / kLength;
   struct Case {
     const char* name;
     int64_t length;
@@ -59,6 +61,16 @@ TEST(RecordTailTest, TheLastWrittenRecordOfSparseAndZeroFilledFiles) {
        0,
        {{block, record}, {block + 1, record}},
        block + 1},
+      // The tail of 300 records read first is records 206 to 300; then 16 to 205.
+      {"the last record of the first read",
+       0,
+       {{1, record}, {300 - page + 1, record}, {300, zeros}},
+       300 - page + 1},
+      {"the first record below the first read",
+       0,
+       {{1, record}, {300 - page, record}, {300, zeros}},
+       300 - page},
+      {"only the first record, below doubled reads", 0, {{1, record}, {3 * page, zeros}}, 1},
       {"a record whose first byte is 0 is not written", 0, {{2, record}, {3, "\0X"}}, 2},
       {"a partial record at the end is not counted", 0, {{1, record}, {2, "PARTIAL"}}, 1},
   };
@@ -115,7 +127,7 @@ TEST(RecordTailTest, ALongCountSaysSoOnTheBottomRowAndGivesItBack) {
   const std::string record = testing::AirportBytes("DENVER", "CO", "DEN");
   testing::WriteBytes(fx.Data("AIRPORT.DAT"), record + std::string(12 << 20, '\0'));
   OpenFacilityFile(fx.state, FacilityKind::Airport);
-  EXPECT_EQ(fx.state.facilities.recordCount, 1);
+  EXPECT_EQ(fx.state.facilities.store.RecordCount(), 1);
   ASSERT_FALSE(watcher.rows.empty());
   EXPECT_EQ(watcher.rows.front().rfind("Counting the records of AIRPORT.DAT  ", 0), 0u)
       << watcher.rows.front();
@@ -125,7 +137,7 @@ TEST(RecordTailTest, ALongCountSaysSoOnTheBottomRowAndGivesItBack) {
   watcher.rows.clear();
   testing::WriteBytes(fx.Data("SKYPLOT.DAT"), testing::WaypointBytes("ALPHA", "CO", "ALP"));
   OpenFacilityFile(fx.state, FacilityKind::Waypoint);
-  EXPECT_EQ(fx.state.facilities.recordCount, 1);
+  EXPECT_EQ(fx.state.facilities.store.RecordCount(), 1);
   EXPECT_TRUE(watcher.rows.empty());
 }
 

@@ -169,11 +169,11 @@ TEST_F(RouteEntryTest, DirectRouteAndAbandonedNewEntries) {
 TEST_F(RouteEntryTest, EndingTheDepartureOrDestinationSearchGoesToTheMainMenu) {
   F10();
   EXPECT_EQ(Enter(), Next::MainMenu);
-  EXPECT_FALSE(state.facilities.file.IsOpen());
+  EXPECT_FALSE(state.facilities.store.IsOpen());
   Pick("SEA");
   F10();
   EXPECT_EQ(Enter(), Next::MainMenu);
-  EXPECT_FALSE(state.facilities.file.IsOpen());
+  EXPECT_FALSE(state.facilities.store.IsOpen());
 }
 
 TEST_F(RouteEntryTest, AFullRouteEndsTheWaypointList) {

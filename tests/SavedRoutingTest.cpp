@@ -46,7 +46,7 @@ TEST_F(SavedRoutingTest, SavingWritesTheCountAndTheRecordNumbers) {
   EXPECT_EQ(SaveRouting(state), Next::FlightPlanMenu);
   EXPECT_TRUE(Shows(state.screen(), 12, 30, "SAVING FLIGHT PLAN"));
   EXPECT_EQ(f.FileBytes("SEAPDX.FIL"), " 0 \r\n");
-  EXPECT_EQ(state.facilities.kind, FacilityKind::Waypoint);  // SKYPLOT.DAT open again
+  EXPECT_EQ(state.facilities.store.Kind(), FacilityKind::Waypoint);  // SKYPLOT.DAT open again
 
   // Saved again with two waypoints: the file replaced whole.
   SetRecords(1, 2, {5, 12});

@@ -58,6 +58,17 @@ done
 [ -z "$(ls -A "$work" | grep -v -x -e out -e err)" ] ||
   { echo "FAIL: a refused command line left files: $(ls -A "$work")"; failures=$((failures + 1)); }
 
+# The variation: the chart beside the model; the planner's choice of source is checked
+# before anything else, from the option or from the environment.
+expect 0 'Usage: variation .*LAT LON.*--date YYYY-MM-DD' '' variation --help
+expect 0 'N 47-26\.9  W122-18\.7   chart  -20\.2   model  -14\.9 .*more than 2 degrees' '' \
+  variation --date 2026-06-01 47269 122187
+expect 2 '' 'pairs LAT LON' variation 47269
+expect 1 '' 'covers 2025-01-01 to 2029-12-31, not 2030-01-01' variation --date 2030-01-01 47 122
+expect 2 '' '--variation.*Usage: skyplot' --variation magnetic
+SKYPLOT_VARIATION=magnetic expect 2 '' 'Usage: skyplot' -C no-such-folder
+SKYPLOT_VARIATION=wmm expect 1 '' 'no-such-folder is not a folder' -C no-such-folder
+
 # Bad input: status 1 and a message naming it.
 expect 1 '' 'no-such-folder is not a folder' -C no-such-folder
 printf x >a-file
@@ -94,6 +105,46 @@ if "$skyplot" --help | grep -q ' export'; then
   expect 0 '[$]GPRTE,1,1,c,PDX-SEA,PDX,SEA[*]' '' -C demo-copy export --from PDX --to SEA --via ,, --format nmea
   expect 2 '' '--via' -C demo-copy export --from PDX --to SEA --via BTG --via OLM
   expect 1 '' 'cannot be written' -C demo-copy export --from PDX --to SEA -o no-folder/route.gpx
+  # The flight log as csv: a header and one line a leg; its options go with csv alone.
+  expect 0 '^"Point","Latitude",.*"Drift".."SW WASHINGTON +KLS ",.*"270/015"' '' \
+    -C demo-copy export --from PDX --to SEA --format csv --wind 270/15 --aircraft 1
+  [ "$(wc -l <"$work/out")" = 5 ] ||
+    { echo "FAIL: the csv of PDX-SEA is not a header and four legs"; failures=$((failures + 1)); }
+  expect 2 '' '--wind: goes with --format csv only.*Usage: export' \
+    -C demo-copy export --from PDX --to SEA --wind 270/15
+  expect 1 '' '--aircraft 21: the aircraft table holds numbers 1 to 20' \
+    -C demo-copy export --from PDX --to SEA --format csv --aircraft 21
+  expect 2 '' '--variation.*Usage: export' \
+    -C demo-copy export --from PDX --to SEA --format csv --variation magnetic
+  # The model's variation, by the option or the planner's variable, changes the magnetic
+  # course alone (on a day the model covers; on others it is refused as the planner is).
+  "$skyplot" -C demo-copy export --from PDX --to SEA --format csv >chart.csv
+  for how in "--variation wmm" "SKYPLOT_VARIATION=wmm"; do
+    if [ "$how" = "--variation wmm" ]; then
+      "$skyplot" -C demo-copy export --from PDX --to SEA --format csv --variation wmm >model.csv 2>err.txt
+    else
+      SKYPLOT_VARIATION=wmm "$skyplot" -C demo-copy export --from PDX --to SEA --format csv >model.csv 2>err.txt
+    fi
+    status=$?
+    if [ "$status" = 0 ]; then
+      # Every cell but the fourth, the magnetic course, as with the chart; and that one not.
+      cut=(awk -F'","' -v OFS='","' '{ $4 = ""; print }')
+      [ "$("${cut[@]}" chart.csv)" = "$("${cut[@]}" model.csv)" ] && ! cmp -s chart.csv model.csv ||
+        { echo "FAIL: $how changes more or less than the magnetic course"; failures=$((failures + 1)); }
+    elif [ "$status" != 1 ] || ! grep -q 'covers 2025-01-01 to 2029-12-31' err.txt; then
+      echo "FAIL: $how: status $status"; failures=$((failures + 1))
+    fi
+  done
+  rm -f chart.csv model.csv err.txt
+  # The variation at every leg's start of the demo's saved way back.
+  expect 0 'PDX   N 45-35\.3  W122-35\.9   chart .*KLS .*OLM .*TIW .*degrees apart' '' \
+    -C demo-copy variation --route --from PDX --to SEA --date 2026-06-01
+  [ "$(wc -l <"$work/out")" = 6 ] ||
+    { echo "FAIL: variation --route PDX-SEA is not a heading and four legs"; failures=$((failures + 1)); }
+  expect 2 '' '--route: needs --from and --to.*Usage: variation' -C demo-copy variation --route --from PDX
+  expect 2 '' '--from requires --route' -C demo-copy variation --from PDX --to SEA
+  expect 2 '' 'excludes --route' -C demo-copy variation --route --from PDX --to SEA 47 122
+  expect 1 '' 'no airport XXX in AIRPORT\.DAT' -C demo-copy variation --route --from PDX --to XXX
   [ ! -e no-folder ] || { echo "FAIL: a refused export left no-folder"; failures=$((failures + 1)); }
 fi
 

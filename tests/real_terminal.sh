@@ -265,6 +265,17 @@ done
 tm send-keys -t "$session" Enter
 wait_for "**** DESTINATION AIRPORT ****" "the leg to the destination after Enter"
 pane | grep -qF "PORTLAND INTL    PDX" || fail "expected the destination's leg lines"
+# That page scrolled the log. What the terminal shows after the scroll must be what a full
+# repaint of the same screen shows: a resize makes the program send every cell again.
+scrolled=$(tm capture-pane -e -p -t "$session")
+[ "$(pane | sed -n 1p)" != "" ] || fail "expected the destination's page to scroll the log up"
+tm resize-window -t "$session" -x 81 -y 25
+sleep 0.5
+tm resize-window -t "$session" -x 80 -y 25
+sleep 0.5
+repainted=$(tm capture-pane -e -p -t "$session")
+[ "$scrolled" = "$repainted" ] ||
+  fail "expected the scrolled log to look as its full repaint: $(diff <(echo "$scrolled") <(echo "$repainted"))"
 tm send-keys -t "$session" Enter
 wait_for "<M>.......Return to MAIN MENU" "the flight plan menu after the log"
 tm send-keys -t "$session" M

@@ -3,8 +3,11 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <limits>
+#include <string_view>
 
 #include "core/Error.h"
 
@@ -102,13 +105,40 @@ int SignificantDigitsOf(NumberKind kind) {
   return kind == NumberKind::Long || kind == NumberKind::Double ? 16 : 7;
 }
 
-std::string Grouped(const std::string& digits) {
-  std::string text;
-  for (size_t i = 0; i < digits.size(); ++i) {
-    if (i > 0 && (digits.size() - i) % 3 == 0) text += ',';
-    text += digits[i];
-  }
-  return text;
+// The rounded magnitude as whole units of its field's last decimal place, straight from the
+// binary value where that gives the digits of the 16-digit form. The product with a power of
+// ten up to 10^4 is exact: in double for a value of 24 bits (a Single, an Integer) or 32 (a
+// Long), in extended precision for a Double (53 + 14 bits). Below 10^14 units the 16-digit
+// form moves the value by less than a unit in 10^15 of it, which can only part the two
+// roundings when the value lies that close to a half unit. Those values, the wide ones and
+// the fields of more decimals take the digit string.
+template <class Real>
+bool ExactUnits(Real magnitude, int decimals, uint64_t& units) {
+  static constexpr Real kPowersOfTen[] = {1, 10, 100, 1000, 10000};
+  if (decimals > 4) return false;
+  const Real scaled = magnitude * kPowersOfTen[decimals];
+  if (!(scaled < Real(1e14))) return false;
+  const auto whole = static_cast<uint64_t>(scaled);  // truncation is the floor here
+  const Real fraction = scaled - static_cast<Real>(whole);
+  const Real half = Real(0.5);
+  if ((fraction > half ? fraction - half : half - fraction) <= scaled * Real(1e-15)) return false;
+  units = whole + (fraction > half ? 1 : 0);
+  return true;
+}
+
+bool UnitsFromBinary(double magnitude, int decimals, NumberKind kind, uint64_t& units) {
+  if (kind == NumberKind::Double) return ExactUnits<long double>(magnitude, decimals, units);
+  return ExactUnits<double>(magnitude, decimals, units);
+}
+
+// The same from the 16-digit form, cut after the field's last decimal and rounded half up on
+// the first digit cut off.
+std::string UnitsFromDigits(const Digits16& d, int decimals) {
+  const int kept = d.point + decimals;
+  if (kept >= 16) return d.digits + std::string(static_cast<size_t>(kept - 16), '0');
+  if (kept > 0) return RoundToCount(d.digits, kept);
+  if (kept == 0 && d.digits[0] >= '5') return "1";  // the first cut digit is the leading one
+  return {};
 }
 
 // A number in a numeric field: the 16-digit magnitude rounded half away from zero at the
@@ -116,53 +146,69 @@ std::string Grouped(const std::string& digits) {
 std::string FormatNumericField(const TemplateField& field, double stored, NumberKind kind) {
   const double value = StoredValue(stored, kind);
   const bool negative = value < 0;
-  const Digits16 d = ToDigits16(std::fabs(value));
-  const int decimals = field.hasPoint ? field.decimals : 0;
+  const double magnitude = std::fabs(value);
+  const size_t decimals = field.hasPoint ? static_cast<size_t>(field.decimals) : 0;
 
-  // The rounded magnitude as whole units of its last decimal place.
-  const int kept = d.point + decimals;
-  std::string units;
-  if (kept >= 16) {
-    units = d.digits + std::string(static_cast<size_t>(kept - 16), '0');
-  } else if (kept > 0) {
-    units = RoundToCount(d.digits, kept);
-  } else if (kept == 0 && d.digits[0] >= '5') {
-    units = "1";  // the first cut digit is the leading one
-  }
-  std::string whole;
-  std::string fraction;
-  if (static_cast<int>(units.size()) > decimals) {
-    whole = units.substr(0, units.size() - static_cast<size_t>(decimals));
-    fraction = units.substr(whole.size());
+  char binary[24];
+  std::string fromDigits;
+  std::string_view units;
+  uint64_t binaryUnits = 0;
+  if (UnitsFromBinary(magnitude, static_cast<int>(decimals), kind, binaryUnits)) {
+    const std::to_chars_result r = std::to_chars(binary, binary + sizeof binary, binaryUnits);
+    units = std::string_view(binary, static_cast<size_t>(r.ptr - binary));
   } else {
-    fraction = std::string(static_cast<size_t>(decimals) - units.size(), '0') + units;
+    fromDigits = UnitsFromDigits(ToDigits16(magnitude), static_cast<int>(decimals));
+    units = fromDigits;
   }
-  size_t firstNonZero = whole.find_first_not_of('0');
-  whole = firstNonZero == std::string::npos ? std::string() : whole.substr(firstNonZero);
-  if (field.grouping) whole = Grouped(whole);
+  // The digits before the point without leading zeros, and the D after it (zeros in front
+  // of a small fraction's digits).
+  std::string_view whole;
+  std::string_view fraction = units;
+  if (units.size() > decimals) {
+    whole = units.substr(0, units.size() - decimals);
+    fraction = units.substr(whole.size());
+  }
+  const size_t fractionZeros = decimals - fraction.size();
+  whole.remove_prefix(std::min(whole.find_first_not_of('0'), whole.size()));
+  const size_t commas = field.grouping && !whole.empty() ? (whole.size() - 1) / 3 : 0;
 
   const int positions = field.integerPositions;
-  const int needed = static_cast<int>(whole.size()) + (negative ? 1 : 0);
-  const std::string pointPart = field.hasPoint ? "." + fraction : std::string();
+  const int needed = static_cast<int>(whole.size() + commas) + (negative ? 1 : 0);
+  std::string text;
+  auto appendWhole = [&] {
+    for (size_t i = 0; i < whole.size(); ++i) {
+      if (commas > 0 && i > 0 && (whole.size() - i) % 3 == 0) text += ',';
+      text += whole[i];
+    }
+  };
+  auto appendPoint = [&] {
+    if (!field.hasPoint) return;
+    text += '.';
+    text.append(fractionZeros, '0');
+    text += fraction;
+  };
   if (needed <= positions) {
     const bool leadingZero = whole.empty() && needed < positions;
-    std::string text(static_cast<size_t>(positions - needed - (leadingZero ? 1 : 0)), ' ');
+    text.reserve(static_cast<size_t>(positions) + 1 + decimals);
+    text.append(static_cast<size_t>(positions - needed - (leadingZero ? 1 : 0)), ' ');
     if (negative) text += '-';
     if (leadingZero) text += '0';
-    return text + whole + pointPart;
+    appendWhole();
+    appendPoint();
+    return text;
   }
-  if (needed - positions <= 4) return "%" + std::string(negative ? "-" : "") + whole + pointPart;
+  if (needed - positions <= 4) {
+    text += '%';
+    if (negative) text += '-';
+    appendWhole();
+    appendPoint();
+    return text;
+  }
   // Far too wide: exponent form, as many significant digits as the field has places.
   int point = 0;
-  const int count = std::min(16, std::max(1, positions - 1) + decimals);
-  const std::string digits = SignificantDigits(d, count, point);
+  const int count = std::min(16, std::max(1, positions - 1) + static_cast<int>(decimals));
+  const std::string digits = SignificantDigits(ToDigits16(magnitude), count, point);
   return "%" + std::string(negative ? "-" : " ") + ExponentText(digits, point, kind);
-}
-
-std::string FormatStringField(const TemplateField& field, const std::string& text) {
-  std::string cell = text.substr(0, static_cast<size_t>(field.width));
-  cell.resize(static_cast<size_t>(field.width), ' ');
-  return cell;
 }
 
 }  // namespace
@@ -216,6 +262,53 @@ OutputTemplate::OutputTemplate(std::string text) : text_(std::move(text)) {
   literals_.back() = std::move(literal);
 }
 
+const TemplateField& OutputTemplate::CheckedField(size_t index, bool numeric) const {
+  if (fields_.empty()) Fail(ErrorCode::IllegalFunctionCall, "template without a field: " + text_);
+  if (index >= fields_.size()) Fail(ErrorCode::IllegalFunctionCall, "no such field: " + text_);
+  const TemplateField& field = fields_[index];
+  if (field.numeric && field.NominalWidth() > kMaxNumericFieldWidth) {
+    Fail(ErrorCode::IllegalFunctionCall, "numeric field wider than 24: " + text_);
+  }
+  if (field.numeric && !numeric)
+    Fail(ErrorCode::TypeMismatch, "a text for a numeric field: " + text_);
+  if (!field.numeric && numeric)
+    Fail(ErrorCode::TypeMismatch, "a number for a string field: " + text_);
+  return field;
+}
+
+std::string OutputTemplate::FieldText(size_t index, std::string_view text) const {
+  const TemplateField& field = CheckedField(index, false);
+  std::string cell(text.substr(0, static_cast<size_t>(field.width)));
+  cell.resize(static_cast<size_t>(field.width), ' ');
+  return cell;
+}
+
+std::string OutputTemplate::FieldText(size_t index, double value, NumberKind kind) const {
+  return FormatNumericField(CheckedField(index, true), value, kind);
+}
+
+std::string OutputTemplate::Fill(std::initializer_list<std::string_view> fieldTexts) const {
+  if (fieldTexts.size() > fields_.size()) {
+    Fail(ErrorCode::IllegalFunctionCall, "more texts than fields: " + text_);
+  }
+  size_t length = literals_[0].size();
+  size_t next = 0;
+  for (std::string_view text : fieldTexts) length += text.size() + literals_[++next].size();
+  std::string out(length, ' ');
+  char* at = out.data();
+  auto put = [&at](std::string_view piece) {
+    if (!piece.empty()) std::memcpy(at, piece.data(), piece.size());
+    at += piece.size();
+  };
+  put(literals_[0]);
+  next = 0;
+  for (std::string_view text : fieldTexts) {
+    put(text);
+    put(literals_[++next]);
+  }
+  return out;
+}
+
 std::string OutputTemplate::Format(const std::vector<PrintValue>& values) const {
   if (fields_.empty()) Fail(ErrorCode::IllegalFunctionCall, "template without a field: " + text_);
   std::string out = literals_[0];
@@ -225,16 +318,10 @@ std::string OutputTemplate::Format(const std::vector<PrintValue>& values) const 
       out += literals_[0];
       next = 0;
     }
-    const TemplateField& field = fields_[next];
-    if (field.numeric) {
-      if (field.NominalWidth() > kMaxNumericFieldWidth) {
-        Fail(ErrorCode::IllegalFunctionCall, "numeric field wider than 24: " + text_);
-      }
-      if (value.IsText()) Fail(ErrorCode::TypeMismatch, "a text for a numeric field: " + text_);
-      out += FormatNumericField(field, std::get<double>(value.value), value.kind);
+    if (value.IsText()) {
+      out += FieldText(next, std::get<std::string>(value.value));
     } else {
-      if (!value.IsText()) Fail(ErrorCode::TypeMismatch, "a number for a string field: " + text_);
-      out += FormatStringField(field, std::get<std::string>(value.value));
+      out += FieldText(next, std::get<double>(value.value), value.kind);
     }
     out += literals_[next + 1];
     ++next;

@@ -4,7 +4,9 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 #include <string>
+#include <string_view>
 #include <variant>
 #include <vector>
 
@@ -57,10 +59,22 @@ class OutputTemplate {
   // numeric field or a number for a string field throws TypeMismatch (13); a number that is
   // not finite, or a Single beyond single range, throws Overflow (6).
   std::string Format(const std::vector<PrintValue>& values) const;
+  // Field `index` alone, as Format writes it: a text into a string field, a number into a
+  // numeric one, with the same faults. A line made by Fill of these texts is the line
+  // Format makes of their values, so a value shown elsewhere (a csv column) can be the
+  // printed line's text exactly.
+  std::string FieldText(size_t index, std::string_view text) const;
+  std::string FieldText(size_t index, double value, NumberKind kind) const;
+  // The literal text before the first field, then each field text followed by the literal
+  // text after its field, for as many texts as are given (at most one per field): Format
+  // with its values already formatted.
+  std::string Fill(std::initializer_list<std::string_view> fieldTexts) const;
   const std::string& Text() const { return text_; }
   const std::vector<TemplateField>& Fields() const { return fields_; }
 
  private:
+  const TemplateField& CheckedField(size_t index, bool numeric) const;
+
   std::string text_;
   std::vector<TemplateField> fields_;
   // literals_[i] is the literal text before field i; the last one follows the last field.

@@ -178,10 +178,12 @@ TEST(FacilityStoreTest, AFileThatMayNotBeWrittenIsOpenedForReading) {
   std::filesystem::permissions(fx.dir / "SKYPLOT.DAT", std::filesystem::perms::owner_read |
                                                            std::filesystem::perms::group_read |
                                                            std::filesystem::perms::others_read);
-  std::filesystem::permissions(
-      fx.dir.path(), std::filesystem::perms::owner_all | std::filesystem::perms::group_read |
-                         std::filesystem::perms::group_exec | std::filesystem::perms::others_read |
-                         std::filesystem::perms::others_exec);
+  // A folder nobody may write into: under root the check runs as another user, otherwise
+  // as the owner, who may not write here either.
+  namespace fs = std::filesystem;
+  fs::permissions(fx.dir.path(), fs::perms::owner_read | fs::perms::owner_exec |
+                                     fs::perms::group_read | fs::perms::group_exec |
+                                     fs::perms::others_read | fs::perms::others_exec);
   const int failed = AsAReader([&] {
     try {
       FacilityStore store;
@@ -207,9 +209,10 @@ TEST(FacilityStoreTest, AFileThatMayNotBeWrittenIsOpenedForReading) {
       return 8;
     }
   });
+  fs::permissions(fx.dir.path(), fs::perms::owner_all);  // so the fixture can clear it
   EXPECT_EQ(failed, 0);
   EXPECT_EQ(fx.File("SKYPLOT.DAT"), WaypointBytes("BOSTON", "BOS"));
-  EXPECT_FALSE(std::filesystem::exists(fx.dir / "AIRPORT.DAT"));
+  EXPECT_FALSE(fs::exists(fx.dir / "AIRPORT.DAT"));
 }
 
 // Storing a record puts it into the file and its two keys into the tables and at

@@ -143,7 +143,7 @@ TEST(MagneticModelTest, VariationCountsWestPositiveAsTheChartDoes) {
   EXPECT_EQ(MagneticVariation(47, 122, 2030.0), 0.0f);
 }
 
-TEST(MagneticModelTest, TheLegTakesTheModelAtTheChartsWholeDegrees) {
+TEST(MagneticModelTest, TheLegTakesTheChartAtWholeDegreesAndTheModelAtThePoint) {
   MagVarTable chart;
   LoadMagVarTable(chart);
   MagVarTable model = chart;
@@ -151,18 +151,21 @@ TEST(MagneticModelTest, TheLegTakesTheModelAtTheChartsWholeDegrees) {
   struct Case {
     const char* lat;
     const char* lon;
-    float wholeLat, wholeLon;  // the leg's lookup: minutes above 30 add a degree
+    float wholeLat, wholeLon;  // the chart's lookup: minutes above 30 add a degree
+    double north, west;        // the texts' degrees and minutes over 60
   } cases[] = {
-      {"47-27.0", "122-18.5", 47, 122},
-      {"47-30.9", "122-31.0", 47, 123},
-      {"64-48.0", "147-52.0", 65, 148},    // Fairbanks, where the chart holds no value
-      {"99-99.9", "999-99.9", 100, 1000},  // what a form lets through: 0 from either
+      {"47-27.0", "122-18.5", 47, 122, 47 + 27.0 / 60, 122 + 18.5 / 60},
+      {"47-30.9", "122-31.0", 47, 123, 47 + 30.9 / 60, 122 + 31.0 / 60},
+      // Fairbanks, where the chart holds no value
+      {"64-48.0", "147-52.0", 65, 148, 64 + 48.0 / 60, 147 + 52.0 / 60},
+      // what a form lets through: 0 from either
+      {"99-99.9", "999-99.9", 100, 1000, 99 + 99.9 / 60, 999 + 99.9 / 60},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message() << c.lat << " " << c.lon);
     const Position at = PositionOfTexts(c.lat, c.lon);
     EXPECT_EQ(VariationAt(chart, at), LookupMagVar(chart, c.wholeLat, c.wholeLon));
-    EXPECT_EQ(VariationAt(model, at), MagneticVariation(c.wholeLat, c.wholeLon, 2026.5));
+    EXPECT_NEAR(VariationAt(model, at), MagneticVariation(c.north, c.west, 2026.5), 1e-6);
   }
   // Fairbanks: the model's easterly variation where the chart has nothing.
   EXPECT_LT(VariationAt(model, PositionOfTexts("64-48.0", "147-52.0")), -10);

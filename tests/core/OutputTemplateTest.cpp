@@ -2,7 +2,11 @@
 
 #include <clocale>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <iomanip>
 #include <limits>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -91,6 +95,118 @@ TEST(OutputTemplateTest, NumericFieldRoundingAndOverflow) {
     SCOPED_TRACE(std::string("\"") + c.tmpl + "\"");
     EXPECT_EQ(OutputTemplate(c.tmpl).Format({c.value}), c.expected);
   }
+}
+
+// The numeric field rule worked out independently of the template code: the 16 significant
+// digits come from printf's correctly rounded "%.15e" of the stored value; they are cut after
+// the field's decimals, rounded half up on the first digit cut off, and laid out in the
+// field (right-aligned, a "0" before the point where there is room, "%" and the whole value
+// when it is up to four characters too wide; nothing for a value wider still).
+std::string FieldByTheRule(int positions, int decimals, bool grouping, double value) {
+  char buffer[64];
+  std::snprintf(buffer, sizeof buffer, "%.15e", std::fabs(value));
+  std::string digits = std::string(1, buffer[0]) + std::string(buffer + 2, 15);
+  const int exponent = std::atoi(buffer + 18);
+  // value = 0.d1...d16 x 10^point
+  const int point = digits[0] == '0' ? 1 : exponent + 1;
+  const int kept = point + decimals;  // digits kept, counted from d1
+  std::string units;                  // the rounded magnitude in units of the last decimal
+  if (kept > 0) {
+    units = digits.substr(0, static_cast<size_t>(std::min(kept, 16)));
+    units.append(static_cast<size_t>(std::max(0, kept - 16)), '0');
+    if (kept < 16 && digits[static_cast<size_t>(kept)] >= '5') {
+      size_t i = units.size();
+      while (i > 0 && units[i - 1] == '9') units[--i] = '0';
+      if (i == 0)
+        units.insert(units.begin(), '1');
+      else
+        ++units[i - 1];
+    }
+  } else if (kept == 0 && digits[0] >= '5') {
+    units = "1";
+  }
+  units.insert(0, static_cast<size_t>(std::max(0, decimals + 1 - static_cast<int>(units.size()))),
+               '0');
+  std::string whole = units.substr(0, units.size() - static_cast<size_t>(decimals));
+  const std::string fraction = units.substr(whole.size());
+  whole.erase(0, std::min(whole.find_first_not_of('0'), whole.size()));
+  if (grouping)
+    for (int i = static_cast<int>(whole.size()) - 3; i > 0; i -= 3)
+      whole.insert(static_cast<size_t>(i), ",");
+  const bool negative = value < 0;
+  const std::string afterPoint = decimals > 0 ? "." + fraction : "";
+  const int needed = static_cast<int>(whole.size()) + (negative ? 1 : 0);
+  if (needed - positions > 4) return {};  // the exponent form, not modelled here
+  if (needed > positions) return "%" + std::string(negative ? "-" : "") + whole + afterPoint;
+  const bool zero = whole.empty() && needed < positions;
+  return std::string(static_cast<size_t>(positions - needed - (zero ? 1 : 0)), ' ') +
+         (negative ? "-" : "") + (zero ? "0" : "") + whole + afterPoint;
+}
+
+TEST(OutputTemplateTest, NumericFieldsAgreeWithTheRuleOverManyValues) {
+  struct Field {
+    const char* tmpl;
+    int positions, decimals;
+    bool grouping;
+  } fields[] = {{"###", 3, 0, false},          {"##,###", 6, 0, true},    {"##,###.#", 6, 1, true},
+                {"#.##", 1, 2, false},         {"####.###", 4, 3, false}, {"###.####", 3, 4, false},
+                {"##,###,###.##", 10, 2, true}};
+  std::mt19937 random(20240307);
+  std::uniform_real_distribution<double> magnitude(-3, 6);  // 10^-3 to 10^6
+  std::vector<double> values;
+  for (int i = 0; i < 4000; ++i) {
+    const double v = std::pow(10.0, magnitude(random)) * (i % 3 == 0 ? -1 : 1);
+    values.push_back(v);
+    // Values on and beside a half of a last decimal, where the roundings could part.
+    const double half = (std::floor(v * 100) + 0.5) / 100;
+    values.push_back(half);
+    values.push_back(std::nextafter(half, 0.0));
+    values.push_back(std::nextafter(half, 1e9));
+  }
+  for (const Field& field : fields) {
+    const OutputTemplate tmpl(field.tmpl);
+    for (double v : values) {
+      for (bool single : {true, false}) {
+        const double stored = single ? static_cast<double>(static_cast<float>(v)) : v;
+        const std::string expected =
+            FieldByTheRule(field.positions, field.decimals, field.grouping, stored);
+        if (expected.empty()) continue;
+        const std::string shown =
+            tmpl.FieldText(0, stored, single ? NumberKind::Single : NumberKind::Double);
+        ASSERT_EQ(shown, expected) << field.tmpl << " with " << std::setprecision(17) << stored
+                                   << (single ? " (Single)" : " (Double)");
+      }
+    }
+  }
+}
+
+// A line filled with its fields one at a time is the line one template print makes of the
+// same values, overflowing fields included.
+TEST(OutputTemplateTest, FillOfFieldTextsIsTheTemplatePrint) {
+  const OutputTemplate tmpl(
+      R"(     W\        \   \ \true ##,###\\   \\:\\  ##,###.#\  \  ###\   \/##deg\\)");
+  const std::vector<PrintValue> values = {T("122-36.0"), T("186"),   S(112.36f), T("nm"),
+                                          T(" 0"),       T("57"),    S(9.07f),   T("gals"),
+                                          S(-80.2f),     T("knots"), S(124.7f),  T("L")};
+  std::vector<std::string> texts;
+  for (size_t i = 0; i < values.size(); ++i) {
+    const PrintValue& v = values[i];
+    texts.push_back(v.IsText() ? tmpl.FieldText(i, std::get<std::string>(v.value))
+                               : tmpl.FieldText(i, std::get<double>(v.value), v.kind));
+  }
+  const std::string filled =
+      tmpl.Fill({texts[0], texts[1], texts[2], texts[3], texts[4], texts[5], texts[6], texts[7],
+                 texts[8], texts[9], texts[10], texts[11]});
+  EXPECT_EQ(filled,
+            "     W122-36.0     186true    112nm    0:57       9.1gals  -80knots/%125degL ");
+  EXPECT_EQ(filled, tmpl.Format(values));
+  // Fewer texts stop after the literal text that follows the last one (the longitude field
+  // is 10 wide).
+  EXPECT_EQ(tmpl.Fill({texts[0]}), "     W122-36.0     ");
+  ExpectSkyError(ErrorCode::TypeMismatch, [&] { (void)tmpl.FieldText(2, "112"); });
+  ExpectSkyError(ErrorCode::TypeMismatch,
+                 [&] { (void)tmpl.FieldText(0, 1.0, NumberKind::Single); });
+  ExpectSkyError(ErrorCode::IllegalFunctionCall, [&] { (void)tmpl.FieldText(12, "x"); });
 }
 
 TEST(OutputTemplateTest, GrammarAndValueLists) {

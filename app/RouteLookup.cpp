@@ -1,0 +1,318 @@
+#include "app/RouteLookup.h"
+
+// Built with the exchange floor only (pugixml and libcsv found).
+#if SKYPLOT_EXCHANGE
+
+#include <CLI/CLI.hpp>
+#include <memory>
+#include <ostream>
+#include <system_error>
+#include <utility>
+
+#include "core/Error.h"
+#include "core/Route.h"
+#include "files/TextFile.h"
+#include "stores/RoutingFile.h"
+
+namespace skyplot {
+
+namespace fs = std::filesystem;
+
+std::string UpperTrimmed(std::string_view text) {
+  const size_t begin = text.find_first_not_of(' ');
+  if (begin == std::string_view::npos) return "";
+  std::string word(text.substr(begin, text.find_last_not_of(' ') - begin + 1));
+  for (char& c : word)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  return word;
+}
+
+namespace {
+
+constexpr const char* kSettingsFile = "INIT.DAT";
+constexpr size_t kIndexHeaderLength = 7;
+
+std::string Trimmed(std::string_view text) {
+  const size_t begin = text.find_first_not_of(' ');
+  if (begin == std::string_view::npos) return "";
+  return std::string(text.substr(begin, text.find_last_not_of(' ') - begin + 1));
+}
+
+// A point of the route and the record it was read from.
+struct FoundPoint {
+  ExportPoint point;
+  FacilityRecord record;
+};
+
+// One kind's facility file, opened for lookups only.
+class Lookup {
+ public:
+  Lookup(FacilityKind kind, const fs::path& folder, int maxRecords, std::ostream& err)
+      : kind_(kind), keys_(maxRecords), err_(err) {
+    const fs::path file = folder / FacilityFileName(kind);
+    std::error_code error;
+    // Opening creates a missing file; a command that only reads must not.
+    if (!fs::is_regular_file(file, error)) {
+      err_ << "skyplot: no " << FacilityFileName(kind) << " in " << folder.string() << '\n';
+      throw RouteRefused{};
+    }
+    store_.Open(kind, folder, keys_);
+    // The planner's own identifier index, when it fits this installation's record limit as
+    // the planner's start-up check wants it; otherwise the keys as a rebuild makes them, kept
+    // in memory: the installation's files stay as they are.
+    const auto expected = kIndexHeaderLength + 2 * static_cast<uintmax_t>(keys_.FileSlots());
+    const auto size = fs::file_size(store_.IndexPath(KeyTable::Ident), error);
+    bool loaded = false;
+    if (!error && size == expected) {
+      try {
+        store_.LoadKeys(KeyTable::Ident);
+        loaded = true;
+      } catch (const SkyError&) {
+      }
+    }
+    if (!loaded) store_.RebuildKeys();
+  }
+
+  // The store searches the tables it was opened with: a Lookup stays where it was made.
+  Lookup(const Lookup&) = delete;
+  Lookup& operator=(const Lookup&) = delete;
+
+  int16_t RecordCount() const { return store_.RecordCount(); }
+
+  // The point of `typed`: "ID", or "ID@RECORD" for one record of several.
+  FoundPoint Find(const std::string& typed) const {
+    const size_t at = typed.rfind('@');
+    const std::string ident = UpperTrimmed(typed.substr(0, at));
+    if (ident.empty()) {
+      err_ << "skyplot: \"" << typed << "\" names no identifier\n";
+      throw RouteRefused{};
+    }
+    if (at != std::string::npos) return ByNumber(ident, typed.substr(at + 1));
+
+    std::vector<SearchStep> matches;
+    for (SearchStep& step : store_.AllByIdent(ident)) {
+      if (!step.value.IsFree() && Trimmed(step.value.Field(WaypointRecord::Ident)) == ident)
+        matches.push_back(std::move(step));
+    }
+    if (matches.empty()) {
+      err_ << "skyplot: no " << Word() << ' ' << ident << " in " << FacilityFileName(kind_) << '\n';
+      throw RouteRefused{};
+    }
+    if (matches.size() > 1) {
+      err_ << "skyplot: " << ident << " names " << matches.size() << ' ' << Word()
+           << "s; pick one as " << ident << "@RECORD:\n";
+      for (const SearchStep& m : matches) {
+        const FacilityRecord& r = m.value;
+        err_ << "  " << ident << '@' << m.record << "  " << r.Field(WaypointRecord::Name) << "  "
+             << r.Field(WaypointRecord::State) << "  N " << r.Field(WaypointRecord::Lat) << "  W "
+             << r.Field(WaypointRecord::Lon) << '\n';
+      }
+      throw RouteRefused{};
+    }
+    return Point(matches.front().record, matches.front().value);
+  }
+
+  // Record r as a point (a saved routing's waypoint), `source` naming who asked for it.
+  FoundPoint Record(int16_t r, const std::string& source) const {
+    const std::optional<FacilityRecord> record = store_.FindByNumber(r);
+    if (!record || record->IsFree()) {
+      err_ << "skyplot: " << source << " names record " << r << " of " << FacilityFileName(kind_)
+           << ", which " << (record ? "is free (deleted)" : "it lacks") << '\n';
+      throw RouteRefused{};
+    }
+    return Point(r, *record);
+  }
+
+ private:
+  std::string Word() const { return kind_ == FacilityKind::Airport ? "airport" : "waypoint"; }
+
+  FoundPoint ByNumber(const std::string& ident, const std::string& number) const {
+    int r = 0;
+    const bool digits = !number.empty() && number.size() <= 5 &&
+                        number.find_first_not_of("0123456789") == std::string::npos;
+    if (digits) r = std::stoi(number);
+    if (r < 1 || r > RecordCount()) {
+      err_ << "skyplot: " << ident << '@' << number << ": " << FacilityFileName(kind_)
+           << " has records 1 to " << RecordCount() << '\n';
+      throw RouteRefused{};
+    }
+    const auto record = static_cast<int16_t>(r);
+    const FacilityRecord value = store_.Read(record);
+    const std::string stored = Trimmed(value.Field(WaypointRecord::Ident));
+    if (value.IsFree() || stored != ident) {
+      err_ << "skyplot: record " << r << " of " << FacilityFileName(kind_) << " is "
+           << (value.IsFree() ? std::string("free (deleted)") : "\"" + stored + "\"") << ", not "
+           << ident << '\n';
+      throw RouteRefused{};
+    }
+    return Point(record, value);
+  }
+
+  FoundPoint Point(int16_t r, const FacilityRecord& record) const {
+    PointReading reading = PointFromRecord(kind_, record.Bytes(), r);
+    if (!reading.point) {
+      err_ << "skyplot: " << FacilityFileName(kind_) << ": " << reading.problem << '\n';
+      throw RouteRefused{};
+    }
+    return {std::move(*reading.point), record};
+  }
+
+  FacilityKind kind_;
+  KeyTables keys_;
+  FacilityStore store_;
+  std::ostream& err_;
+};
+
+}  // namespace
+
+FoundRoute LookUpRoute(const RouteRequest& request, std::ostream& err) {
+  std::error_code error;
+  if (!fs::is_directory(request.installation, error)) {
+    err << "skyplot: " << request.installation.string()
+        << " is not a folder: no installation there\n";
+    throw RouteRefused{};
+  }
+  Settings settings;
+  fs::path folder;
+  try {
+    TextReader reader = TextReader::Open(request.installation / kSettingsFile);
+    ReadSettings(reader, settings);
+    folder = DataFolder(request.installation, settings.dataDrive);
+  } catch (const SkyError& e) {
+    err << "skyplot: " << kSettingsFile << " of " << request.installation.string()
+        << " cannot be read: " << e.what() << '\n';
+    throw RouteRefused{};
+  }
+
+  const Lookup airports(FacilityKind::Airport, folder, settings.maxRecords, err);
+  FoundRoute found;
+  found.settings = settings;
+  ExportRoute& route = found.route;
+  auto add = [&](FoundPoint p) {
+    route.points.push_back(std::move(p.point));
+    found.records.push_back(std::move(p.record));
+  };
+  const FoundPoint departure = airports.Find(request.from);
+  const FoundPoint destination = airports.Find(request.to);
+  if (!request.alternate.empty()) {
+    FoundPoint alternate = airports.Find(request.alternate);
+    route.alternate = std::move(alternate.point);
+    found.alternateRecord = std::move(alternate.record);
+  }
+  const int capacity = kRouteCapacity - (route.alternate ? 2 : 1);
+
+  add(departure);
+  std::optional<Lookup> waypoints;
+  auto waypointFile = [&]() -> const Lookup& {
+    if (!waypoints) waypoints.emplace(FacilityKind::Waypoint, folder, settings.maxRecords, err);
+    return *waypoints;
+  };
+  if (request.viaGiven) {
+    std::vector<std::string> via;
+    for (const std::string& typed : request.via)
+      if (!Trimmed(typed).empty()) via.push_back(typed);
+    if (static_cast<int>(via.size()) > capacity) {
+      err << "skyplot: " << via.size() << " en-route waypoints; a route holds at most " << capacity
+          << '\n';
+      throw RouteRefused{};
+    }
+    for (const std::string& typed : via) add(waypointFile().Find(typed));
+  } else {
+    // The pair's saved routing, as the planner's route entry offers it.
+    // The file's name leaves out the identifiers' blanks.
+    const std::string& depIdent = departure.point.ident;
+    const std::string& destIdent = destination.point.ident;
+    std::error_code missing;
+    const bool haveWaypoints =
+        fs::is_regular_file(folder / FacilityFileName(FacilityKind::Waypoint), missing);
+    const int16_t count = haveWaypoints ? waypointFile().RecordCount() : 0;
+    std::optional<std::vector<int16_t>> saved;
+    try {
+      saved = ReadRoutingFile(folder, depIdent, destIdent, static_cast<int16_t>(capacity), count);
+    } catch (const SkyError& e) {
+      err << "skyplot: " << e.what() << '\n';
+      throw RouteRefused{};
+    }
+    if (saved) {
+      const std::string name = RoutingFileName(depIdent, destIdent);
+      for (int16_t r : *saved) add(waypointFile().Record(r, name));
+    }
+  }
+  add(destination);
+  return found;
+}
+
+namespace {
+
+// A point as the planner's route entry copies it from its record: every field at its stored
+// width, the fifth (a waypoint's frequency, an airport's elevation) at its own.
+RoutePoint PointOfRecord(const FacilityRecord& record) {
+  using F = AirportRecord::Field;
+  auto field = [&](int f) { return std::string(record.Field(f)); };
+  RoutePoint point;
+  point.name = field(F::Name);
+  point.state = field(F::State);
+  point.ident = field(F::Ident);
+  point.latitude = field(F::Lat);
+  point.longitude = field(F::Lon);
+  point.freqOrElevation = field(F::Elevation);
+  if (record.Kind() == FacilityKind::Airport) {
+    point.runways = field(F::Runways);
+    point.unicom = field(F::Unicom);
+    point.tower = field(F::Tower);
+    point.atis = field(F::Atis);
+  }
+  return point;
+}
+
+}  // namespace
+
+Route PlannerRoute(const FoundRoute& found) {
+  Route route;
+  const size_t n = found.records.size() - 1;
+  for (size_t k = 0; k <= n; ++k) {
+    route.points[k] = PointOfRecord(found.records[k]);
+    route.points[k].recordNumber = found.route.points[k].record;
+  }
+  route.destinationIndex = static_cast<int16_t>(n);
+  route.destinationRecord = found.route.points[n].record;
+  if (found.alternateRecord) {
+    route.points[n + 1] = PointOfRecord(*found.alternateRecord);
+    route.points[n + 1].recordNumber = found.route.alternate->record;
+    route.alternateRecord = found.route.alternate->record;
+  }
+  return route;
+}
+
+std::function<void()> AddRouteOptions(CLI::App& command, RouteRequest& request, bool required) {
+  command.add_option("--from", request.from, "The departure airport's identifier")
+      ->required(required)
+      ->option_text("DEP");
+  command.add_option("--to", request.to, "The destination airport's identifier")
+      ->required(required)
+      ->option_text("DEST");
+  // One text split here: CLI11's own splitting lets ",," take the next option as a value.
+  auto viaText = std::make_shared<std::string>();
+  CLI::Option* via =
+      command
+          .add_option("--via", *viaText,
+                      "The en-route waypoints, in flying order (--via '' flies direct, "
+                      "whatever routing is saved)")
+          ->option_text("ID,...");
+  command.add_option("--alternate", request.alternate, "The alternate airport's identifier")
+      ->option_text("ALT");
+  return [&request, via, viaText] {
+    request.viaGiven = via->count() > 0;
+    request.via.clear();
+    for (size_t from = 0; request.viaGiven;) {
+      const size_t comma = viaText->find(',', from);
+      request.via.push_back(viaText->substr(from, comma - from));
+      if (comma == std::string::npos) break;
+      from = comma + 1;
+    }
+  };
+}
+
+}  // namespace skyplot
+
+#endif  // SKYPLOT_EXCHANGE

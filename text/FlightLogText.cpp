@@ -1,0 +1,113 @@
+#include "text/FlightLogText.h"
+
+#include "core/Units.h"
+#include "text/OutputTemplate.h"
+
+namespace skyplot {
+namespace {
+
+struct LogTemplates {
+  OutputTemplate departureName{
+      R"(     \  \ \              \ ELEV \  \ RUNWAYS \               \ )"};
+  OutputTemplate departureLat{R"(     N \     \     TOWER \    \ UNICOM \    \ ATIS \    \   )"};
+  OutputTemplate departureLon{R"(     W\      \)"};
+  OutputTemplate legName{R"(     \              \ \  \ )"};
+  OutputTemplate legLat{
+      R"(     N \       \   \ \mag  ##,###\\  ###mins ##,###.#\  \     \ \t/\ \kts)"};
+  OutputTemplate legLon{
+      R"(     W\        \   \ \true ##,###\\   \\:\\  ##,###.#\  \  ###\   \/##deg\\)"};
+};
+
+const LogTemplates& Templates() {
+  static const LogTemplates templates;
+  return templates;
+}
+
+// The fields of the two numeric lines, in template order.
+enum LatitudeField : size_t {
+  kLatitude,
+  kMagneticCourse,
+  kLegDistance,
+  kLatDistanceUnit,
+  kLegTime,
+  kLegFuel,
+  kLatFuelUnit,
+  kWindDirection,
+  kWindSpeed
+};
+enum LongitudeField : size_t {
+  kLongitude,
+  kTrueCourse,
+  kTotalDistance,
+  kLonDistanceUnit,
+  kHours,
+  kMinutes,
+  kTotalFuel,
+  kLonFuelUnit,
+  kGroundSpeed,
+  kSpeedUnit,
+  kDrift,
+  kDriftSide
+};
+
+}  // namespace
+
+LogLegTexts LegTexts(const RoutePoint& to, const ActiveAircraft& aircraft, const LogLeg& leg) {
+  const LogTemplates& t = Templates();
+  const RouteLeg& v = leg.values;
+  constexpr NumberKind kSingle = NumberKind::Single;
+  LogLegTexts x;
+  x.name = t.legName.FieldText(0, to.name);
+  x.ident = t.legName.FieldText(1, to.ident);
+  x.latitude = t.legLat.FieldText(kLatitude, to.latitude);
+  x.magneticCourse = t.legLat.FieldText(kMagneticCourse, v.magneticCourseText);
+  x.legDistance = t.legLat.FieldText(kLegDistance, v.distance, kSingle);
+  // The unit the leg arithmetic used: statute miles with mph, nautical miles with anything
+  // else, an aircraft entry without a speed unit among them (whose distance unit is still
+  // the one of the aircraft before it).
+  x.distanceUnit =
+      t.legLat.FieldText(kLatDistanceUnit, DistanceUnitText(SpeedUnitOfText(aircraft.speedUnit)));
+  x.legTime = t.legLat.FieldText(kLegTime, v.legTime, kSingle);
+  x.legFuel = t.legLat.FieldText(kLegFuel, v.legFuel, kSingle);
+  x.fuelUnit = t.legLat.FieldText(kLatFuelUnit, aircraft.fuelQuantityUnit);
+  x.windDirection = t.legLat.FieldText(kWindDirection, leg.windDirection);
+  x.windSpeed = t.legLat.FieldText(kWindSpeed, leg.windSpeed);
+  x.longitude = t.legLon.FieldText(kLongitude, to.longitude);
+  x.trueCourse = t.legLon.FieldText(kTrueCourse, v.trueCourseText);
+  x.totalDistance = t.legLon.FieldText(kTotalDistance, v.totalDistance, kSingle);
+  x.hours = t.legLon.FieldText(kHours, v.hoursText);
+  x.minutes = t.legLon.FieldText(kMinutes, v.minutesText);
+  x.totalFuel = t.legLon.FieldText(kTotalFuel, leg.totals.fuel, kSingle);
+  x.groundSpeed = t.legLon.FieldText(kGroundSpeed, v.groundSpeed, kSingle);
+  x.speedUnit = t.legLon.FieldText(kSpeedUnit, aircraft.speedUnit);
+  x.drift = t.legLon.FieldText(kDrift, v.drift, kSingle);
+  x.driftSide = t.legLon.FieldText(kDriftSide, std::string_view(&v.driftSide, 1));
+  return x;
+}
+
+std::string LegNameText(const LogLegTexts& x) {
+  return Templates().legName.Fill({x.name, x.ident});
+}
+
+std::string LegLatitudeLine(const LogLegTexts& x) {
+  return Templates().legLat.Fill({x.latitude, x.magneticCourse, x.legDistance, x.distanceUnit,
+                                  x.legTime, x.legFuel, x.fuelUnit, x.windDirection, x.windSpeed});
+}
+
+std::string LegLongitudeLine(const LogLegTexts& x) {
+  return Templates().legLon.Fill({x.longitude, x.trueCourse, x.totalDistance, x.distanceUnit,
+                                  x.hours, x.minutes, x.totalFuel, x.fuelUnit, x.groundSpeed,
+                                  x.speedUnit, x.drift, x.driftSide});
+}
+
+std::array<std::string, 3> DepartureLines(const RoutePoint& p) {
+  const LogTemplates& t = Templates();
+  using V = PrintValue;
+  return {t.departureName.Format(
+              {V::Text(p.ident), V::Text(p.name), V::Text(p.freqOrElevation), V::Text(p.runways)}),
+          t.departureLat.Format(
+              {V::Text(p.latitude), V::Text(p.tower), V::Text(p.unicom), V::Text(p.atis)}),
+          t.departureLon.Format({V::Text(p.longitude)})};
+}
+
+}  // namespace skyplot
