@@ -106,10 +106,10 @@ if "$skyplot" --help | grep -q ' export'; then
   expect 2 '' '--via' -C demo-copy export --from PDX --to SEA --via BTG --via OLM
   expect 1 '' 'cannot be written' -C demo-copy export --from PDX --to SEA -o no-folder/route.gpx
   # The flight log as csv: a header and one line a leg; its options go with csv alone.
-  expect 0 '^"Point","Latitude",.*"Drift".."SW WASHINGTON +KLS ",.*"270/015"' '' \
+  expect 0 '^"Point","Latitude",.*"Drift".."BATTLE GROUND +BTG ",.*"270/015"' '' \
     -C demo-copy export --from PDX --to SEA --format csv --wind 270/15 --aircraft 1
-  [ "$(wc -l <"$work/out")" = 5 ] ||
-    { echo "FAIL: the csv of PDX-SEA is not a header and four legs"; failures=$((failures + 1)); }
+  [ "$(wc -l <"$work/out")" = 4 ] ||
+    { echo "FAIL: the csv of PDX-SEA is not a header and three legs"; failures=$((failures + 1)); }
   expect 2 '' '--wind: goes with --format csv only.*Usage: export' \
     -C demo-copy export --from PDX --to SEA --wind 270/15
   expect 1 '' '--aircraft 21: the aircraft table holds numbers 1 to 20' \
@@ -137,10 +137,10 @@ if "$skyplot" --help | grep -q ' export'; then
   done
   rm -f chart.csv model.csv err.txt
   # The variation at every leg's start of the demo's saved way back.
-  expect 0 'PDX   N 45-35\.3  W122-35\.9   chart .*KLS .*OLM .*TIW .*degrees apart' '' \
+  expect 0 'PDX   N 45-35\.3  W122-35\.9   chart .*BTG .*OLM .*degrees apart' '' \
     -C demo-copy variation --route --from PDX --to SEA --date 2026-06-01
-  [ "$(wc -l <"$work/out")" = 6 ] ||
-    { echo "FAIL: variation --route PDX-SEA is not a heading and four legs"; failures=$((failures + 1)); }
+  [ "$(wc -l <"$work/out")" = 5 ] ||
+    { echo "FAIL: variation --route PDX-SEA is not a heading and three legs"; failures=$((failures + 1)); }
   expect 2 '' '--route: needs --from and --to.*Usage: variation' -C demo-copy variation --route --from PDX
   expect 2 '' '--from requires --route' -C demo-copy variation --from PDX --to SEA
   expect 2 '' 'excludes --route' -C demo-copy variation --route --from PDX --to SEA 47 122

@@ -220,7 +220,7 @@ wait_for "ENTER SELECTION" "the selection prompt of the main menu"
 
 # A flight plan on the real terminal (main menu 1): the departure search's identifier field
 # typed, emptied by Home, put right with Backspace and accepted with Enter; then Portland,
-# no alternate, Olympia as the one reporting point, a no-wind plan, and the flight log on
+# no alternate, the Olympia VORTAC as the one waypoint, a no-wind plan, and the flight log on
 # the screen, leg by leg with its pauses, back to the flight plan menu and the main menu.
 field_text() { pane | sed -n 14p | cut -c20-23; }
 tm send-keys -t "$session" 1
