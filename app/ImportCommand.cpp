@@ -242,8 +242,10 @@ void Import(const ImportRequest& request, std::ostream& out, std::ostream& err) 
   }
 
   std::vector<Target*> over;
+  // A file already past the limit (INIT.DAT lowered by hand) stops only a run that adds to it.
   for (Target* t : {&airports, &waypoints})
-    if (t->held + static_cast<int64_t>(t->added.size()) > limit) over.push_back(t);
+    if (!t->added.empty() && t->held + static_cast<int64_t>(t->added.size()) > limit)
+      over.push_back(t);
 
   const std::vector<std::string> lines = SummaryLines(read.summary);
   const size_t problems = read.summary.problems.size();

@@ -232,6 +232,17 @@ TEST(ImportCommandTest, TheRecordLimitRefusesTheWholeRunBeforeWriting) {
   const Outcome run = Import(at, options);
   EXPECT_EQ(run.status, kExitDone) << run.err;
   EXPECT_EQ(ReadBytes(at.data / "SKYPLOT.DAT").size(), 2u * 43);
+
+  // A file already past a limit lowered by hand keeps no import out that adds nothing to it.
+  Installation lowered(1);
+  WriteBytes(lowered.data / "SKYPLOT.DAT",
+             WaypointBytes("HOME", "WA", "HOME", "47-00.0", "122-00.0", "VRP") +
+                 WaypointBytes("AWAY", "WA", "AWAY", "47-10.0", "122-00.0", "VRP"));
+  options.navaidTypes = {};
+  options.states = {"BC"};
+  const Outcome fits = Import(lowered, options);
+  EXPECT_EQ(fits.status, kExitDone) << fits.err;
+  EXPECT_EQ(ReadBytes(lowered.data / "AIRPORT.DAT").substr(18, 4), "CYXX");
 }
 
 TEST(ImportCommandTest, AMissingFileOrColumnWritesNothing) {
