@@ -14,6 +14,14 @@ namespace skyplot {
 
 namespace {
 
+// Done once the text has reached standard output; a full disk or a closed pipe is reported, so
+// that a script saving the help or the version never takes an empty file for it.
+int Printed(std::ostream& out) {
+  if (out.flush()) return kExitDone;
+  std::cerr << "skyplot: the text could not be written to standard output\n";
+  return kExitRefused;
+}
+
 // The planner on the real terminal in the installation folder.
 int RunPlanner(const CommandLine& line) {
   const std::filesystem::path folder = CheckedInstallation(line);
@@ -76,13 +84,13 @@ int RunCommandLine(CLI::App& app, CommandLine& line, int argc, const char* const
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp&) {
     std::cout << DeepestCommand(app)->help();
-    return kExitDone;
+    return Printed(std::cout);
   } catch (const CLI::CallForAllHelp&) {
     std::cout << app.help("", CLI::AppFormatMode::All);
-    return kExitDone;
+    return Printed(std::cout);
   } catch (const CLI::CallForVersion& version) {
     std::cout << version.what() << '\n';
-    return kExitDone;
+    return Printed(std::cout);
   } catch (const CLI::ParseError& error) {
     std::cerr << "skyplot: " << error.what() << "\n\n" << DeepestCommand(app)->help();
     return kExitUsage;

@@ -119,6 +119,15 @@ void PrintLines(const std::vector<std::string>& texts, const std::vector<Positio
   }
 }
 
+// Done when every line reached standard output; a full disk or a closed pipe is a refusal
+// with a word, not lost values.
+int Printed(std::ostream& out, std::ostream& err) {
+  out << std::flush;
+  if (out) return kExitDone;
+  err << "skyplot variation: the values could not be written to standard output\n";
+  return kExitRefused;
+}
+
 }  // namespace
 
 int PrintVariations(const VariationRequest& request, const std::tm& today, std::ostream& out,
@@ -145,7 +154,7 @@ int PrintVariations(const VariationRequest& request, const std::tm& today, std::
     return kExitRefused;
   }
   PrintLines(texts, positions, *year, date, out);
-  return kExitDone;
+  return Printed(out, err);
 }
 
 #if SKYPLOT_EXCHANGE
@@ -178,7 +187,7 @@ int PrintRouteVariations(const RouteRequest& request, const std::optional<std::s
     texts.push_back(p.ident + "  N " + p.latitude + "  W" + p.longitude);
   }
   PrintLines(texts, positions, *year, shown, out);
-  return kExitDone;
+  return Printed(out, err);
 }
 #endif
 

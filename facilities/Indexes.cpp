@@ -77,6 +77,14 @@ void LoadIndexes(ProgramState& state, FacilityKind kind) {
   const bool airport = kind == FacilityKind::Airport;
   FacilityStore& store = state.facilities.store;
   ShowMessage(state, 12, 20, "LOADING " + word + " NAME INDEX");
+  // An installation that may only be read and has no index files (start-up could not make
+  // them) is keyed in memory from its open record file: searching needs no file written.
+  std::error_code missing;
+  if (store.IsOpen() && store.ReadOnly() && store.Kind() == kind &&
+      !std::filesystem::exists(store.IndexPath(KeyTable::Name), missing)) {
+    Guarded(state, FailurePoint::Other, loc::kRebuildIndex, [&] { store.RebuildKeys(); });
+    return;
+  }
   Guarded(state,
           airport ? FailurePoint::LoadingAirportNameIndex : FailurePoint::LoadingWaypointNameIndex,
           airport ? loc::kLoadAirportNameIndex : loc::kLoadWaypointNameIndex, [&] {
@@ -159,37 +167,34 @@ bool RebuildIndex(ProgramState& state, FacilityKind kind) {
 
 namespace {
 
-// The records 1..RecordCount (at most to the end of the tables) whose keys the kind's index
-// files do not hold, as an entry loop cut short by a kill leaves them, keyed and both files
-// saved; nothing is written when every record's keys are there. The index files, already of
-// the right length, are read quietly: one that cannot be read, or a record file that cannot
-// be opened, is left to the dialogues that load them. True when keys were added.
+// The records a session cut short stored without their index entries (the store's note
+// names them), keyed and their entries written. Cheap when there is no note, as on nearly
+// every start. The index files, already of the right length, are read quietly: one that
+// cannot be read, or a record file that cannot be opened, is left to the dialogues that load
+// them. True when keys were added.
 bool KeyRecordsTheIndexesLack(ProgramState& state, FacilityKind kind) {
   FacilityState& facilities = state.facilities;
-  bool lacking = false;
+  int keyed = 0;
   try {
     const std::filesystem::path folder =
         DataFolder(state.platform->workDir, state.settings.dataDrive);
-    std::error_code missing;
-    if (!std::filesystem::exists(folder / FacilityFileName(kind), missing)) return false;
-    CreateIndexTables(state);
     FacilityStore& store = facilities.store;
     store.Select(kind, folder, facilities.keys);
+    std::error_code missing;
+    if (!std::filesystem::exists(store.PendingKeysPath(), missing)) return false;
+    CreateIndexTables(state);
     store.LoadKeys(KeyTable::Name);
     store.LoadKeys(KeyTable::Ident);
     store.Open(kind, folder, facilities.keys);
-    const KeyTables filed = facilities.keys;
-    store.RebuildKeys();
-    lacking = facilities.keys.name != filed.name || facilities.keys.ident != filed.ident;
+    keyed = store.KeyPendingRecords();
   } catch (const SkyError&) {
-    lacking = false;
+    keyed = 0;
   }
   CloseFacilityFile(state);
-  if (lacking) SaveIndexes(state, kind);
   // The tables stand cleared again, as start-up leaves them: a rebuild from the file edit
   // menu saves them past the records as they are.
   CreateIndexTables(state);
-  return lacking;
+  return keyed > 0;
 }
 
 }  // namespace
@@ -218,7 +223,7 @@ void CheckIndexesAtStartup(ProgramState& state) {
       RebuildIndex(state, kind);
       continue;
     }
-    // The lengths say nothing of keys that never reached the files.
+    // The lengths say nothing of keys a session cut short never wrote.
     KeyRecordsTheIndexesLack(state, kind);
   }
 }

@@ -3,7 +3,9 @@
 #include <fcntl.h>
 
 #include <algorithm>
+#include <fstream>
 #include <limits>
+#include <set>
 #include <utility>
 
 #include "files/FileIo.h"
@@ -262,14 +264,60 @@ bool FacilityStore::Put(int16_t r, const FacilityRecord& record, bool blank,
       return false;
     }
   };
-  if (!step(StoreStep::Record, [&] { Write(r, record); })) return false;
+  NotePendingKeys(r);
+  if (!step(StoreStep::Record, [&] { Write(r, record); })) {
+    ClearPendingKeys();
+    return false;
+  }
   if (blank)
     SetBlankKeys(r);
   else
     SetKeys(r, record);
-  step(StoreStep::NameEntry, [&] { WriteKeyEntry(KeyTable::Name, r); });
-  step(StoreStep::IdentEntry, [&] { WriteKeyEntry(KeyTable::Ident, r); });
+  const bool named = step(StoreStep::NameEntry, [&] { WriteKeyEntry(KeyTable::Name, r); });
+  const bool identified = step(StoreStep::IdentEntry, [&] { WriteKeyEntry(KeyTable::Ident, r); });
+  if (named && identified)
+    ClearPendingKeys();
+  else
+    pendingKept_ = true;
   return true;
+}
+
+std::filesystem::path FacilityStore::PendingKeysPath() const {
+  return folder_ / (std::string(".") + FacilityFileName(kind_) + ".keys");
+}
+
+void FacilityStore::NotePendingKeys(int16_t r) const {
+  // A note that cannot be written (a full disk) is no reason to refuse the record: the
+  // writes that follow report what the disk refuses.
+  std::ofstream note(PendingKeysPath(), std::ios::app | std::ios::binary);
+  note << r << "\n";
+}
+
+void FacilityStore::ClearPendingKeys() const {
+  if (pendingKept_) return;
+  std::error_code ignored;
+  std::filesystem::remove(PendingKeysPath(), ignored);
+}
+
+int FacilityStore::KeyPendingRecords() {
+  std::ifstream note(PendingKeysPath(), std::ios::binary);
+  if (!note) return 0;
+  std::set<int16_t> records;
+  // Numbers only; anything else in the note ends it.
+  for (long r = 0; note >> r;) {
+    if (r >= 1 && r <= count_ && keys_->HasSlot(static_cast<int16_t>(r)))
+      records.insert(static_cast<int16_t>(r));
+  }
+  note.close();
+  for (int16_t r : records) {
+    SetKeys(r, Read(r));
+    WriteKeyEntry(KeyTable::Name, r);
+    WriteKeyEntry(KeyTable::Ident, r);
+  }
+  std::error_code ignored;
+  std::filesystem::remove(PendingKeysPath(), ignored);
+  pendingKept_ = false;
+  return static_cast<int>(records.size());
 }
 
 std::optional<int16_t> FacilityStore::Allocate() {

@@ -146,7 +146,9 @@ class FacilityStore {
   // whole records, and a new last record (one Allocate counted) is counted no more.
   void Write(int16_t r, const FacilityRecord& record);
 
-  // Record r with its keys in both tables and its entries in both index files. A record
+  // Record r with its keys in both tables and its entries in both index files. Until both
+  // entries are written, a note beside the record file (PendingKeysPath) names r, so that a
+  // session cut short between the writes leaves the next start what to key. A record
   // beyond the key tables is refused (RecordLimitError) before anything is written; an index
   // entry that fails after the record is written leaves its keys in the tables, for the
   // next SaveKeys to carry to the files. Without `failed` the first failing write is thrown;
@@ -186,6 +188,13 @@ class FacilityStore {
   // one read; `progress` hears each record keyed. Returns the last record keyed (0 when
   // none) and its value, the files not written.
   SearchStep RebuildKeys(const RecordProgress& progress = {});
+  // The records a session cut short stored without their index entries, as its note names
+  // them: each one still in the file and the tables keyed from the file, its two entries
+  // written, and the note removed. The key tables must hold the index files' slots (both
+  // loaded). Returns the records keyed; none when there is no note.
+  int KeyPendingRecords();
+  // ".SKYPLOT.DAT.keys" or ".AIRPORT.DAT.keys" beside the record file.
+  std::filesystem::path PendingKeysPath() const;
 
   // Search steps from record `first` on, in ascending record number: the next record whose
   // identifier (or name) has the key of `typed` and contains `typed` where it is stored,
@@ -202,6 +211,8 @@ class FacilityStore {
   void CheckSlot(int16_t r) const;
   void CheckWritable() const;
   bool Put(int16_t r, const FacilityRecord& record, bool blank, const StepFailure& failed);
+  void NotePendingKeys(int16_t r) const;
+  void ClearPendingKeys() const;
 
   FacilityKind kind_ = FacilityKind::Waypoint;
   std::filesystem::path folder_;
@@ -209,6 +220,7 @@ class FacilityStore {
   RecordFile file_;
   bool readOnly_ = false;
   int16_t count_ = 0;
+  bool pendingKept_ = false;  // a store of this session left its note: keep it for the start
 };
 
 // Many records added at the end of one store's file.

@@ -204,8 +204,9 @@ TEST_F(FacilityEditingTest, AnEntryLoopCutShortLeavesItsRecordsKeyed) {
   }
 }
 
-// Records whose keys never reached the index files (a loop stopped before they were
-// written) are keyed by the next start, and a search finds them.
+// Records whose keys never reached the index files (a session killed between a record and
+// its entries, which leaves the store's note naming it) are keyed by the next start, and a
+// search finds them.
 TEST_F(FacilityEditingTest, StartUpKeysTheRecordsTheIndexFilesLack) {
   run.install.Write("SKYPLOT.DAT",
                     WaypointBytes("BOSTON", "MA", "BOS") + WaypointBytes("PORTLAND", "ME", "PWM"));
@@ -217,6 +218,7 @@ TEST_F(FacilityEditingTest, StartUpKeysTheRecordsTheIndexFilesLack) {
   names[7 + 2] = names[7 + 3] = idents[7 + 2] = idents[7 + 3] = '\0';
   run.install.Write("INDEX1.IDX", names);
   run.install.Write("INDEX2.IDX", idents);
+  run.install.Write(".SKYPLOT.DAT.keys", "2\n");
   Enter();
   Keys("32");
   Answer("PWM");
@@ -230,6 +232,7 @@ TEST_F(FacilityEditingTest, StartUpKeysTheRecordsTheIndexFilesLack) {
   EXPECT_TRUE(ScreenHas(offered, "PORTLAND")) << ScreenDump(offered);
   EXPECT_EQ(SlotInFile(run.install.Read("INDEX1.IDX"), 2), FacilityKey("PORTLAND"));
   EXPECT_EQ(SlotInFile(run.install.Read("INDEX2.IDX"), 2), FacilityKey("PWM"));
+  EXPECT_FALSE(std::filesystem::exists(run.install.Dir() / ".SKYPLOT.DAT.keys"));
 }
 
 // "X" at the confirmation deletes at once: a record of spaces and the blank key in both

@@ -247,6 +247,29 @@ TEST(FacilityRecordsTest, AReadOnlyInstallationIsSearchedAndOnlyAWriteFails) {
   EXPECT_EQ(fx.FileBytes("AIRPORT.DAT"), seattle);
 }
 
+// A read-only installation without index files (start-up could not make them) is keyed in
+// memory when its indexes are loaded: no error, and the search finds the record.
+TEST(FacilityRecordsTest, AReadOnlyInstallationWithoutIndexFilesIsKeyedInMemory) {
+  FacilityFixture fx;
+  const std::string seattle = AirportBytes("SEATTLE TACOMA", "WA", "SEA", "47-27.0", "122-18.5");
+  fx.WriteRecords("AIRPORT.DAT", {seattle});
+  ::chmod(fx.Data("AIRPORT.DAT").c_str(), 0444);
+  ::chmod(fx.dir.path().c_str(), 0555);
+  const int status = testing::ExitStatusAsAnotherUser([&] {
+    ProgramState& state = fx.state;
+    OpenFacilityFile(state, FacilityKind::Airport);
+    if (!state.facilities.store.ReadOnly()) return 1;
+    LoadIndexes(state, FacilityKind::Airport);
+    if (!fx.terminal.Frames().empty()) return 2;  // no error message waited for a key
+    if (state.facilities.store.Scan(KeyTable::Ident, FacilityKey("SEA "), 1) != 1) return 3;
+    if (state.facilities.store.Scan(KeyTable::Name, FacilityKey("SEATTLE"), 1) != 1) return 4;
+    return 0;
+  });
+  ::chmod(fx.dir.path().c_str(), 0755);
+  EXPECT_EQ(status, 0);
+  EXPECT_FALSE(std::filesystem::exists(fx.Data("INDEX1A.IDX")));
+}
+
 // Deleting the highest record keeps the count; the next new record takes its number back.
 TEST(FacilityRecordsTest, DeletedHighestRecordIsReused) {
   FacilityFixture fx;

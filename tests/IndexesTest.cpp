@@ -403,21 +403,28 @@ TEST(IndexesTest, StartupCheckRebuildsMissingIndexes) {
 // The limit lowered outside the menu: both files rebuilt from the records. The right length:
 // the files are not touched, whatever keys they hold.
 TEST(IndexesTest, StartupCheckFollowsTheNameIndexLength) {
-  // Keys that are not those of the two records: what the files hold after an entry loop was
-  // stopped before its keys were written. Whatever the length, the records 1 and 2 come out
-  // keyed; the slots past the records keep what they held.
+  // Keys that are not those of the two records. The lengths decide; only a note left by a
+  // session cut short between a record and its index entries names records to key again.
   const std::vector<int16_t> stale = {101, 102, 103, 104, 105};
   struct Case {
     const char* name;
     int16_t maxRecords;
+    const char* note;  // the store's note of records stored without their entries
     std::vector<int16_t> nameAfter, identAfter;
   } cases[] = {
       {"limit raised from 5 to 8",
        8,
-       {kBoston, kAbc, 103, 104, 105, 0, 0, 0},
-       {kBos, kA, 103, 104, 105, 0, 0, 0}},
-      {"limit lowered from 5 to 3", 3, {kBoston, kAbc, 0}, {kBos, kA, 0}},
-      {"limit unchanged", 5, {kBoston, kAbc, 103, 104, 105}, {kBos, kA, 103, 104, 105}},
+       nullptr,
+       {101, 102, 103, 104, 105, 0, 0, 0},
+       {101, 102, 103, 104, 105, 0, 0, 0}},
+      {"limit lowered from 5 to 3", 3, nullptr, {kBoston, kAbc, 0}, {kBos, kA, 0}},
+      {"limit unchanged", 5, nullptr, stale, stale},
+      // Record 2 stored, the session killed before its entries; 4 lies past the records.
+      {"a note naming records 2 and 4",
+       5,
+       "2\n4\n",
+       {101, kAbc, 103, 104, 105},
+       {101, kA, 103, 104, 105}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -426,9 +433,11 @@ TEST(IndexesTest, StartupCheckFollowsTheNameIndexLength) {
                     {WaypointBytes("BOSTON", "MA", "BOS"), WaypointBytes("ABC", "KS", "A")});
     for (const char* file : {"INDEX1.IDX", "INDEX2.IDX", "INDEX1A.IDX", "INDEX2A.IDX"})
       testing::WriteBytes(fx.Data(file), IndexFileBytes(stale));
+    if (c.note) testing::WriteBytes(fx.Data(".SKYPLOT.DAT.keys"), c.note);
     CheckIndexesAtStartup(fx.state);
     EXPECT_EQ(fx.FileBytes("INDEX1.IDX"), IndexFileBytes(c.nameAfter));
     EXPECT_EQ(fx.FileBytes("INDEX2.IDX"), IndexFileBytes(c.identAfter));
+    EXPECT_FALSE(std::filesystem::exists(fx.Data(".SKYPLOT.DAT.keys")));
     // The airport files follow the same rule; their record file is empty.
     std::string airportName = fx.FileBytes("INDEX1A.IDX");
     EXPECT_EQ(airportName.size(), 7u + 2u * static_cast<size_t>(c.maxRecords));

@@ -167,6 +167,19 @@ if "$skyplot" --help | grep -q ' import'; then
     { echo "FAIL: an import past the limit wrote files"; failures=$((failures + 1)); }
 fi
 
+# Help or the version that cannot be written (a full disk, a closed pipe) is no success: a
+# script that saves them must not take an empty file for the text.
+for args in --help --version "init --help" "variation --help" \
+  "variation --date 2026-06-01 47269 122187"; do
+  # shellcheck disable=SC2086
+  "$skyplot" $args </dev/null >/dev/full 2>"$work/err"
+  got=$?
+  if [ "$got" != 1 ] || ! grep -q 'could not be written to standard output' "$work/err"; then
+    echo "FAIL: skyplot $args to a full disk: status $got, stderr: $(cat "$work/err")"
+    failures=$((failures + 1))
+  fi
+done
+
 # The planner itself still wants a terminal, and says so.
 expect 1 '' 'must be started on a terminal' -C first
 
