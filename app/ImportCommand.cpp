@@ -310,6 +310,12 @@ int RunImport(const ImportRequest& request, std::ostream& out, std::ostream& err
     err << "skyplot: " << e.what() << '\n';
     return kExitRefused;
   }
+  // The files are written; a summary lost to a full disk or a closed pipe is still said.
+  out << std::flush;
+  if (!out) {
+    err << "skyplot import: done, but its summary could not be written to standard output\n";
+    return kExitRefused;
+  }
   return kExitDone;
 }
 

@@ -165,6 +165,13 @@ if "$skyplot" --help | grep -q ' import'; then
   expect 1 'airports.csv: [0-9]+ read' 'would hold .* more than the record limit of 20 .*raise the limit' -C small import "$excerpt"
   [ ! -e small/INDEX1.IDX ] && [ ! -s small/AIRPORT.DAT ] ||
     { echo "FAIL: an import past the limit wrote files"; failures=$((failures + 1)); }
+  # A summary that cannot be written is said, though the import itself was done.
+  "$skyplot" -C first import "$excerpt" </dev/null >/dev/full 2>"$work/err"
+  got=$?
+  if [ "$got" != 1 ] || ! grep -q 'summary could not be written' "$work/err"; then
+    echo "FAIL: import to a full disk: status $got, stderr: $(cat "$work/err")"
+    failures=$((failures + 1))
+  fi
 fi
 
 # Help or the version that cannot be written (a full disk, a closed pipe) is no success: a
