@@ -242,8 +242,10 @@ void Import(const ImportRequest& request, std::ostream& out, std::ostream& err) 
   }
 
   std::vector<Target*> over;
+  // A file already past the limit (INIT.DAT lowered by hand) stops only a run that adds to it.
   for (Target* t : {&airports, &waypoints})
-    if (t->held + static_cast<int64_t>(t->added.size()) > limit) over.push_back(t);
+    if (!t->added.empty() && t->held + static_cast<int64_t>(t->added.size()) > limit)
+      over.push_back(t);
 
   const std::vector<std::string> lines = SummaryLines(read.summary);
   const size_t problems = read.summary.problems.size();
@@ -306,6 +308,12 @@ int RunImport(const ImportRequest& request, std::ostream& out, std::ostream& err
     return kExitRefused;
   } catch (const SkyError& e) {
     err << "skyplot: " << e.what() << '\n';
+    return kExitRefused;
+  }
+  // The files are written; a summary lost to a full disk or a closed pipe is still said.
+  out << std::flush;
+  if (!out) {
+    err << "skyplot import: done, but its summary could not be written to standard output\n";
     return kExitRefused;
   }
   return kExitDone;

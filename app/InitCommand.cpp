@@ -193,8 +193,8 @@ void AddInitCommand(CLI::App& app, CommandLine& line) {
       "DISCLAIM.ASC and empty waypoint and airport files; the planner makes the index files "
       "when it first starts there. A folder that holds an installation already is refused.");
   init->add_flag("--demo", request->demo,
-                 "Copy the demo installation (the Pacific Northwest's airports and reporting "
-                 "points, a saved routing) instead");
+                 "Copy the demo installation (the Pacific Northwest's airports, VORs and NDBs, "
+                 "a saved routing) instead");
   CLI::Option* recordsOption =
       init->add_option("--records", *records,
                        "The record limit: how many waypoints and how many airports the files "

@@ -2,7 +2,10 @@
 // files read and split into fields by the same CSV reader, nothing more. Two sets: the files
 // of one daily dump in the shared data folder (5,210 airports with every runway, frequency
 // and navaid) and an airports.csv of 80,000 rows in the published layout, the size of the
-// full current file, made here. The mapping is meant to stay within 1.5 times its floor.
+// full current file, made here. The mapping is meant to stay within 1.5 times its floor, and
+// so is the whole import command: the files read, the records checked against the files and
+// AIRPORT.DAT, SKYPLOT.DAT and their index files written and renamed into an installation
+// with a record limit of 32000.
 #include <benchmark/benchmark.h>
 #include <csv.h>
 #include <unistd.h>
@@ -13,10 +16,13 @@
 #include <fstream>
 #include <iterator>
 #include <random>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include "app/ImportCommand.h"
 #include "exchange/OurAirports.h"
+#include "shell/Settings.h"
 
 namespace skyplot {
 namespace {
@@ -136,6 +142,46 @@ void Import(benchmark::State& state, const fs::path& folder) {
   state.counters["records"] = static_cast<double>(records);
 }
 
+// An installation of its own for the run, record limit 32000, facility files emptied before
+// each import outside the timing.
+struct BenchInstallation {
+  fs::path dir = fs::temp_directory_path() / ("skyplot-bench-import-" + std::to_string(::getpid()));
+  BenchInstallation() {
+    fs::create_directories(dir);
+    Settings settings;
+    settings.maxRecords = kMaxRecordLimit;
+    std::ofstream(dir / "INIT.DAT", std::ios::binary) << SettingsText(settings);
+  }
+  ~BenchInstallation() {
+    std::error_code ec;
+    fs::remove_all(dir, ec);
+  }
+  void Empty() const {
+    for (const char* name : {"AIRPORT.DAT", "SKYPLOT.DAT"})
+      std::ofstream(dir / name, std::ios::binary | std::ios::trunc);
+    for (const char* name : {"INDEX1.IDX", "INDEX2.IDX", "INDEX1A.IDX", "INDEX2A.IDX"})
+      fs::remove(dir / name);
+  }
+};
+
+void ImportCommand(benchmark::State& state, const fs::path& folder) {
+  if (!fs::exists(folder / "airports.csv")) return state.SkipWithError("no airports.csv there");
+  const BenchInstallation installation;
+  ImportRequest request;
+  request.installation = installation.dir;
+  request.folder = folder;
+  for (auto _ : state) {
+    state.PauseTiming();
+    installation.Empty();
+    std::ostringstream out, err;
+    state.ResumeTiming();
+    if (RunImport(request, out, err) != 0) return state.SkipWithError(err.str().c_str());
+  }
+  state.counters["records"] =
+      static_cast<double>(fs::file_size(installation.dir / "AIRPORT.DAT") / 67 +
+                          fs::file_size(installation.dir / "SKYPLOT.DAT") / 43);
+}
+
 void BM_SplitSharedDump(benchmark::State& state) {
   Floor(state, SharedFolder());
 }
@@ -148,10 +194,18 @@ void BM_SplitFullSizeAirports(benchmark::State& state) {
 void BM_ImportFullSizeAirports(benchmark::State& state) {
   Import(state, FullSizeFolder());
 }
+void BM_ImportCommandSharedDump(benchmark::State& state) {
+  ImportCommand(state, SharedFolder());
+}
+void BM_ImportCommandFullSizeAirports(benchmark::State& state) {
+  ImportCommand(state, FullSizeFolder());
+}
 BENCHMARK(BM_SplitSharedDump)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ImportSharedDump)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ImportCommandSharedDump)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SplitFullSizeAirports)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ImportFullSizeAirports)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ImportCommandFullSizeAirports)->Unit(benchmark::kMillisecond);
 
 // The generated folder goes when the run ends.
 struct RemoveFullSize {

@@ -1,5 +1,5 @@
 // The demo installation shipped in demo/: the configuration, the selected aircraft, the
-// welcome text and the two facility files converted from public airport data. The bytes are
+// welcome text and the two facility files imported from public airport data. The bytes are
 // read here directly, so a broken conversion or a file damaged by a line-end conversion is
 // caught without relying on the program's own readers.
 
@@ -14,8 +14,12 @@
 #include <iterator>
 #include <map>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
+
+#include "app/ImportCommand.h"
+#include "tests/support/FileTestSupport.h"
 
 namespace skyplot {
 namespace {
@@ -182,8 +186,7 @@ TEST(DemoDataTest, DisclaimerFitsBetweenTheWelcomeLinesAndThePrompt) {
 
 // The fields every facility record shares, checked for both files.
 void ExpectSoundRecords(const std::vector<Facility>& records, const std::string& what) {
-  std::string previous;
-  std::set<std::string> idents;
+  std::set<std::string> places;
   for (std::size_t i = 0; i < records.size(); ++i) {
     const Facility& f = records[i];
     SCOPED_TRACE(what + " record " + std::to_string(i + 1) + " [" + f.name + f.state + f.ident +
@@ -191,25 +194,33 @@ void ExpectSoundRecords(const std::vector<Facility>& records, const std::string&
     const std::string all = f.name + f.state + f.ident + f.lat + f.lon + f.rest;
     ASSERT_TRUE(IsPrintableAscii(all)) << "no zero bytes, no line ends, nothing above 126";
     EXPECT_NE(f.name.substr(0, 4), "    ") << "a name of four blanks marks a free record";
-    EXPECT_EQ(f.name.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789 "), std::string::npos)
-        << "only what the name search can be typed with";
-    EXPECT_TRUE(std::isupper(static_cast<unsigned char>(f.state[0])) &&
-                std::isupper(static_cast<unsigned char>(f.state[1])));
+    EXPECT_EQ(f.name.find_first_of("abcdefghijklmnopqrstuvwxyz"), std::string::npos)
+        << "names in capitals";
+    EXPECT_TRUE(f.state == "WA" || f.state == "OR" || f.state == "ID") << f.state;
     const std::string ident = Trimmed(f.ident);
-    EXPECT_GE(ident.size(), 2u);
+    EXPECT_GE(ident.size(), 1u);
     EXPECT_EQ(ident.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789"), std::string::npos);
-    EXPECT_TRUE(idents.insert(ident).second) << "identifier twice";
-    EXPECT_LT(previous, ident) << "records are in identifier order";
-    previous = ident;
+    EXPECT_TRUE(places.insert(ident + f.lat + f.lon).second) << "the same facility twice";
     double lat = 0, lon = 0;
     ASSERT_TRUE(LatLonMinutes(f.lat, 2, lat));
     ASSERT_TRUE(LatLonMinutes(f.lon, 3, lon));
-    // The United States, north latitude and west longitude: Hawaii to Alaska, Maine to Adak.
-    EXPECT_GE(lat, 18 * 60.0);
-    EXPECT_LE(lat, 72 * 60.0);
-    EXPECT_GE(lon, 66 * 60.0);
-    EXPECT_LT(lon, 180 * 60.0);
+    // Washington, Oregon and Idaho, and the navaids near their borders.
+    EXPECT_GE(lat, 41.0 * 60.0);
+    EXPECT_LE(lat, 49.5 * 60.0);
+    EXPECT_GE(lon, 110.5 * 60.0);
+    EXPECT_LE(lon, 125.5 * 60.0);
   }
+}
+
+// A frequency field: digits, at most one point, left-aligned in its 6 characters.
+bool FrequencyField(const std::string& field, double& value) {
+  const std::string text = Trimmed(field);
+  if (text.empty() || text.find_first_not_of("0123456789.") != std::string::npos ||
+      std::count(text.begin(), text.end(), '.') > 1 || text.front() == '.' || text.back() == '.' ||
+      field.find(' ') < text.size())
+    return false;
+  value = std::atof(text.c_str());
+  return true;
 }
 
 TEST(DemoDataTest, FacilityFilesAreWholeSoundRecordsWithinTheRecordLimit) {
@@ -218,74 +229,82 @@ TEST(DemoDataTest, FacilityFilesAreWholeSoundRecordsWithinTheRecordLimit) {
       Records(DemoFile("AIRPORT.DAT"), kAirportLength, "AIRPORT.DAT");
   const std::vector<Facility> waypoints =
       Records(DemoFile("SKYPLOT.DAT"), kWaypointLength, "SKYPLOT.DAT");
-  ASSERT_GE(airports.size(), 500u) << "the demo covers the country's larger airports";
-  ASSERT_GE(waypoints.size(), 100u);
+  ASSERT_GE(airports.size(), 40u) << "the Northwest's larger airports";
+  ASSERT_GE(waypoints.size(), 80u) << "and its VORs and NDBs";
   EXPECT_LE(static_cast<long>(airports.size()) + kRoomForThePilot, maxRecords);
   EXPECT_LE(static_cast<long>(waypoints.size()) + kRoomForThePilot, maxRecords);
   ExpectSoundRecords(airports, "AIRPORT.DAT");
   ExpectSoundRecords(waypoints, "SKYPLOT.DAT");
 
-  std::map<std::string, const Facility*> airportByIdent;
   for (const Facility& a : airports) {
-    airportByIdent[Trimmed(a.ident)] = &a;
     SCOPED_TRACE(a.ident);
     const std::string elevation = Trimmed(a.rest.substr(0, 4));
     EXPECT_EQ(elevation.find_first_not_of("-0123456789"), std::string::npos) << elevation;
-    EXPECT_EQ(a.rest.substr(4), std::string(26, ' ')) << "no runways or frequencies in the source";
+    // Every airport here has a runway: "16L/34R", or one end alone.
+    const std::string runway = Trimmed(a.rest.substr(4, 8));
+    EXPECT_FALSE(runway.empty());
+    EXPECT_EQ(runway.find_first_not_of("0123456789LRCW/"), std::string::npos) << runway;
+    // UNICOM, tower and ATIS: blank, or a frequency in MHz.
+    for (std::size_t at = 12; at < 30; at += 6) {
+      const std::string field = a.rest.substr(at, 6);
+      double mhz = 0;
+      if (Trimmed(field).empty()) continue;
+      EXPECT_TRUE(FrequencyField(field, mhz)) << "[" << field << "]";
+      EXPECT_GT(mhz, 0) << field;
+    }
   }
-  // Every reporting point is one of the airports, at the same place.
+  // A VOR in the VHF band of 108 to 118 MHz, an NDB on 190 to 1750 kHz.
   for (const Facility& w : waypoints) {
     SCOPED_TRACE(w.ident);
-    EXPECT_EQ(w.rest, "VRP   ");
-    const auto it = airportByIdent.find(Trimmed(w.ident));
-    ASSERT_NE(it, airportByIdent.end());
-    EXPECT_EQ(it->second->name, w.name);
-    EXPECT_EQ(it->second->lat, w.lat);
-    EXPECT_EQ(it->second->lon, w.lon);
+    double frequency = 0;
+    ASSERT_TRUE(FrequencyField(w.rest, frequency)) << "[" << w.rest << "]";
+    const bool ndb = w.rest.find('.') == std::string::npos;
+    EXPECT_GE(frequency, ndb ? 190 : 108);
+    EXPECT_LE(frequency, ndb ? 1750 : 118);
   }
 }
 
-TEST(DemoDataTest, KnownAirportsSitWhereTheChartsPutThem) {
+TEST(DemoDataTest, KnownFacilitiesSitWhereTheChartsPutThem) {
   struct Case {
+    const char* file;
     const char* ident;
     const char* state;
     int latDeg;
     double latMin;
     int lonDeg;
     double lonMin;
-    int elevationFt;
-    bool reportingPoint;  // a medium airport, so also in SKYPLOT.DAT
+    const char* rest;  // the fields after the position, as far as given
   } cases[] = {
-      // Published reference points (degrees, minutes) and field elevations.
-      {"BOS", "MA", 42, 21.8, 71, 0.4, 20, false},      // Boston Logan, 42 21 46 N 071 00 23 W
-      {"SFO", "CA", 37, 37.1, 122, 22.5, 13, false},    // San Francisco, 37 37 08 N 122 22 30 W
-      {"DEN", "CO", 39, 51.7, 104, 40.4, 5434, false},  // Denver, 39 51 42 N 104 40 23 W
-      {"HNL", "HI", 21, 19.1, 157, 55.4, 13, false},    // Honolulu, 21 19 07 N 157 55 21 W
-      {"ANC", "AK", 61, 10.5, 149, 59.9, 152, false},   // Anchorage, 61 10 28 N 149 59 54 W
-      {"BED", "MA", 42, 28.2, 71, 17.4, 133, true},     // Hanscom Field, 42 28 12 N 071 17 21 W
-  };
-  const std::vector<Facility> airports =
-      Records(DemoFile("AIRPORT.DAT"), kAirportLength, "AIRPORT.DAT");
-  const std::vector<Facility> waypoints =
-      Records(DemoFile("SKYPLOT.DAT"), kWaypointLength, "SKYPLOT.DAT");
-  auto find = [](const std::vector<Facility>& in, const std::string& ident) -> const Facility* {
-    for (const Facility& f : in)
-      if (Trimmed(f.ident) == ident) return &f;
-    return nullptr;
+      // Published reference points (degrees, minutes), field elevations and frequencies.
+      {"AIRPORT.DAT", "SEA", "WA", 47, 26.9, 122, 18.6, "433 16L/34R 122.95119.9 "},
+      {"AIRPORT.DAT", "PDX", "OR", 45, 35.3, 122, 35.9, "31  10R/28L 122.95118.7 "},
+      {"AIRPORT.DAT", "BOI", "ID", 43, 33.9, 116, 13.4, "2871"},
+      {"AIRPORT.DAT", "GEG", "WA", 47, 37.2, 117, 32.0, "2376"},
+      {"SKYPLOT.DAT", "SEA", "WA", 47, 26.1, 122, 18.6, "116.8 "},     // the Seattle VORTAC
+      {"SKYPLOT.DAT", "OLM", "WA", 46, 58.3, 122, 54.1, "113.4 "},     // Olympia VORTAC
+      {"SKYPLOT.DAT", "BTG", nullptr, 45, 44.9, 122, 35.5, "116.6 "},  // Battle Ground VORTAC
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.ident);
-    const Facility* a = find(airports, c.ident);
-    ASSERT_NE(a, nullptr);
-    EXPECT_EQ(a->state, c.state);
+    SCOPED_TRACE(std::string(c.file) + " " + c.ident);
+    const bool airport = std::string(c.file) == "AIRPORT.DAT";
+    const std::vector<Facility> records =
+        Records(DemoFile(c.file), airport ? kAirportLength : kWaypointLength, c.file);
+    const Facility* f = nullptr;
+    for (const Facility& r : records)
+      if (Trimmed(r.ident) == c.ident) f = &r;
+    ASSERT_NE(f, nullptr);
+    // Battle Ground lies in Washington, but takes the state of the nearest airport the
+    // excerpt knows, Portland's.
+    if (c.state != nullptr) {
+      EXPECT_EQ(f->state, c.state);
+    }
     double lat = 0, lon = 0;
-    ASSERT_TRUE(LatLonMinutes(a->lat, 2, lat)) << a->lat;
-    ASSERT_TRUE(LatLonMinutes(a->lon, 3, lon)) << a->lon;
-    // Within half a minute (half a nautical mile north-south) of the published point.
-    EXPECT_NEAR(lat, c.latDeg * 60 + c.latMin, 0.5) << a->lat;
-    EXPECT_NEAR(lon, c.lonDeg * 60 + c.lonMin, 0.5) << a->lon;
-    EXPECT_NEAR(std::atoi(a->rest.substr(0, 4).c_str()), c.elevationFt, 50);
-    EXPECT_EQ(find(waypoints, c.ident) != nullptr, c.reportingPoint);
+    ASSERT_TRUE(LatLonMinutes(f->lat, 2, lat)) << f->lat;
+    ASSERT_TRUE(LatLonMinutes(f->lon, 3, lon)) << f->lon;
+    // Within a fifth of a minute of the published point.
+    EXPECT_NEAR(lat, c.latDeg * 60 + c.latMin, 0.2) << f->lat;
+    EXPECT_NEAR(lon, c.lonDeg * 60 + c.lonMin, 0.2) << f->lon;
+    EXPECT_EQ(f->rest.substr(0, std::string(c.rest).size()), c.rest);
   }
 }
 
@@ -302,18 +321,18 @@ TEST(DemoDataTest, PhoneNumbersForEveryStateOfTheAirports) {
     EXPECT_GE(perState[a.state], 1) << "no phone line for " << a.state;
 }
 
-TEST(DemoDataTest, TheSavedReturnTripNamesItsReportingPoints) {
-  // PDXSEA.FIL: the count, then the SKYPLOT.DAT records of Kelso, Olympia and Tacoma
-  // Narrows, as plain numbers.
+TEST(DemoDataTest, TheSavedReturnTripNamesItsVors) {
+  // PDXSEA.FIL: the count, then the SKYPLOT.DAT records of Battle Ground and Olympia, as
+  // plain numbers.
   const std::vector<std::string> lines = CrLfLines(DemoFile("PDXSEA.FIL"), "PDXSEA.FIL");
   const std::vector<Facility> waypoints =
       Records(DemoFile("SKYPLOT.DAT"), kWaypointLength, "SKYPLOT.DAT");
-  ASSERT_EQ(lines.size(), 4u);
+  ASSERT_EQ(lines.size(), 3u);
   double value = 0;
   ASSERT_TRUE(PlainNumber(lines[0], value));
-  EXPECT_EQ(value, 3);
-  const char* idents[] = {"KLS ", "OLM ", "TIW "};
-  for (size_t i = 0; i < 3; ++i) {
+  EXPECT_EQ(value, 2);
+  const char* idents[] = {"BTG ", "OLM "};
+  for (size_t i = 0; i < 2; ++i) {
     ASSERT_TRUE(PlainNumber(lines[i + 1], value)) << lines[i + 1];
     const auto record = static_cast<size_t>(value);
     ASSERT_GE(record, 1u);
@@ -321,6 +340,27 @@ TEST(DemoDataTest, TheSavedReturnTripNamesItsReportingPoints) {
     EXPECT_EQ(waypoints[record - 1].ident, idents[i]);
   }
 }
+
+#if SKYPLOT_EXCHANGE
+// The demo's facility files are what tools/make_demo.sh makes: the import of the committed
+// excerpt into an installation with the demo's INIT.DAT.
+TEST(DemoDataTest, TheDemoIsAFreshImportOfItsExcerpt) {
+  testing::TempDir folder;
+  testing::WriteBytes(folder / "INIT.DAT", DemoFile("INIT.DAT"));
+  ImportRequest request;
+  request.installation = folder.path();
+  request.folder = std::string(SKYPLOT_SOURCE_DIR) + "/data/ourairports";
+  request.options.states = {"WA", "OR", "ID"};
+  std::ostringstream out, err;
+  ASSERT_EQ(RunImport(request, out, err), 0) << err.str();
+  for (const char* name :
+       {"AIRPORT.DAT", "SKYPLOT.DAT", "INDEX1.IDX", "INDEX2.IDX", "INDEX1A.IDX", "INDEX2A.IDX"}) {
+    SCOPED_TRACE(name);
+    EXPECT_TRUE(testing::ReadBytes(folder / name) == DemoFile(name))
+        << "run tools/make_demo.sh and commit what it makes";
+  }
+}
+#endif
 
 }  // namespace
 }  // namespace skyplot

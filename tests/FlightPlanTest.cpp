@@ -201,30 +201,33 @@ TEST(FlightPlanTest, TheReadmeWalkThroughOnTheDemoInstallation) {
   pick("SEA");
   pick("PDX");
   run.terminal.Press(FunctionKey(10));
-  pick("TIW");
   pick("OLM");
-  pick("KLS");
+  pick("BTG");
   run.terminal.Press(FunctionKey(10));
   run.terminal.Type("270", true);
   run.terminal.Type("15", true);
-  for (int leg = 2; leg <= 4; ++leg) run.terminal.Press(EnterKey());
+  for (int leg = 2; leg <= 3; ++leg) run.terminal.Press(EnterKey());
   run.terminal.Type("CPM8");
   EXPECT_EQ(RunProgram(run.platform), 0);
   EXPECT_EQ(run.terminal.KeysLeft(), 0u);
 
-  // The log alone, before the Loran list that follows it on paper: header 13 lines, three
-  // reporting points of 4, the destination's 7.
+  // The log alone, before the Loran list that follows it on paper: header 13 lines, two
+  // VORTACs of 4, the destination's 7.
   const std::vector<std::string> lines =
       UpToTheLoranList(PrinterLinesOf(run.install.Read("PRINTER.TXT")));
-  ASSERT_EQ(lines.size(), 32u);
-  EXPECT_EQ(lines[0].substr(0, 39), "     Departure Airport SEATTLE TACOMA  ");
-  EXPECT_EQ(lines[13], "     TACOMA NARROWS   TIW  VRP   ");
-  EXPECT_EQ(lines[17], "     OLYMPIA RGNL     OLM  VRP   ");
-  EXPECT_EQ(lines[21], "     SW WASHINGTON    KLS  VRP   ");
-  EXPECT_EQ(lines[25], "                   **** DESTINATION AIRPORT ****");
-  // The legs of about 15.3, 22.3, 51.1 and 34.2 nm at ground speeds near 111, 112, 122 and
-  // 128 knots: 123 nm in 61 minutes, 8.5 / 60 of that in gallons.
-  EXPECT_NE(lines[29].find("123nm    1:01       8.7gals"), std::string::npos) << lines[29];
+  ASSERT_EQ(lines.size(), 28u);
+  EXPECT_EQ(lines[0].substr(0, 39), "     Departure Airport SEATTLE-TACOMA I");
+  // Seattle-Tacoma's elevation, runway and frequencies as the public data gives them.
+  EXPECT_EQ(lines[9], "     SEA  SEATTLE-TACOMA I ELEV 433  RUNWAYS 16L/34R           ");
+  EXPECT_EQ(lines[10], "     N 47-26.9     TOWER 119.9  UNICOM 122.95 ATIS 118.0    ");
+  EXPECT_EQ(lines[13], "     OLYMPIA VORTAC   OLM  113.4 ");
+  EXPECT_EQ(lines[17], "     BATTLE GROUND    BTG  116.6 ");
+  EXPECT_EQ(lines[21], "                   **** DESTINATION AIRPORT ****");
+  // Great circles of 37.4, 74.6 and 9.6 nm on 220, 170 and 182 true; in a west wind of 15
+  // knots the ground speeds are near 112, 124 and 121 knots: 121.6 nm in 61 minutes, 8.5 / 60
+  // of that in gallons.
+  EXPECT_NE(lines[14].find("37nm   20mins"), std::string::npos) << lines[14];
+  EXPECT_NE(lines[25].find("122nm    1:01       8.6gals"), std::string::npos) << lines[25];
 }
 
 }  // namespace

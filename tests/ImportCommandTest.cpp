@@ -7,15 +7,21 @@
 #if SKYPLOT_EXCHANGE
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <chrono>
+#include <csignal>
 #include <filesystem>
 #include <functional>
 #include <map>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/CommandLine.h"
+#include "files/FileReplace.h"
 #include "files/InstallationLock.h"
 #include "shell/Settings.h"
 #include "stores/FacilityKey.h"
@@ -226,6 +232,17 @@ TEST(ImportCommandTest, TheRecordLimitRefusesTheWholeRunBeforeWriting) {
   const Outcome run = Import(at, options);
   EXPECT_EQ(run.status, kExitDone) << run.err;
   EXPECT_EQ(ReadBytes(at.data / "SKYPLOT.DAT").size(), 2u * 43);
+
+  // A file already past a limit lowered by hand keeps no import out that adds nothing to it.
+  Installation lowered(1);
+  WriteBytes(lowered.data / "SKYPLOT.DAT",
+             WaypointBytes("HOME", "WA", "HOME", "47-00.0", "122-00.0", "VRP") +
+                 WaypointBytes("AWAY", "WA", "AWAY", "47-10.0", "122-00.0", "VRP"));
+  options.navaidTypes = {};
+  options.states = {"BC"};
+  const Outcome fits = Import(lowered, options);
+  EXPECT_EQ(fits.status, kExitDone) << fits.err;
+  EXPECT_EQ(ReadBytes(lowered.data / "AIRPORT.DAT").substr(18, 4), "CYXX");
 }
 
 TEST(ImportCommandTest, AMissingFileOrColumnWritesNothing) {
@@ -370,7 +387,7 @@ TEST(ImportCommandTest, TheCommittedExcerptGivesSeattleAsTheCsvHasIt) {
   Installation at(2000);
   ImportRequest request;
   request.installation = at.dir.path();
-  request.folder = fs::path(SKYPLOT_SOURCE_DIR) / "demo" / "ourairports";
+  request.folder = fs::path(SKYPLOT_SOURCE_DIR) / "data" / "ourairports";
   std::ostringstream out, err;
   ASSERT_EQ(RunImport(request, out, err), kExitDone) << err.str();
 
@@ -409,6 +426,45 @@ TEST(ImportCommandTest, TheCommittedExcerptGivesSeattleAsTheCsvHasIt) {
   ASSERT_TRUE(olm.found);
   EXPECT_EQ(std::string(olm.value.Bytes()),
             WaypointBytes("OLYMPIA VORTAC", "WA", "OLM", "46-58.3", "122-54.1", "113.4"));
+}
+
+// Both facility files and their four index files are one set: a kill at any moment of an
+// import, and the start-up's finishing of a journal, leave all six old or all six new.
+TEST(ImportCommandTest, AKillAtAnyMomentLeavesTheOldSetOrTheNewOne) {
+  const char* names[] = {"AIRPORT.DAT", "SKYPLOT.DAT", "INDEX1.IDX",
+                         "INDEX2.IDX",  "INDEX1A.IDX", "INDEX2A.IDX"};
+  const fs::path excerpt = fs::path(SKYPLOT_SOURCE_DIR) / "data" / "ourairports";
+  int sawOld = 0, sawNew = 0;
+  for (int trial = 0; trial < 24; ++trial) {
+    SCOPED_TRACE(trial);
+    Installation at(2000);
+    ASSERT_EQ(Import(at).status, kExitDone);  // the old set: the small fixture's records
+    std::map<std::string, std::string> old;
+    for (const char* name : names) old[name] = ReadBytes(at.data / name);
+    const pid_t child = ::fork();
+    if (child == 0) {
+      ImportRequest request;
+      request.installation = at.dir.path();
+      request.folder = excerpt;
+      std::ostringstream out, err;
+      ::_exit(RunImport(request, out, err));
+    }
+    std::this_thread::sleep_for(std::chrono::microseconds(trial * 1500));
+    ::kill(child, SIGKILL);
+    ::waitpid(child, nullptr, 0);
+    RemoveStaleTemporaries(at.data);
+    const bool isOld = ReadBytes(at.data / "AIRPORT.DAT") == old["AIRPORT.DAT"];
+    for (const char* name : names) EXPECT_EQ(ReadBytes(at.data / name) == old[name], isOld) << name;
+    if (!isOld) {
+      // The excerpt's 52 airports, one of them the fixture's BFI again.
+      EXPECT_EQ(ReadBytes(at.data / "AIRPORT.DAT").size(), 67u * (2 + 51));
+    }
+    (isOld ? sawOld : sawNew)++;
+    for (const auto& entry : fs::directory_iterator(at.data))
+      EXPECT_NE(entry.path().filename().string()[0], '.') << "left behind: " << entry.path();
+  }
+  RecordProperty("old", sawOld);
+  RecordProperty("new", sawNew);
 }
 
 }  // namespace

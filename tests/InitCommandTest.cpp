@@ -2,6 +2,7 @@
 // the planner starting in it, and the folders it must refuse without writing a byte.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
 #include <sstream>
@@ -107,12 +108,20 @@ TEST(InitCommandTest, DemoCopyIsTheShippedDemoFileForFile) {
 TEST(InitCommandTest, DemoCopyRefusesALimitBelowTheRecordsItHolds) {
   TempDir parent;
   const fs::path folder = parent.path() / "small";
-  // The demo holds 869 airports and 803 waypoints.
-  const InitRun run = Init(folder, true, 868);
+  // The records of the demo's larger file, counted from its size.
+  const auto airports = static_cast<int>(fs::file_size(kDemo / "AIRPORT.DAT") / 67);
+  const auto waypoints = static_cast<int>(fs::file_size(kDemo / "SKYPLOT.DAT") / 43);
+  const bool moreWaypoints = waypoints >= airports;
+  const int held = std::max(airports, waypoints);
+  ASSERT_GT(held, 1);
+  const InitRun run = Init(folder, true, static_cast<int16_t>(held - 1));
   EXPECT_EQ(run.status, 1);
-  EXPECT_NE(run.err.find("AIRPORT.DAT holds 869 records"), std::string::npos) << run.err;
+  EXPECT_NE(run.err.find(std::string(moreWaypoints ? "SKYPLOT.DAT" : "AIRPORT.DAT") + " holds " +
+                         std::to_string(held) + " records"),
+            std::string::npos)
+      << run.err;
   EXPECT_FALSE(fs::exists(folder));
-  EXPECT_EQ(Init(folder, true, 869).status, 0);
+  EXPECT_EQ(Init(folder, true, static_cast<int16_t>(held)).status, 0);
 }
 
 TEST(InitCommandTest, RefusesAFolderThatHoldsAnInstallationAndWritesNothing) {

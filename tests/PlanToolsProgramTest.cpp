@@ -131,10 +131,9 @@ TEST(PlanToolsProgramTest, TheDemoOffersTheReturnTripItShips) {
   EXPECT_EQ(run.terminal.KeysLeft(), 0u);
   const Screen& list = FrameShowing(run.terminal, "PRESS <A> to Add");
   EXPECT_TRUE(Shows(list, 1, 1, " 0 PORTLAND INTL     PDX "));
-  EXPECT_TRUE(Shows(list, 3, 1, " 1 SW WASHINGTON     KLS "));
-  EXPECT_TRUE(Shows(list, 4, 1, " 2 OLYMPIA RGNL      OLM "));
-  EXPECT_TRUE(Shows(list, 5, 1, " 3 TACOMA NARROWS    TIW "));
-  EXPECT_TRUE(Shows(list, 7, 1, " 4 SEATTLE TACOMA    SEA "));
+  EXPECT_TRUE(Shows(list, 3, 1, " 1 BATTLE GROUND     BTG "));
+  EXPECT_TRUE(Shows(list, 4, 1, " 2 OLYMPIA VORTAC    OLM "));
+  EXPECT_TRUE(Shows(list, 6, 1, " 3 SEATTLE-TACOMA I  SEA "));
   // The demo's phone lines of Oregon, then Washington.
   const Screen& phones = FrameShowing(run.terminal, "FSS Phone numbers in OR");
   EXPECT_TRUE(ScreenHas(phones, "         FLIGHT SERVICE OR"));

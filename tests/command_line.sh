@@ -6,6 +6,8 @@
 # Usage: command_line.sh PATH-TO-SKYPLOT
 set -uo pipefail
 skyplot=$(realpath "${1:?usage: $0 PATH-TO-SKYPLOT}")
+# The sources' excerpt of the public airport data, for the import.
+excerpt=$(realpath "$(dirname "$0")/../data/ourairports")
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cd "$work" || exit 2
@@ -85,6 +87,7 @@ for dir in first second third fourth; do
 done
 [ -s demo-copy/AIRPORT.DAT ] || { echo "FAIL: demo-copy has no airports"; failures=$((failures + 1)); }
 expect 0 'A new installation in limited' '' init --records 32000 limited
+expect 0 'A new installation in small' '' init --records 20 small
 [ "$(head -c 7 limited/INIT.DAT)" = " 32000 " ] ||
   { echo "FAIL: --records 32000 is not the limit"; failures=$((failures + 1)); }
 
@@ -96,17 +99,17 @@ if "$skyplot" --help | grep -q ' export'; then
   expect 1 '' '^skyplot: no airport XXX in AIRPORT\.DAT' -C demo-copy export --from XXX --to SEA
   expect 1 '' 'no-such-folder is not a folder' -C no-such-folder export --from PDX --to SEA
   expect 0 '' '' -C demo-copy export --from PDX --to SEA --format nmea -o route.nmea
-  grep -q '^\$GPRTE,1,1,c,PDX-SEA,PDX,KLS,OLM,TIW,SEA\*' route.nmea ||
+  grep -q '^\$GPRTE,1,1,c,PDX-SEA,PDX,BTG,OLM,SEA\*' route.nmea ||
     { echo "FAIL: the demo's saved routing is not the exported route"; failures=$((failures + 1)); }
   # Empty names between the commas fly direct and take no following option as a waypoint.
   expect 0 '[$]GPRTE,1,1,c,PDX-SEA,PDX,SEA[*]' '' -C demo-copy export --from PDX --to SEA --via ,, --format nmea
-  expect 2 '' '--via' -C demo-copy export --from PDX --to SEA --via KLS --via OLM
+  expect 2 '' '--via' -C demo-copy export --from PDX --to SEA --via BTG --via OLM
   expect 1 '' 'cannot be written' -C demo-copy export --from PDX --to SEA -o no-folder/route.gpx
   # The flight log as csv: a header and one line a leg; its options go with csv alone.
-  expect 0 '^"Point","Latitude",.*"Drift".."SW WASHINGTON +KLS ",.*"270/015"' '' \
+  expect 0 '^"Point","Latitude",.*"Drift".."BATTLE GROUND +BTG ",.*"270/015"' '' \
     -C demo-copy export --from PDX --to SEA --format csv --wind 270/15 --aircraft 1
-  [ "$(wc -l <"$work/out")" = 5 ] ||
-    { echo "FAIL: the csv of PDX-SEA is not a header and four legs"; failures=$((failures + 1)); }
+  [ "$(wc -l <"$work/out")" = 4 ] ||
+    { echo "FAIL: the csv of PDX-SEA is not a header and three legs"; failures=$((failures + 1)); }
   expect 2 '' '--wind: goes with --format csv only.*Usage: export' \
     -C demo-copy export --from PDX --to SEA --wind 270/15
   expect 1 '' '--aircraft 21: the aircraft table holds numbers 1 to 20' \
@@ -134,15 +137,41 @@ if "$skyplot" --help | grep -q ' export'; then
   done
   rm -f chart.csv model.csv err.txt
   # The variation at every leg's start of the demo's saved way back.
-  expect 0 'PDX   N 45-35\.3  W122-35\.9   chart .*KLS .*OLM .*TIW .*degrees apart' '' \
+  expect 0 'PDX   N 45-35\.3  W122-35\.9   chart .*BTG .*OLM .*degrees apart' '' \
     -C demo-copy variation --route --from PDX --to SEA --date 2026-06-01
-  [ "$(wc -l <"$work/out")" = 6 ] ||
-    { echo "FAIL: variation --route PDX-SEA is not a heading and four legs"; failures=$((failures + 1)); }
+  [ "$(wc -l <"$work/out")" = 5 ] ||
+    { echo "FAIL: variation --route PDX-SEA is not a heading and three legs"; failures=$((failures + 1)); }
   expect 2 '' '--route: needs --from and --to.*Usage: variation' -C demo-copy variation --route --from PDX
   expect 2 '' '--from requires --route' -C demo-copy variation --from PDX --to SEA
   expect 2 '' 'excludes --route' -C demo-copy variation --route --from PDX --to SEA 47 122
   expect 1 '' 'no airport XXX in AIRPORT\.DAT' -C demo-copy variation --route --from PDX --to XXX
   [ ! -e no-folder ] || { echo "FAIL: a refused export left no-folder"; failures=$((failures + 1)); }
+fi
+
+# import: its usage, what the parser refuses (2), bad input (1), and the excerpt imported
+# into a new installation, once: the second run adds nothing.
+if "$skyplot" --help | grep -q ' import'; then
+  expect 0 'Usage: import .*--state LIST.*--box N,S,W,E.*--types LIST.*--navaids LIST.*--dry-run.*loses its last decimals' '' import --help
+  expect 2 '' 'FOLDER is required.*Usage: import' import
+  expect 2 '' '--box.*Usage: import' import --box 49,42,125 "$excerpt"
+  expect 2 '' '--box.*northern edge lies south' import --box 42,49,125,111 "$excerpt"
+  expect 2 '' '--state.*"WASH" is no two-letter' import --state WA,WASH "$excerpt"
+  expect 2 '' '--types.*"airport" is none of' import --types airport "$excerpt"
+  expect 2 '' '--navaids.*"ILS" is none of' import --navaids VOR,ILS "$excerpt"
+  expect 1 '' 'no INIT\.DAT in' -C . import "$excerpt"
+  expect 1 '' 'airports\.csv.*nothing was written' -C first import no-such-data
+  expect 0 'AIRPORT\.DAT: [1-9][0-9]* records added.*SKYPLOT\.DAT: [1-9][0-9]* records added' '' -C first import "$excerpt"
+  expect 0 'AIRPORT\.DAT: 0 records added.*SKYPLOT\.DAT: 0 records added' '' -C first import "$excerpt"
+  expect 1 'airports.csv: [0-9]+ read' 'would hold .* more than the record limit of 20 .*raise the limit' -C small import "$excerpt"
+  [ ! -e small/INDEX1.IDX ] && [ ! -s small/AIRPORT.DAT ] ||
+    { echo "FAIL: an import past the limit wrote files"; failures=$((failures + 1)); }
+  # A summary that cannot be written is said, though the import itself was done.
+  "$skyplot" -C first import "$excerpt" </dev/null >/dev/full 2>"$work/err"
+  got=$?
+  if [ "$got" != 1 ] || ! grep -q 'summary could not be written' "$work/err"; then
+    echo "FAIL: import to a full disk: status $got, stderr: $(cat "$work/err")"
+    failures=$((failures + 1))
+  fi
 fi
 
 # Help or the version that cannot be written (a full disk, a closed pipe) is no success: a

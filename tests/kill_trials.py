@@ -383,15 +383,21 @@ def main():
     records_found = {kind: [] for kind in record_lengths}
     names = ("INDEX1.IDX", "INDEX2.IDX", "INDEX1A.IDX", "INDEX2A.IDX")
     try:
-        # The new index files, as a rebuild that is not cut short writes them.
-        ref = Installation(demo, base)
-        stale = {n: ref.stale_index(n) for n in names}
-        pid, fd = start(binary, ref.dir)
-        drain(fd, 0.1, 5.0)
-        send(fd, [ENTER, b"3", b"4", b"3", b"8", b"8"], quiet=0.3)  # a rebuild ends in the main menu
-        finish(pid, fd)
-        new = {n: read(ref.path(n)) for n in names}
-        ref.remove()
+        # The new index files, as a rebuild that is not cut short writes them: each kind's
+        # rebuild on its own, right after the start, as a trial runs it. (The two kinds share
+        # the key tables, and a rebuild leaves the slots past its records as the tables held
+        # them: one kind rebuilt after the other would carry the other's keys there.)
+        new = {}
+        for choice, pair in ((b"4", names[:2]), (b"8", names[2:])):
+            ref = Installation(demo, base)
+            stale = {n: ref.stale_index(n) for n in names}
+            pid, fd = start(binary, ref.dir)
+            drain(fd, 0.1, 5.0)
+            send(fd, [ENTER, b"3", choice, b"8"], quiet=0.3)  # a rebuild ends in the main menu
+            finish(pid, fd)
+            for n in pair:
+                new[n] = read(ref.path(n))
+            ref.remove()
         same = [n for n in names if new[n] == stale[n]]
         if same:
             print("the rebuilds of the reference run left %s as they were" % same)

@@ -220,7 +220,7 @@ wait_for "ENTER SELECTION" "the selection prompt of the main menu"
 
 # A flight plan on the real terminal (main menu 1): the departure search's identifier field
 # typed, emptied by Home, put right with Backspace and accepted with Enter; then Portland,
-# no alternate, Olympia as the one reporting point, a no-wind plan, and the flight log on
+# no alternate, the Olympia VORTAC as the one waypoint, a no-wind plan, and the flight log on
 # the screen, leg by leg with its pauses, back to the flight plan menu and the main menu.
 field_text() { pane | sed -n 14p | cut -c20-23; }
 tm send-keys -t "$session" 1
@@ -238,7 +238,7 @@ wait_cursor "21,13" "Backspace to take back the X"
 [ "$(field_text)" = "SE__" ] || fail "expected Backspace to leave SE in the field, found \"$(field_text)\""
 tm send-keys -t "$session" A Enter
 wait_for "Is this the correct AIRPORT <Y/N>" "the confirmation of the departure"
-pane | grep -qF "SEATTLE TACOM" || fail "expected SEA to find Seattle Tacoma"
+pane | grep -qF "SEATTLE-TACOMWA SEA" || fail "expected SEA to find Seattle-Tacoma"
 tm send-keys -t "$session" Y
 wait_for "FIND AIRPORT FUNCTION" "the destination search"
 tm send-keys -t "$session" P D X Enter
@@ -248,7 +248,7 @@ wait_for "FIND AIRPORT FUNCTION" "the alternate search"
 tm send-keys -t "$session" F10
 wait_for "FIND WAYPOINT FUNCTION" "the waypoint search after F10 for no alternate"
 tm send-keys -t "$session" O L M Enter
-wait_for "Is this the correct WAYPOINT <Y/N>" "the confirmation of the reporting point"
+wait_for "Is this the correct WAYPOINT <Y/N>" "the confirmation of the VORTAC"
 tm send-keys -t "$session" Y
 wait_for "FIND WAYPOINT FUNCTION" "the search for the next waypoint"
 tm send-keys -t "$session" F10
@@ -259,7 +259,7 @@ tm send-keys -t "$session" C
 wait_for "Print on <S>creen or <P>rinter" "the screen-or-printer question"
 tm send-keys -t "$session" S
 wait_for "HIT <ENTER> TO CONTINUE?" "the pause after the first leg"
-for text in "Departure Airport SEATTLE TACOMA" "OLYMPIA RGNL     OLM  VRP" "000t/000kts"; do
+for text in "Departure Airport SEATTLE-TACOMA I" "OLYMPIA VORTAC   OLM  113.4" "000t/000kts"; do
   pane | grep -qF -- "$text" || fail "expected the first leg of the log to show \"$text\""
 done
 tm send-keys -t "$session" Enter

@@ -4,7 +4,7 @@
   python3 tools/cut_ourairports_excerpt.py SOURCE-FOLDER [OUT-FOLDER]
 
 SOURCE-FOLDER holds the published airports.csv, runways.csv, airport-frequencies.csv and
-navaids.csv; OUT-FOLDER (default demo/ourairports) receives the same four files, each with
+navaids.csv; OUT-FOLDER (default data/ourairports) receives the same four files, each with
 its first line and only these lines, byte for byte as published:
 
   airports.csv             the airports whose iso_region is US-WA, US-OR or US-ID;
@@ -64,7 +64,7 @@ def main():
         sys.exit(__doc__.strip().splitlines()[2])
     source = sys.argv[1]
     out = sys.argv[2] if len(sys.argv) == 3 else os.path.join(
-        os.path.dirname(os.path.abspath(__file__)), "..", "demo", "ourairports")
+        os.path.dirname(os.path.abspath(__file__)), "..", "data", "ourairports")
     os.makedirs(out, exist_ok=True)
 
     header, airports = rows(os.path.join(source, "airports.csv"))
