@@ -205,12 +205,26 @@ void Import(const ImportRequest& request, std::ostream& out, std::ostream& err) 
   const InstallationFiles installation = ReadInstallation(request.installation, err);
   // The planner holds this lock for as long as it runs: an import beside it would change
   // the files under its counts and its tables.
+  std::error_code unseen;
+  const std::filesystem::path lockPath = request.installation / kInstallationLockName;
+  const bool lockFileThere = std::filesystem::exists(lockPath, unseen);
   InstallationLock lock;
   if (!lock.TryTake(request.installation)) {
     err << "skyplot: the planner is running on " << request.installation.string()
         << "; end it first, then import again; nothing was written\n";
     throw Refused{};
   }
+  // A run that writes nothing (refused, or --dry-run) leaves no lock file of its own making
+  // behind: the installation stays as it was, file for file. Removed while still held.
+  struct LockFileOfThisRun {
+    const std::filesystem::path& path;
+    bool made;
+    bool written = false;
+    ~LockFileOfThisRun() {
+      std::error_code ignored;
+      if (made && !written) std::filesystem::remove(path, ignored);
+    }
+  } lockFile{lockPath, !lockFileThere};
   // A set of files an earlier run was killed in the middle of renaming is finished first.
   RemoveStaleTemporaries(installation.data);
 
@@ -269,6 +283,7 @@ void Import(const ImportRequest& request, std::ostream& out, std::ostream& err) 
       if (!t->store.IsOpen()) t->store.Open(t->kind, installation.data, t->keys);
       batches.push_back({&t->store, t->added});
     }
+    lockFile.written = !batches.empty();
     try {
       if (!batches.empty()) AppendWhole(batches);
     } catch (const SkyError& e) {

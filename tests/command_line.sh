@@ -163,7 +163,7 @@ if "$skyplot" --help | grep -q ' import'; then
   expect 0 'AIRPORT\.DAT: [1-9][0-9]* records added.*SKYPLOT\.DAT: [1-9][0-9]* records added' '' -C first import "$excerpt"
   expect 0 'AIRPORT\.DAT: 0 records added.*SKYPLOT\.DAT: 0 records added' '' -C first import "$excerpt"
   expect 1 'airports.csv: [0-9]+ read' 'would hold .* more than the record limit of 20 .*raise the limit' -C small import "$excerpt"
-  [ ! -e small/INDEX1.IDX ] && [ ! -s small/AIRPORT.DAT ] ||
+  [ ! -e small/INDEX1.IDX ] && [ ! -s small/AIRPORT.DAT ] && [ ! -e small/SKYPLOT.LCK ] ||
     { echo "FAIL: an import past the limit wrote files"; failures=$((failures + 1)); }
   # A summary that cannot be written is said, though the import itself was done.
   "$skyplot" -C first import "$excerpt" </dev/null >/dev/full 2>"$work/err"
