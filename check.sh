@@ -126,8 +126,9 @@ stages=($!)
 sanitizer &
 stages+=($!)
 if ((fast == 0)); then
-  # The optimised build the demo command uses must build cleanly too.
-  run release-build build build "$quarter" -DCMAKE_BUILD_TYPE=Release &
+  # The optimised build the demo command uses must build cleanly too: the program and the
+  # benchmarks (the tests are built and run by the sanitizer and clang builds).
+  run release-build build build "$quarter" -DCMAKE_BUILD_TYPE=Release -DSKYPLOT_TESTS=OFF &
   stages+=($!)
   clang_tests &
   stages+=($!)

@@ -125,27 +125,36 @@ bool SaveIndexes(ProgramState& state, FacilityKind kind) {
 namespace {
 
 // Slots 1..RecordCount, at most to the end of the tables, from the open record file by the
-// store. The progress line stands on the screen whole; each record rewrites its number.
+// store. The progress line stands on the screen whole; its number is rewritten only when the
+// terminal is offered the screen, and once more for the last record: between those moments
+// nobody sees it, and rewriting it for each of tens of thousands of records cost more than
+// keying them.
 void KeyEveryRecord(ProgramState& state) {
   Console& console = state.console();
   Cell* number = nullptr;
-  char digits[6];
+  const auto showNumber = [&](int r) {
+    char digits[6];
+    CheckingRecordNumber(r, digits);
+    for (size_t i = 0; i < sizeof digits; ++i) number[i].ch = static_cast<uint8_t>(digits[i]);
+  };
   const SearchStep last = state.facilities.store.RebuildKeys([&](int16_t r) {
+    if (r % kIdleEveryRecords != 1) return;
     if (number == nullptr) {
       std::string line;
       CheckingRecordLine(r, line);
       Locate(console.screen, kCheckingRow, kCheckingColumn);
       Print(console, line);
-      // Each record rewrites the characters of its number in place, in the colours the line
-      // was drawn in.
+      // The characters of the number, rewritten in place in the colours the line was drawn in.
       number = &console.screen.At(kCheckingRow, kCheckingColumn + kCheckingRecordWidth - 6);
     }
-    CheckingRecordNumber(r, digits);
-    for (size_t i = 0; i < sizeof digits; ++i) number[i].ch = static_cast<uint8_t>(digits[i]);
-    if (r % kIdleEveryRecords == 1) ConsoleIdle(console);
+    showNumber(r);
+    ConsoleIdle(console);
   });
   // The last record keyed was the last one read.
-  if (last.found) state.facilities.currentRecord = last.record;
+  if (last.found) {
+    if (number != nullptr) showNumber(last.record);
+    state.facilities.currentRecord = last.record;
+  }
 }
 
 }  // namespace

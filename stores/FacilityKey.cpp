@@ -1,7 +1,6 @@
 #include "stores/FacilityKey.h"
 
 #include <array>
-#include <cmath>
 #include <cstring>
 
 namespace skyplot {
@@ -13,6 +12,7 @@ constexpr int kWeights[4] = {17576, 676, 26, 1};
 // Brings the largest sum ("ZZZZ", 475254) under the top of a 16-bit key.
 constexpr float kKeyDivisor = 7.3f;
 constexpr float kKeyOffset = 32767.0f;
+constexpr float kRoundingBias = 12582912.0f;  // 1.5 x 2^23
 
 // What each character code counts: the three steps in this order fold upper-case letters
 // to 1..26 and digits to 1..10; anything that does not land in 1..26 counts 0 and is skipped.
@@ -45,9 +45,12 @@ int16_t FacilityKey(std::string_view text) {
   // The quotient is rounded to single before the offset is taken off; the difference is
   // exact in single, so only the final rounding remains. It lies within -32767..32336 and
   // is rounded in the default mode, to the nearest with a half going to the even neighbour.
+  // Adding 1.5 x 2^23 leaves no bits below the units, so the sum itself is that rounding
+  // (for any |value| below 2^22), with no call into the maths library.
   const float quotient = static_cast<float>(sum) / kKeyDivisor;
   const float shifted = quotient - kKeyOffset;
-  return static_cast<int16_t>(std::lrint(shifted));
+  const float rounded = (shifted + kRoundingBias) - kRoundingBias;
+  return static_cast<int16_t>(rounded);
 }
 
 }  // namespace skyplot

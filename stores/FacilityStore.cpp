@@ -38,10 +38,12 @@ int16_t KeyOfField(std::string_view bytes, int field) {
 std::string IndexFileBytes(const std::vector<int16_t>& table, int fileSlots) {
   std::string data(static_cast<size_t>(fileSlots) * 2, '\0');
   const int filled = std::min(fileSlots, static_cast<int>(table.size()) - 1);
-  for (int r = 1; r <= filled; ++r) {
-    const auto bits = static_cast<uint16_t>(table[static_cast<size_t>(r)]);
-    data[static_cast<size_t>(r - 1) * 2] = static_cast<char>(bits & 0xFF);
-    data[static_cast<size_t>(r - 1) * 2 + 1] = static_cast<char>(bits >> 8);
+  const int16_t* slot = table.data() + 1;
+  char* out = data.data();
+  for (int r = 1; r <= filled; ++r, out += 2) {
+    const auto bits = static_cast<uint16_t>(*slot++);
+    out[0] = static_cast<char>(bits & 0xFF);
+    out[1] = static_cast<char>(bits >> 8);
   }
   return ImageFileBytes(data);
 }
@@ -394,19 +396,30 @@ SearchStep FacilityStore::RebuildKeys(const RecordProgress& progress) {
   SearchStep step;
   if (last < 1) return step;
   const auto length = static_cast<size_t>(RecordLength(kind_));
-  std::string bytes(length * static_cast<size_t>(last), '\0');
-  file_.ReadRange(1, last, std::span<char>(bytes.data(), bytes.size()));
-  const std::string_view records(bytes);
-  for (int r = 1; r <= last; ++r) {
-    const std::string_view record = records.substr(length * static_cast<size_t>(r - 1), length);
-    keys_->name[static_cast<size_t>(r)] = KeyOfField(record, kNameField);
-    keys_->ident[static_cast<size_t>(r)] = KeyOfField(record, kIdentField);
-    if (progress) progress(static_cast<int16_t>(r));
+  // Read a block of records at a time into one buffer: the whole file at once cost a
+  // zero-fill of megabytes before the read wrote over it, and left the keying out of cache.
+  constexpr int kBlockRecords = 256;
+  std::string block(length * static_cast<size_t>(std::min(last, kBlockRecords)), '\0');
+  const RecordField& name = WaypointRecord::kFields[static_cast<size_t>(kNameField)];
+  const RecordField& ident = WaypointRecord::kFields[static_cast<size_t>(kIdentField)];
+  int16_t* nameKeys = keys_->name.data();
+  int16_t* identKeys = keys_->ident.data();
+  std::string_view record;
+  for (int first = 1; first <= last; first += kBlockRecords) {
+    const int count = std::min(kBlockRecords, last - first + 1);
+    const std::span<char> bytes(block.data(), length * static_cast<size_t>(count));
+    file_.ReadRange(first, count, bytes);
+    for (int i = 0; i < count; ++i) {
+      record = std::string_view(bytes.data() + length * static_cast<size_t>(i), length);
+      const auto r = static_cast<size_t>(first + i);
+      nameKeys[r] = FacilityKey(FieldOf(record, name));
+      identKeys[r] = FacilityKey(FieldOf(record, ident));
+      if (progress) progress(static_cast<int16_t>(r));
+    }
   }
   step.found = true;
   step.record = static_cast<int16_t>(last);
-  step.value =
-      FacilityRecord::FromBytes(kind_, records.substr(length * static_cast<size_t>(last - 1)));
+  step.value = FacilityRecord::FromBytes(kind_, record);
   return step;
 }
 

@@ -252,14 +252,9 @@ CursesTerminal::CursesTerminal() {
   scrollok(stdscr, FALSE);
 
   if (has_colors() && start_color() == OK) {
+    // Each colour pair is defined when a cell first needs it (DrawCell): defining all 255
+    // at start-up cost more than drawing the first screen.
     palette_ = PaletteFor(COLORS, COLOR_PAIRS);
-    for (int bg = 0; bg < palette_; ++bg) {
-      for (int fg = 0; fg < palette_; ++fg) {
-        const int pair = PairOf(fg, bg, palette_);
-        if (pair != 0)
-          init_pair(static_cast<short>(pair), static_cast<short>(fg), static_cast<short>(bg));
-      }
-    }
   }
 
   for (size_t byte = 0; byte < glyphs_.size(); ++byte) {
@@ -280,6 +275,12 @@ CursesTerminal::~CursesTerminal() {
 
 void CursesTerminal::DrawCell(int row, int column, const Cell& cell) {
   const CellLook look = LookOf(cell.foreground, cell.background, palette_);
+  if (look.pair != 0 && !pairDefined_[static_cast<size_t>(look.pair)]) {
+    // Pair 0 is the terminal's own colours and is never defined.
+    init_pair(static_cast<short>(look.pair), static_cast<short>(look.pair % palette_),
+              static_cast<short>(look.pair / palette_));
+    pairDefined_[static_cast<size_t>(look.pair)] = true;
+  }
   attr_t attrs = A_NORMAL;
   if (look.bold) attrs |= A_BOLD;
   if (look.blink) attrs |= A_BLINK;

@@ -53,7 +53,8 @@ class CursesTerminal : public Terminal {
   std::array<Cell, kScreenRows * kScreenColumns> shadow_{};  // the screen as last sent
   bool shadowValid_ = false;
   int palette_ = 0;
-  std::array<wchar_t, 256> glyphs_{};  // what each CP437 byte is drawn as
+  std::array<bool, 16 * 16> pairDefined_{};  // the colour pairs given to curses so far
+  std::array<wchar_t, 256> glyphs_{};        // what each CP437 byte is drawn as
   std::chrono::steady_clock::time_point lastPresent_{};
   int cursorShape_ = -1;  // the shape last sent; -1 before the first
 };

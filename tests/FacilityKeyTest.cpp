@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdint>
+#include <random>
 #include <string>
 
 #include "stores/FacilityKey.h"
@@ -42,6 +45,61 @@ TEST(FacilityKeyTest, SampleTextsGiveTheirKeys) {
     SCOPED_TRACE("text \"" + c.text + "\"");
     EXPECT_EQ(FacilityKey(c.text), c.key);
   }
+}
+
+// The key worked out the long way, as the stored index files were first made: each
+// character folded by the three steps, the weighted sum kept in a single-precision
+// accumulator, divided, the offset taken off and the result rounded by the maths library.
+int16_t KeyTheLongWay(const std::string& text) {
+  if (text.size() >= 4 && text.compare(0, 4, "    ") == 0) return 32767;
+  const float weights[4] = {17576.0f, 676.0f, 26.0f, 1.0f};
+  float sum = 0.0f;
+  int taken = 0;
+  for (size_t i = 0; i < text.size() && taken < 4; ++i) {
+    int v = static_cast<unsigned char>(text[i]);
+    if (v > 64) v -= 64;
+    if (v >= 97 && v <= 122) v -= 96;
+    if (v >= 48 && v <= 57) v -= 47;
+    if (v < 1 || v > 26) continue;
+    sum += static_cast<float>(v) * weights[taken++];
+  }
+  return static_cast<int16_t>(std::lrint(sum / 7.3f - 32767.0f));
+}
+
+// Every sum that letters can make, and texts of any bytes: the quick key agrees with the
+// long way on each, ties to even included.
+TEST(FacilityKeyTest, AgreesWithTheLongWayOnEveryLetterTextAndRandomBytes) {
+  std::string text(4, ' ');
+  int mismatches = 0;
+  for (char a = 'A'; a <= 'Z'; ++a) {
+    for (char b = 'A'; b <= 'Z'; ++b) {
+      for (char c = 'A'; c <= 'Z'; ++c) {
+        for (char d = 'A'; d <= 'Z'; ++d) {
+          text[0] = a;
+          text[1] = b;
+          text[2] = c;
+          text[3] = d;
+          if (FacilityKey(text) != KeyTheLongWay(text) && ++mismatches <= 5)
+            ADD_FAILURE() << "text \"" << text << "\"";
+        }
+      }
+    }
+  }
+  // Shorter texts and digits reach the sums between.
+  for (const std::string& t : {std::string("9"), std::string("99"), std::string("999"),
+                               std::string("Z9"), std::string("0Z0"), std::string("9Z9Z")}) {
+    EXPECT_EQ(FacilityKey(t), KeyTheLongWay(t)) << "text \"" << t << "\"";
+  }
+  std::mt19937 random(20240611);
+  std::uniform_int_distribution<int> length(0, 12);
+  std::uniform_int_distribution<int> byte(0, 255);
+  for (int n = 0; n < 200000; ++n) {
+    std::string bytes(static_cast<size_t>(length(random)), '\0');
+    for (char& ch : bytes) ch = static_cast<char>(byte(random));
+    if (FacilityKey(bytes) != KeyTheLongWay(bytes) && ++mismatches <= 10)
+      ADD_FAILURE() << "a text of " << bytes.size() << " random bytes";
+  }
+  EXPECT_EQ(mismatches, 0);
 }
 
 }  // namespace

@@ -346,8 +346,20 @@ def check_records(data, old, length):
 def restart_ok(binary, inst):
     pid, fd = start(binary, inst.dir)
     drain(fd, 0.1, 5.0)
-    send(fd, [ENTER, b"8"], quiet=0.1)
-    status = finish(pid, fd)
+    # Keys typed before the welcome screen waits are discarded by it: on a loaded machine the
+    # way out is typed again until the program has ended, or for 15 seconds at the most.
+    end = time.monotonic() + 15.0
+    while time.monotonic() < end:
+        try:
+            send(fd, [ENTER, b"8"], quiet=0.1)
+        except OSError:  # the program has ended and closed its terminal
+            pass
+        drain(fd, 0.05, 1.0)
+        done, status = os.waitpid(pid, os.WNOHANG)
+        if done:
+            os.close(fd)
+            return os.WIFEXITED(status) and os.WEXITSTATUS(status) == 0
+    status = finish(pid, fd, timeout=0.5)
     return status is not None and os.WIFEXITED(status) and os.WEXITSTATUS(status) == 0
 
 
@@ -416,17 +428,22 @@ def main():
             return 1
         # The new records, as an entry loop that is not cut short writes them, each typed entry
         # one record, then Enter on the empty name back to the main menu.
+        # Keys typed before a menu is up are discarded by it, so a machine loaded by other
+        # stages can make a run type too early: such a run is tried again, slower.
         for kind, choice in (("SKYPLOT.DAT", b"1"), ("AIRPORT.DAT", b"5")):
-            ref = Installation(demo, base)
-            pid, fd = start(binary, ref.dir)
-            drain(fd, 0.1, 5.0)
-            send(fd, [ENTER, b"3", choice], quiet=0.1)
-            for i in range(1, ENTRIES + 1):
-                send(fd, entry_keys(i), quiet=0.05)
-            send(fd, [ENTER, b"8"], quiet=0.3)
-            finish(pid, fd)
-            m = check_records(read(ref.path(kind)), read(os.path.join(demo, kind)), record_lengths[kind])
-            ref.remove()
+            for slower in (1, 3, 8):
+                ref = Installation(demo, base)
+                pid, fd = start(binary, ref.dir)
+                drain(fd, 0.1 * slower, 5.0 * slower)
+                send(fd, [ENTER, b"3", choice], quiet=0.1 * slower)
+                for i in range(1, ENTRIES + 1):
+                    send(fd, entry_keys(i), quiet=0.05 * slower)
+                send(fd, [ENTER, b"8"], quiet=0.3 * slower)
+                finish(pid, fd)
+                m = check_records(read(ref.path(kind)), read(os.path.join(demo, kind)), record_lengths[kind])
+                ref.remove()
+                if m == ENTRIES:
+                    break
             if m != ENTRIES:
                 print("the reference entry loop left %s with %s of the %d records" % (kind, m, ENTRIES))
                 return 1
