@@ -165,8 +165,6 @@ std::string_view Trimmed(std::string_view text) {
   return text;
 }
 
-// Tenths of a minute of a position in degrees, rounded to the nearest (a half away from 0).
-
 }  // namespace
 
 std::string AsciiCapitals(std::string_view utf8) {
