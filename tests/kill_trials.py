@@ -259,25 +259,26 @@ def trial_init(binary, demo, base, rnd, window):
     return inst, None
 
 
-def route_to_plan_menu(fd):
+def route_to_plan_menu(fd, slower=1):
     """Main menu 1: Seattle, Portland, no alternate, the saved routing declined, Olympia, no
-    wind; ends in the flight plan menu."""
-    send(fd, [b"1"], quiet=0.1)
+    wind; ends in the flight plan menu. `slower` stretches the waits on a loaded machine."""
+    quiet = 0.1 * slower
+    send(fd, [b"1"], quiet=quiet)
     for ident in (b"SEA", b"PDX"):
-        send(fd, [bytes([c]) for c in ident] + [ENTER, b"Y"], quiet=0.1)
-    send(fd, [F10, b"N"], quiet=0.1)  # no alternate; the routing saved before is not used
-    send(fd, [b"O", b"L", b"M", ENTER, b"Y", F10, ENTER], quiet=0.1)
+        send(fd, [bytes([c]) for c in ident] + [ENTER, b"Y"], quiet=quiet)
+    send(fd, [F10, b"N"], quiet=quiet)  # no alternate; the routing saved before is not used
+    send(fd, [b"O", b"L", b"M", ENTER, b"Y", F10, ENTER], quiet=quiet)
 
 
-def start_at_plan_menu(binary, demo, base):
+def start_at_plan_menu(binary, demo, base, slower=1):
     """A fresh installation holding the old routing, the program at its flight plan menu."""
     inst = Installation(demo, base)
     with open(inst.path(ROUTING), "wb") as f:
         f.write(ROUTING_OLD)
     pid, fd = start(binary, inst.dir)
-    drain(fd, 0.1, 5.0)
-    send(fd, [ENTER])
-    route_to_plan_menu(fd)
+    drain(fd, 0.1 * slower, 5.0 * slower)
+    send(fd, [ENTER], quiet=0.04 * slower)
+    route_to_plan_menu(fd, slower)
     return inst, pid, fd
 
 
@@ -399,30 +400,39 @@ def main():
         # rebuild on its own, right after the start, as a trial runs it. (The two kinds share
         # the key tables, and a rebuild leaves the slots past its records as the tables held
         # them: one kind rebuilt after the other would carry the other's keys there.)
+        # Each reference run is tried again, slower, when a loaded machine let a screen discard
+        # keys typed before it was up (the runs' waits are quiet spells of the terminal).
         new = {}
         for choice, pair in ((b"4", names[:2]), (b"8", names[2:])):
-            ref = Installation(demo, base)
-            stale = {n: ref.stale_index(n) for n in names}
-            pid, fd = start(binary, ref.dir)
-            drain(fd, 0.1, 5.0)
-            send(fd, [ENTER, b"3", choice, b"8"], quiet=0.3)  # a rebuild ends in the main menu
-            finish(pid, fd)
-            for n in pair:
-                new[n] = read(ref.path(n))
-            ref.remove()
+            for slower in (1, 3, 8):
+                ref = Installation(demo, base)
+                stale = {n: ref.stale_index(n) for n in names}
+                pid, fd = start(binary, ref.dir)
+                drain(fd, 0.1 * slower, 5.0 * slower)
+                # a rebuild ends in the main menu
+                send(fd, [ENTER, b"3", choice, b"8"], quiet=0.3 * slower)
+                finish(pid, fd)
+                for n in pair:
+                    new[n] = read(ref.path(n))
+                ref.remove()
+                if all(new[n] != stale[n] for n in pair):
+                    break
         same = [n for n in names if new[n] == stale[n]]
         if same:
             print("the rebuilds of the reference run left %s as they were" % same)
             return 1
         # The new routing, as a save that is not cut short writes it: the count and Olympia's
         # record number.
-        ref, pid, fd = start_at_plan_menu(binary, demo, base)
-        send(fd, [b"S", b"M", b"8"], quiet=0.3)
-        finish(pid, fd)
-        routing_new = read(ref.path(ROUTING))
-        ref.remove()
         waypoints = read(os.path.join(demo, "SKYPLOT.DAT"))
         olympia = [r + 1 for r in range(len(waypoints) // 43) if waypoints[r * 43 + 18:r * 43 + 22] == b"OLM "]
+        for slower in (1, 3, 8):
+            ref, pid, fd = start_at_plan_menu(binary, demo, base, slower)
+            send(fd, [b"S", b"M", b"8"], quiet=0.3 * slower)
+            finish(pid, fd)
+            routing_new = read(ref.path(ROUTING))
+            ref.remove()
+            if routing_new == b" 1 \r\n %d \r\n" % olympia[0]:
+                break
         if routing_new != b" 1 \r\n %d \r\n" % olympia[0]:
             print("the reference run saved the routing as %r" % routing_new)
             return 1
