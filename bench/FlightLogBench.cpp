@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <ctime>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "core/FlightLogData.h"
@@ -108,8 +109,11 @@ void BM_CalculateFlightPlan(benchmark::State& bench) {
 }
 BENCHMARK(BM_CalculateFlightPlan)->Unit(benchmark::kMicrosecond);
 
-void BM_CalculateFlightPlanAnsweringTerminal(benchmark::State& bench) {
+// The log on a terminal that answers every pause; `modelYear` takes the variation from the
+// magnetic model instead of the chart.
+void CalculateAnswered(benchmark::State& bench, std::optional<double> modelYear) {
   LogSetup setup;
+  setup.state.flightPlan.magVarTable.modelYear = modelYear;
   AnsweringTerminal terminal;
   setup.platform.console.terminal = &terminal;
   for (auto _ : bench) {
@@ -118,19 +122,15 @@ void BM_CalculateFlightPlanAnsweringTerminal(benchmark::State& bench) {
   }
   bench.SetItemsProcessed(bench.iterations() * kLegs);
 }
+
+void BM_CalculateFlightPlanAnsweringTerminal(benchmark::State& bench) {
+  CalculateAnswered(bench, std::nullopt);
+}
 BENCHMARK(BM_CalculateFlightPlanAnsweringTerminal)->Unit(benchmark::kMicrosecond);
 
 // The same log with every leg's variation from the magnetic model (--variation wmm).
 void BM_CalculateFlightPlanWithModel(benchmark::State& bench) {
-  LogSetup setup;
-  setup.state.flightPlan.magVarTable.modelYear = 2026.5;
-  AnsweringTerminal terminal;
-  setup.platform.console.terminal = &terminal;
-  for (auto _ : bench) {
-    terminal.Restart();
-    CalculateFlightPlan(setup.state);
-  }
-  bench.SetItemsProcessed(bench.iterations() * kLegs);
+  CalculateAnswered(bench, 2026.5);
 }
 BENCHMARK(BM_CalculateFlightPlanWithModel)->Unit(benchmark::kMicrosecond);
 

@@ -1,11 +1,30 @@
-// What the tests of the core start from: the built-in variation chart and the pilot's worked
-// weight-and-balance example.
+// What the tests of the core start from: the built-in variation chart, route points as route
+// entry stores them, and a loading small enough to work by hand.
 #pragma once
 
+#include <string>
+#include <utility>
+
 #include "core/LoadSheet.h"
+#include "core/Route.h"
 #include "core/Vartn.h"
 
 namespace skyplot {
+
+// A route point as the route entry stores it: name and identifier blank-padded to their
+// widths, the position texts and the wind of the leg that ends there as given.
+inline RoutePoint Point(std::string name, std::string ident, std::string lat, std::string lon,
+                        std::string wind = kCalmWind) {
+  name.resize(RoutePoint::kNameWidth, ' ');
+  ident.resize(RoutePoint::kIdentWidth, ' ');
+  RoutePoint p;
+  p.name = name;
+  p.ident = ident;
+  p.latitude = std::move(lat);
+  p.longitude = std::move(lon);
+  p.wind = std::move(wind);
+  return p;
+}
 
 inline MagVarTable Chart() {
   MagVarTable table;

@@ -14,19 +14,6 @@
 namespace skyplot {
 namespace {
 
-RoutePoint Point(std::string name, std::string ident, std::string lat, std::string lon,
-                 std::string wind = kCalmWind) {
-  name.resize(RoutePoint::kNameWidth, ' ');
-  ident.resize(RoutePoint::kIdentWidth, ' ');
-  RoutePoint p;
-  p.name = name;
-  p.ident = ident;
-  p.latitude = std::move(lat);
-  p.longitude = std::move(lon);
-  p.wind = std::move(wind);
-  return p;
-}
-
 const RoutePoint kSeattle = Point("SEATTLE TACOMA", "SEA", "47-27.0", "122-18.5");
 const RoutePoint kPortland = Point("PORTLAND INTL", "PDX", "45-35.3", "122-36.0", "270015");
 const RoutePoint kOlympia = Point("OLYMPIA", "OLM", "46-58.3", "122-54.1", "270015");

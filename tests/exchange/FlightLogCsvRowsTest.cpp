@@ -12,24 +12,11 @@
 namespace skyplot {
 namespace {
 
-RoutePoint At(std::string name, std::string ident, std::string lat, std::string lon,
-              std::string wind) {
-  name.resize(RoutePoint::kNameWidth, ' ');
-  ident.resize(RoutePoint::kIdentWidth, ' ');
-  RoutePoint p;
-  p.name = name;
-  p.ident = ident;
-  p.latitude = std::move(lat);
-  p.longitude = std::move(lon);
-  p.wind = std::move(wind);
-  return p;
-}
-
 TEST(FlightLogCsvRowsTest, EveryValueIsThePrintedFieldAtItsColumn) {
   Route route;
-  route.points[0] = At("SEATTLE TACOMA", "SEA", "47-27.0", "122-18.5", kCalmWind);
-  route.points[1] = At("OLYMPIA", "OLM", "46-58.3", "122-54.1", "270015");
-  route.points[2] = At("PORTLAND INTL", "PDX", "45-35.3", "122-36.0", "180040");
+  route.points[0] = Point("SEATTLE TACOMA", "SEA", "47-27.0", "122-18.5", kCalmWind);
+  route.points[1] = Point("OLYMPIA", "OLM", "46-58.3", "122-54.1", "270015");
+  route.points[2] = Point("PORTLAND INTL", "PDX", "45-35.3", "122-36.0", "180040");
   route.destinationIndex = 2;
   const ActiveAircraft plane{"TEST PLANE", 120, "mph", "sm", 9.5f, "gph", "gals"};
   const MagVarTable chart = Chart();
