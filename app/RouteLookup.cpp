@@ -12,6 +12,7 @@
 #include "core/Error.h"
 #include "core/Route.h"
 #include "files/TextFile.h"
+#include "flightplan/RouteEntry.h"
 #include "stores/RoutingFile.h"
 
 namespace skyplot {
@@ -246,22 +247,10 @@ namespace {
 
 // A point as the planner's route entry copies it from its record: every field at its stored
 // width, the fifth (a waypoint's frequency, an airport's elevation) at its own.
+// The route point as the planner's route entry stores it from the record.
 RoutePoint PointOfRecord(const FacilityRecord& record) {
-  using F = AirportRecord::Field;
-  auto field = [&](int f) { return std::string(record.Field(f)); };
   RoutePoint point;
-  point.name = field(F::Name);
-  point.state = field(F::State);
-  point.ident = field(F::Ident);
-  point.latitude = field(F::Lat);
-  point.longitude = field(F::Lon);
-  point.freqOrElevation = field(F::Elevation);
-  if (record.Kind() == FacilityKind::Airport) {
-    point.runways = field(F::Runways);
-    point.unicom = field(F::Unicom);
-    point.tower = field(F::Tower);
-    point.atis = field(F::Atis);
-  }
+  StoreRoutePoint(point, record);
   return point;
 }
 
