@@ -9,7 +9,9 @@ set -euo pipefail
 build=$(realpath "${1:?usage: $0 BUILD-FOLDER}")
 work=$(mktemp -d "${TMPDIR:-/tmp}/skyplot-install.XXXXXX")
 sock="$work/tmux.sock"
-tm() { tmux -u -f /dev/null -S "$sock" "$@"; }
+# The panes run their commands with /bin/sh: a user whose login shell is nologin, and
+# who has no SHELL set (a CI account), would otherwise get panes that close at once.
+tm() { SHELL=/bin/sh tmux -u -f /dev/null -S "$sock" "$@"; }
 cleanup() {
   tm kill-server >/dev/null 2>&1 || true
   rm -rf "$work"

@@ -41,7 +41,9 @@ unset TMUX  # our own server, even when run from inside tmux
 work=$(mktemp -d "${TMPDIR:-/tmp}/skyplot-term.XXXXXX")
 sock="$work/tmux.sock"
 session=skyplot
-tm() { tmux -u -f /dev/null -S "$sock" "$@"; }
+# The panes run their commands with /bin/sh: a user whose login shell is nologin, and
+# who has no SHELL set (a CI account), would otherwise get panes that close at once.
+tm() { SHELL=/bin/sh tmux -u -f /dev/null -S "$sock" "$@"; }
 cleanup() {
   tm kill-server >/dev/null 2>&1 || true
   rm -rf "$work"
