@@ -94,7 +94,7 @@ speed_unit() {
 
 # After the program: its exit status, the terminal modes it left, then a shell to type into.
 tm new-session -d -s "$session" -x 80 -y 25 -c "$run" \
-  "env LC_ALL=$utf8_locale sh -c '\"$skyplot\"; echo EXIT=\$? > \"$work/exit\"; stty -a > \"$work/stty\" 2>&1; exec sh'"
+  "exec env LC_ALL=$utf8_locale sh -c '\"$skyplot\"; echo EXIT=\$? > \"$work/exit\"; stty -a > \"$work/stty\" 2>&1; exec sh'"
 
 # Welcome screen, then Enter.
 wait_for "WELCOME TO SKYPLOT" "the welcome screen"
@@ -353,7 +353,7 @@ drive_key() {
     fail "expected an INIT.DAT in the demo folder for the drive-question check"
   fi
   tm new-session -d -s "$probe_session" -x 80 -y 25 -c "$dir" \
-    "env LC_ALL=$utf8_locale sh -c '\"$skyplot\"; echo EXIT=\$? > \"$dir/exit\"; exec sh'"
+    "exec env LC_ALL=$utf8_locale sh -c '\"$skyplot\"; echo EXIT=\$? > \"$dir/exit\"; exec sh'"
   session=$probe_session
   wait_for "Which drive are your data files on?" "the data-drive question for drive Q:"
   wait_for "ENTER SELECTION" "the selection prompt of the drive question"
@@ -390,7 +390,7 @@ colour_check() {
   awk '{ line[NR] = $0 } END { for (i = 1; i < NR; ++i) print line[i]; printf " 14             1 \r\n" }' \
     "$dir/INIT.DAT" > "$dir/INIT.new" && mv "$dir/INIT.new" "$dir/INIT.DAT"
   tm new-session -d -s "colours-$term" -x 80 -y 25 -c "$dir" \
-    "env TERM=$term LC_ALL=$utf8_locale sh -c '\"$skyplot\"; echo EXIT=\$? > \"$dir/exit\"; exec sh'"
+    "exec env TERM=$term LC_ALL=$utf8_locale sh -c '\"$skyplot\"; echo EXIT=\$? > \"$dir/exit\"; exec sh'"
   session="colours-$term"
   wait_for "Press <ENTER> to continue" "the pause for ENTER with TERM=$term"
   tm send-keys -t "$session" Enter
@@ -434,7 +434,7 @@ stop_check() {
   # The shell traps the signals for itself only, so that it lives on to report; the program
   # gets them in their ordinary form.
   tm new-session -d -s "stop-$how-$place" -x 80 -y 25 -c "$dir" \
-    "env LC_ALL=$utf8_locale sh -c 'trap true INT TERM HUP QUIT; stty -g > \"$dir/before\"; sh -c \"echo \\\$\\\$ > \\\"$dir/pid\\\"; exec \\\"$skyplot\\\"\"; echo EXIT=\$? > \"$dir/exit\"; stty -g > \"$dir/after\"; stty -a > \"$dir/stty\" 2>&1; exec sh'"
+    "exec env LC_ALL=$utf8_locale sh -c 'trap true INT TERM HUP QUIT; stty -g > \"$dir/before\"; sh -c \"echo \\\$\\\$ > \\\"$dir/pid\\\"; exec \\\"$skyplot\\\"\"; echo EXIT=\$? > \"$dir/exit\"; stty -g > \"$dir/after\"; stty -a > \"$dir/stty\" 2>&1; exec sh'"
   session="stop-$how-$place"
   wait_for "Press <ENTER> to continue" "the welcome screen before $how" 60
   tm send-keys -t "$session" Enter
