@@ -1,12 +1,27 @@
 #include "app/CommandLine.h"
 
-#include <CLI/CLI.hpp>
-#include <iostream>
-#include <system_error>
+#include <unistd.h>
 
+#include <CLI/CLI.hpp>
+#include <algorithm>
+#include <filesystem>
+#include <functional>
+#include <iostream>
+#include <memory>
+#include <span>
+#include <string>
+#include <system_error>
+#include <vector>
+
+#include "app/InitCommand.h"
 #include "app/Program.h"
 #include "app/StartUp.h"
 #include "app/VariationCommand.h"
+#if SKYPLOT_EXCHANGE
+#include "app/ExportCommand.h"
+#include "app/ImportCommand.h"
+#include "app/RouteLookup.h"
+#endif
 #include "terminal/CursesTerminal.h"
 #include "terminal/Platform.h"
 
@@ -14,12 +29,52 @@ namespace skyplot {
 
 namespace {
 
+namespace fs = std::filesystem;
+
+// The options the planner starts with.
+struct PlannerOptions {
+  // Where the flight log takes each leg's variation from: "table", the program's own chart,
+  // or "wmm", the World Magnetic Model on today's date (--variation, SKYPLOT_VARIATION).
+  std::string variation = "table";
+};
+
+// What the parser fills in.
+struct CommandLine {
+  // -C: the installation folder; the working directory when not given.
+  fs::path installation = ".";
+  // Every -C option, of the program and of each subcommand: it may come before or after the
+  // subcommand's name.
+  std::vector<const CLI::Option*> installationOptions;
+  PlannerOptions planner;
+  // Set by the subcommand that was named; the planner runs when none was.
+  std::function<int()> command;
+
+  // Whether -C was given.
+  bool InstallationGiven() const {
+    for (const CLI::Option* option : installationOptions)
+      if (option->count() > 0) return true;
+    return false;
+  }
+};
+
 // Done once the text has reached standard output; a full disk or a closed pipe is reported, so
 // that a script saving the help or the version never takes an empty file for it.
 int Printed(std::ostream& out) {
   if (out.flush()) return kExitDone;
   std::cerr << "skyplot: the text could not be written to standard output\n";
   return kExitRefused;
+}
+
+// The installation folder of -C, checked: a folder that is not there is reported on
+// standard error and gives an empty path.
+std::filesystem::path CheckedInstallation(const CommandLine& line) {
+  std::error_code error;
+  if (!std::filesystem::is_directory(line.installation, error)) {
+    std::cerr << "skyplot: " << line.installation.string()
+              << " is not a folder: no installation there\n";
+    return {};
+  }
+  return line.installation;
 }
 
 // The planner on the real terminal in the installation folder.
@@ -49,14 +104,7 @@ const CLI::App* DeepestCommand(const CLI::App& app) {
   }
 }
 
-}  // namespace
-
-bool CommandLine::InstallationGiven() const {
-  for (const CLI::Option* option : installationOptions)
-    if (option->count() > 0) return true;
-  return false;
-}
-
+// Adds -C DIR to `app` (the program or one of its subcommands), into `line.installation`.
 CLI::Option* AddInstallationOption(CLI::App& app, CommandLine& line) {
   CLI::Option* option =
       app.add_option("-C", line.installation,
@@ -67,6 +115,7 @@ CLI::Option* AddInstallationOption(CLI::App& app, CommandLine& line) {
   return option;
 }
 
+// The program's own options: -C, --version, and what the planner takes (--variation).
 void AddPlannerOptions(CLI::App& app, CommandLine& line) {
   app.set_version_flag("--version", std::string("SKYPLOT (version ") + kVersionText + ")");
   AddInstallationOption(app, line);
@@ -79,7 +128,339 @@ void AddPlannerOptions(CLI::App& app, CommandLine& line) {
       ->option_text("table|wmm");
 }
 
-int RunCommandLine(CLI::App& app, CommandLine& line, int argc, const char* const* argv) {
+// `skyplot init [--demo] [--records N] DIR`.
+void AddInitCommand(CLI::App& app, CommandLine& line) {
+  auto request = std::make_shared<InitRequest>();
+  auto records = std::make_shared<int>(kDefaultRecordLimit);
+  CLI::App* init = app.add_subcommand(
+      "init",
+      "Make a new installation in DIR: INIT.DAT with the demo's aircraft table, PLANE.DAT, "
+      "DISCLAIM.ASC and empty waypoint and airport files; the planner makes the index files "
+      "when it first starts there. A folder that holds an installation already is refused.");
+  init->add_flag("--demo", request->demo,
+                 "Copy the demo installation (the Pacific Northwest's airports, VORs and NDBs, "
+                 "a saved routing) instead");
+  CLI::Option* recordsOption =
+      init->add_option("--records", *records,
+                       "The record limit: how many waypoints and how many airports the files "
+                       "may hold, 1 to 32000 (default 2000; with --demo the demo's own)")
+          ->check(CLI::Range(1, static_cast<int>(kMaxRecordLimit)))
+          ->option_text("N");
+  CLI::Option* folderOption =
+      init->add_option("DIR", request->folder, "The new installation folder");
+  AddInstallationOption(*init, line);
+  init->callback([&line, request, records, recordsOption, folderOption] {
+    const bool named = !folderOption->empty();
+    const bool viaC = line.InstallationGiven();
+    if (named == viaC && !(named && line.installation == request->folder))
+      throw CLI::ValidationError("DIR", "name the new installation folder once, as DIR or -C DIR");
+    if (!named) request->folder = line.installation;
+    if (!recordsOption->empty()) request->records = static_cast<int16_t>(*records);
+    line.command = [request] {
+      std::error_code error;
+      request->demoSource = FindDemo(fs::read_symlink("/proc/self/exe", error));
+      return InitInstallation(*request, std::cout, std::cerr);
+    };
+  });
+}
+
+#if SKYPLOT_EXCHANGE
+// The values --types and --navaids take.
+constexpr const char* kAirportTypes[] = {"large_airport", "medium_airport", "small_airport",
+                                         "seaplane_base", "heliport",       "balloonport",
+                                         "closed"};
+constexpr const char* kNavaidTypes[] = {"VOR",     "VOR-DME", "VORTAC", "NDB",
+                                        "NDB-DME", "TACAN",   "DME"};
+
+// Each entry of a --types or --navaids list is one of `known`.
+void CheckTypes(const std::vector<std::string>& list, std::span<const char* const> known,
+                const char* option) {
+  for (const std::string& entry : list)
+    if (std::find_if(known.begin(), known.end(), [&](const char* k) { return entry == k; }) ==
+        known.end()) {
+      std::string names;
+      for (const char* k : known) names += std::string(names.empty() ? "" : ", ") + k;
+      throw CLI::ValidationError(option, "\"" + entry + "\" is none of " + names);
+    }
+}
+
+// Adds --from, --to, --via and --alternate to `command`, filling `request`; --from and --to
+// are required when `required` is. The function returned completes the request from what
+// was parsed; the command's callback calls it.
+std::function<void()> AddRouteOptions(CLI::App& command, RouteRequest& request,
+                                      bool required = true) {
+  command.add_option("--from", request.from, "The departure airport's identifier")
+      ->required(required)
+      ->option_text("DEP");
+  command.add_option("--to", request.to, "The destination airport's identifier")
+      ->required(required)
+      ->option_text("DEST");
+  // One text split here: CLI11's own splitting lets ",," take the next option as a value.
+  auto viaText = std::make_shared<std::string>();
+  CLI::Option* via =
+      command
+          .add_option("--via", *viaText,
+                      "The en-route waypoints, in flying order (--via '' flies direct, "
+                      "whatever routing is saved)")
+          ->option_text("ID,...");
+  command.add_option("--alternate", request.alternate, "The alternate airport's identifier")
+      ->option_text("ALT");
+  return [&request, via, viaText] {
+    request.viaGiven = via->count() > 0;
+    request.via.clear();
+    for (size_t from = 0; request.viaGiven;) {
+      const size_t comma = viaText->find(',', from);
+      request.via.push_back(viaText->substr(from, comma - from));
+      if (comma == std::string::npos) break;
+      from = comma + 1;
+    }
+  };
+}
+
+// `skyplot import [options] FOLDER`.
+void AddImportCommand(CLI::App& app, CommandLine& line) {
+  auto request = std::make_shared<ImportRequest>();
+  CLI::App* command = app.add_subcommand(
+      "import",
+      "Import airports and navaids from the public OurAirports files in FOLDER (airports.csv "
+      "and, when there, runways.csv, airport-frequencies.csv and navaids.csv, as published) "
+      "into the installation's AIRPORT.DAT and SKYPLOT.DAT, and rebuild their indexes. A "
+      "record with the identifier and position of one already in the file is skipped, so a "
+      "second run adds nothing.");
+  auto states = std::make_shared<std::string>();
+  CLI::Option* statesOption =
+      command
+          ->add_option("--state", *states,
+                       "Only these states or provinces (WA,OR,ID; BC for British Columbia) or, "
+                       "outside the United States and Canada, countries (MX); default every one")
+          ->option_text("LIST");
+  auto box = std::make_shared<std::string>();
+  CLI::Option* boxOption =
+      command
+          ->add_option("--box", *box,
+                       "Only what lies within these latitudes north and longitudes west, in "
+                       "degrees, edges included (49,42,125,111)")
+          ->option_text("N,S,W,E");
+  auto types = std::make_shared<std::string>();
+  CLI::Option* typesOption =
+      command
+          ->add_option("--types", *types,
+                       "The airport types to import, of large_airport, medium_airport, "
+                       "small_airport, seaplane_base, heliport, balloonport, closed (default "
+                       "the first four)")
+          ->option_text("LIST");
+  auto navaids = std::make_shared<std::string>();
+  CLI::Option* navaidsOption =
+      command
+          ->add_option("--navaids", *navaids,
+                       "The navaid types to import, of VOR, VOR-DME, VORTAC, NDB, NDB-DME, "
+                       "TACAN, DME (default the first five; '' imports none)")
+          ->option_text("LIST");
+  command->add_flag("--dry-run", request->dryRun,
+                    "Read the files and say what would be added, writing nothing");
+  command->add_option("FOLDER", request->folder, "The folder of the OurAirports files")->required();
+  AddInstallationOption(*command, line);
+  command->footer(
+      "Airports take the identifier pilots type (the FAA one in the United States, else the "
+      "ICAO code); only north latitudes and west longitudes are imported, positions to the "
+      "tenth of a minute. Runways are the longest open runway's two ends; UNICOM is UNIC, "
+      "else CTAF; TOWER is TWR; ATIS is ATIS, else D-ATIS. A frequency that does not fit its "
+      "6-character field loses its last decimals (118.275 is stored as 118.27, the same 25 kHz "
+      "channel); one that does not fit even with one decimal is left blank. Damaged lines are "
+      "reported with file and line number and skipped. A run that would pass the record limit "
+      "of INIT.DAT is refused. Both facility files and their index files are replaced "
+      "together or not at all. Exit status 0 done, 1 bad input or refused, 2 usage.\n");
+  command->callback([&line, request, states, statesOption, box, boxOption, types, typesOption,
+                     navaids, navaidsOption] {
+    request->installation = line.installation;
+    ImportOptions& options = request->options;
+    options = ImportOptions{};
+    if (statesOption->count() > 0) {
+      options.states = SplitList(*states, true);
+      if (options.states.empty())
+        throw CLI::ValidationError("--state", "name at least one state, such as WA");
+      for (const std::string& state : options.states)
+        if (state.size() != 2 ||
+            !std::all_of(state.begin(), state.end(), [](char c) { return c >= 'A' && c <= 'Z'; }))
+          throw CLI::ValidationError("--state",
+                                     "\"" + state + "\" is no two-letter state or country code");
+    }
+    if (boxOption->count() > 0) {
+      std::string problem;
+      options.box = ParseBox(*box, problem);
+      if (!options.box) throw CLI::ValidationError("--box", problem);
+    }
+    if (typesOption->count() > 0) {
+      options.airportTypes = SplitList(*types, false);
+      for (std::string& type : options.airportTypes)
+        std::transform(type.begin(), type.end(), type.begin(), [](char c) {
+          return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+        });
+      CheckTypes(options.airportTypes, kAirportTypes, "--types");
+    }
+    if (navaidsOption->count() > 0) {
+      options.navaidTypes = SplitList(*navaids, true);
+      CheckTypes(options.navaidTypes, kNavaidTypes, "--navaids");
+    }
+    line.command = [request] {
+      request->progressBar = ::isatty(STDERR_FILENO) == 1;
+      return RunImport(*request, std::cout, std::cerr);
+    };
+  });
+}
+
+// `skyplot export --from DEP --to DEST [options]`.
+void AddExportCommand(CLI::App& app, CommandLine& line) {
+  auto request = std::make_shared<ExportRequest>();
+  CLI::App* command = app.add_subcommand(
+      "export",
+      "Write a route of the installation's airports and waypoints for a GPS, an EFB or "
+      "another planner: GPX 1.1, the Garmin flight-plan XML (.fpl) or NMEA 0183 sentences; "
+      "or its flight log as csv, the printed log's columns one line a leg. Without --via the "
+      "en-route waypoints are the pair's saved routing, if any.");
+  const std::function<void()> routeParsed = AddRouteOptions(*command, *request);
+  auto format = std::make_shared<std::string>("gpx");
+  command->add_option("--format", *format, "The file's format (default gpx)")
+      ->check(CLI::IsMember({"gpx", "fpl", "nmea", "csv"}, CLI::ignore_case))
+      ->option_text("gpx|fpl|nmea|csv");
+  command->add_option("-o", request->output, "The file to write; standard output when not given")
+      ->option_text("FILE");
+  auto aircraft = std::make_shared<std::string>();
+  CLI::Option* aircraftOption =
+      command
+          ->add_option("--aircraft", *aircraft,
+                       "csv: the number of the aircraft table's entry to fly (default the "
+                       "planner's selected aircraft)")
+          ->option_text("N");
+  auto wind = std::make_shared<std::string>();
+  CLI::Option* windOption =
+      command
+          ->add_option("--wind", *wind,
+                       "csv: the wind of every leg, from DDD [deg true] at SS [knots] (default "
+                       "no wind)")
+          ->option_text("DDD/SS");
+  auto variation = std::make_shared<std::string>();
+  CLI::Option* variationOption =
+      command
+          ->add_option("--variation", *variation,
+                       "csv: the magnetic variation from the program's chart (table) or the "
+                       "World Magnetic Model 2025 today (wmm); default as the planner's "
+                       "--variation and SKYPLOT_VARIATION")
+          ->check(CLI::IsMember({"table", "wmm"}))
+          ->option_text("table|wmm");
+  AddInstallationOption(*command, line);
+  command->footer(
+      "An identifier that several records share is refused with the candidates listed; "
+      "ID@RECORD picks one. Exit status 0 done, 1 bad input, 2 usage.");
+  command->callback([&line, request, routeParsed, format, aircraft, aircraftOption, wind,
+                     windOption, variation, variationOption] {
+    request->installation = line.installation;
+    routeParsed();
+    const std::string chosen = UpperTrimmed(*format);
+    request->format = chosen == "FPL"    ? ExportFormat::Fpl
+                      : chosen == "NMEA" ? ExportFormat::Nmea
+                      : chosen == "CSV"  ? ExportFormat::Csv
+                                         : ExportFormat::Gpx;
+    const bool log = request->format == ExportFormat::Csv;
+    for (const CLI::Option* option : {aircraftOption, windOption, variationOption}) {
+      if (option->count() > 0 && !log)
+        throw CLI::ValidationError(option->get_name(), "goes with --format csv only");
+    }
+    request->aircraft.reset();
+    if (aircraftOption->count() > 0) request->aircraft = *aircraft;
+    request->wind.reset();
+    if (windOption->count() > 0) request->wind = *wind;
+    line.command = [&line, request, log, variation, variationOption] {
+      if (log) {
+        // The same source, and the same refusal, as the planner's at start.
+        const std::string source =
+            variationOption->count() > 0 ? *variation : line.planner.variation;
+        const Platform platform;
+        const VariationChoice choice = ChooseVariation(source, Today(platform), std::cerr);
+        if (choice.refused) return static_cast<int>(kExitRefused);
+        request->modelYear = choice.modelYear;
+      }
+      return RunExport(*request, std::cout, std::cerr);
+    };
+  });
+}
+#endif  // SKYPLOT_EXCHANGE
+
+// `skyplot variation [--date YYYY-MM-DD] LAT LON ... | --route ...`.
+void AddVariationCommand(CLI::App& app, CommandLine& line) {
+  auto request = std::make_shared<VariationRequest>();
+  auto date = std::make_shared<std::string>();
+  CLI::App* command = app.add_subcommand(
+      "variation",
+      "Print for each position, or for every leg's start of a route (--route), the magnetic "
+      "variation of the program's chart, that of the World Magnetic Model 2025 for the date, "
+      "and their difference (west positive; the chart at the whole degrees the flight log "
+      "looks it up at, the model at the position itself); a difference above 2 degrees is "
+      "flagged.");
+  CLI::Option* dateOption =
+      command->add_option("--date", *date, "The day for the model (default today)")
+          ->option_text("YYYY-MM-DD");
+  CLI::Option* positions =
+      command->add_option("LAT LON", request->positions,
+                          "Pairs of a north latitude (5 digits DDMMT as the forms take it, or "
+                          "decimal degrees) and a west longitude (6 digits DDDMMT, or decimal "
+                          "degrees)");
+  AddInstallationOption(*command, line);
+#if SKYPLOT_EXCHANGE
+  auto route = std::make_shared<RouteRequest>();
+  auto routeWanted = std::make_shared<bool>(false);
+  CLI::Option* routeFlag = command->add_flag(
+      "--route", *routeWanted,
+      "The route of --from, --to, --via and --alternate instead of positions, looked up as "
+      "export looks it up (without --via the pair's saved routing)");
+  const std::function<void()> routeParsed = AddRouteOptions(*command, *route, false);
+  std::vector<CLI::Option*> routeOptions;
+  for (const char* name : {"--from", "--to", "--via", "--alternate"}) {
+    CLI::Option* option = command->get_option(name);
+    option->needs(routeFlag);
+    routeOptions.push_back(option);
+  }
+  routeFlag->excludes(positions);
+  command->callback([&line, request, date, dateOption, route, routeFlag, routeWanted, routeParsed,
+                     routeOptions] {
+    if (!dateOption->empty()) request->date = *date;
+    if (routeFlag->count() > 0) {
+      if (routeOptions[0]->count() == 0 || routeOptions[1]->count() == 0)
+        throw CLI::ValidationError("--route", "needs --from and --to");
+      route->installation = line.installation;
+      routeParsed();
+      line.command = [request, route] {
+        const Platform platform;
+        return PrintRouteVariations(*route, request->date, Today(platform), std::cout, std::cerr);
+      };
+      return;
+    }
+#else
+  command->callback([&line, request, date, dateOption] {
+    if (!dateOption->empty()) request->date = *date;
+#endif
+    line.command = [request] {
+      const Platform platform;
+      return PrintVariations(*request, Today(platform), std::cout, std::cerr);
+    };
+  });
+}
+
+}  // namespace
+
+int RunCommandLine(int argc, const char* const* argv) {
+  CLI::App app{
+      "SKYPLOT, a flight planner for pilots of light aircraft. Without a command it "
+      "runs the planner full-screen on the terminal in the installation folder.",
+      "skyplot"};
+  CommandLine line;
+  AddPlannerOptions(app, line);
+  AddInitCommand(app, line);
+#if SKYPLOT_EXCHANGE
+  AddExportCommand(app, line);
+  AddImportCommand(app, line);
+#endif
+  AddVariationCommand(app, line);
   try {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp&) {
@@ -97,16 +478,6 @@ int RunCommandLine(CLI::App& app, CommandLine& line, int argc, const char* const
   }
   if (line.command) return line.command();
   return RunPlanner(line);
-}
-
-std::filesystem::path CheckedInstallation(const CommandLine& line) {
-  std::error_code error;
-  if (!std::filesystem::is_directory(line.installation, error)) {
-    std::cerr << "skyplot: " << line.installation.string()
-              << " is not a folder: no installation there\n";
-    return {};
-  }
-  return line.installation;
 }
 
 }  // namespace skyplot

@@ -3,10 +3,8 @@
 // Built with the exchange floor only (pugixml and libcsv found).
 #if SKYPLOT_EXCHANGE
 
-#include <CLI/CLI.hpp>
-#include <iostream>
-#include <memory>
 #include <optional>
+#include <ostream>
 #include <system_error>
 
 #include "aircraft/Aircraft.h"
@@ -153,81 +151,6 @@ int RunExport(const ExportRequest& request, std::ostream& out, std::ostream& err
     return kExitRefused;
   }
   return kExitDone;
-}
-
-void AddExportCommand(CLI::App& app, CommandLine& line) {
-  auto request = std::make_shared<ExportRequest>();
-  CLI::App* command = app.add_subcommand(
-      "export",
-      "Write a route of the installation's airports and waypoints for a GPS, an EFB or "
-      "another planner: GPX 1.1, the Garmin flight-plan XML (.fpl) or NMEA 0183 sentences; "
-      "or its flight log as csv, the printed log's columns one line a leg. Without --via the "
-      "en-route waypoints are the pair's saved routing, if any.");
-  const std::function<void()> routeParsed = AddRouteOptions(*command, *request);
-  auto format = std::make_shared<std::string>("gpx");
-  command->add_option("--format", *format, "The file's format (default gpx)")
-      ->check(CLI::IsMember({"gpx", "fpl", "nmea", "csv"}, CLI::ignore_case))
-      ->option_text("gpx|fpl|nmea|csv");
-  command->add_option("-o", request->output, "The file to write; standard output when not given")
-      ->option_text("FILE");
-  auto aircraft = std::make_shared<std::string>();
-  CLI::Option* aircraftOption =
-      command
-          ->add_option("--aircraft", *aircraft,
-                       "csv: the number of the aircraft table's entry to fly (default the "
-                       "planner's selected aircraft)")
-          ->option_text("N");
-  auto wind = std::make_shared<std::string>();
-  CLI::Option* windOption =
-      command
-          ->add_option("--wind", *wind,
-                       "csv: the wind of every leg, from DDD [deg true] at SS [knots] (default "
-                       "no wind)")
-          ->option_text("DDD/SS");
-  auto variation = std::make_shared<std::string>();
-  CLI::Option* variationOption =
-      command
-          ->add_option("--variation", *variation,
-                       "csv: the magnetic variation from the program's chart (table) or the "
-                       "World Magnetic Model 2025 today (wmm); default as the planner's "
-                       "--variation and SKYPLOT_VARIATION")
-          ->check(CLI::IsMember({"table", "wmm"}))
-          ->option_text("table|wmm");
-  AddInstallationOption(*command, line);
-  command->footer(
-      "An identifier that several records share is refused with the candidates listed; "
-      "ID@RECORD picks one. Exit status 0 done, 1 bad input, 2 usage.");
-  command->callback([&line, request, routeParsed, format, aircraft, aircraftOption, wind,
-                     windOption, variation, variationOption] {
-    request->installation = line.installation;
-    routeParsed();
-    const std::string chosen = UpperTrimmed(*format);
-    request->format = chosen == "FPL"    ? ExportFormat::Fpl
-                      : chosen == "NMEA" ? ExportFormat::Nmea
-                      : chosen == "CSV"  ? ExportFormat::Csv
-                                         : ExportFormat::Gpx;
-    const bool log = request->format == ExportFormat::Csv;
-    for (const CLI::Option* option : {aircraftOption, windOption, variationOption}) {
-      if (option->count() > 0 && !log)
-        throw CLI::ValidationError(option->get_name(), "goes with --format csv only");
-    }
-    request->aircraft.reset();
-    if (aircraftOption->count() > 0) request->aircraft = *aircraft;
-    request->wind.reset();
-    if (windOption->count() > 0) request->wind = *wind;
-    line.command = [&line, request, log, variation, variationOption] {
-      if (log) {
-        // The same source, and the same refusal, as the planner's at start.
-        const std::string source =
-            variationOption->count() > 0 ? *variation : line.planner.variation;
-        const Platform platform;
-        const VariationChoice choice = ChooseVariation(source, Today(platform), std::cerr);
-        if (choice.refused) return static_cast<int>(kExitRefused);
-        request->modelYear = choice.modelYear;
-      }
-      return RunExport(*request, std::cout, std::cerr);
-    };
-  });
 }
 
 }  // namespace skyplot

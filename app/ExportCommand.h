@@ -11,13 +11,7 @@
 
 #include "app/RouteLookup.h"
 
-namespace CLI {
-class App;
-}
-
 namespace skyplot {
-
-struct CommandLine;
 
 enum class ExportFormat { Gpx, Fpl, Nmea, Csv };
 
@@ -30,9 +24,6 @@ struct ExportRequest : RouteRequest {
   std::optional<std::string> wind;      // --wind DDD/SS as typed, every leg's; none: no wind
   std::optional<double> modelYear;      // [decimal year] the magnetic model's day; none: chart
 };
-
-// Adds the `export` subcommand to the program's parser.
-void AddExportCommand(CLI::App& app, CommandLine& line);
 
 // Looks the route up (LookUpRoute) and writes it: to `out`, or to the output file, written
 // whole beside it and renamed into place. The csv is the flight log the planner computes for

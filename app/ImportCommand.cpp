@@ -3,13 +3,9 @@
 // Built with the exchange floor only (pugixml and libcsv found).
 #if SKYPLOT_EXCHANGE
 
-#include <unistd.h>
-
-#include <CLI/CLI.hpp>
 #include <algorithm>
-#include <iostream>
-#include <memory>
 #include <optional>
+#include <ostream>
 #include <set>
 #include <string>
 #include <system_error>
@@ -33,12 +29,6 @@ namespace {
 constexpr const char* kSettingsFile = "INIT.DAT";
 // Damaged lines listed one by one; past these the summary only counts them.
 constexpr size_t kProblemsListed = 100;
-
-constexpr const char* kAirportTypes[] = {"large_airport", "medium_airport", "small_airport",
-                                         "seaplane_base", "heliport",       "balloonport",
-                                         "closed"};
-constexpr const char* kNavaidTypes[] = {"VOR",     "VOR-DME", "VORTAC", "NDB",
-                                        "NDB-DME", "TACAN",   "DME"};
 
 // Bad input: the message has been said.
 struct Refused {};
@@ -303,17 +293,6 @@ void Import(const ImportRequest& request, std::ostream& out, std::ostream& err) 
   if (request.dryRun) out << "Nothing was written (--dry-run).\n";
 }
 
-void CheckTypes(const std::vector<std::string>& list, std::span<const char* const> known,
-                const char* option) {
-  for (const std::string& entry : list)
-    if (std::find_if(known.begin(), known.end(), [&](const char* k) { return entry == k; }) ==
-        known.end()) {
-      std::string names;
-      for (const char* k : known) names += std::string(names.empty() ? "" : ", ") + k;
-      throw CLI::ValidationError(option, "\"" + entry + "\" is none of " + names);
-    }
-}
-
 }  // namespace
 
 int RunImport(const ImportRequest& request, std::ostream& out, std::ostream& err) {
@@ -332,97 +311,6 @@ int RunImport(const ImportRequest& request, std::ostream& out, std::ostream& err
     return kExitRefused;
   }
   return kExitDone;
-}
-
-void AddImportCommand(CLI::App& app, CommandLine& line) {
-  auto request = std::make_shared<ImportRequest>();
-  CLI::App* command = app.add_subcommand(
-      "import",
-      "Import airports and navaids from the public OurAirports files in FOLDER (airports.csv "
-      "and, when there, runways.csv, airport-frequencies.csv and navaids.csv, as published) "
-      "into the installation's AIRPORT.DAT and SKYPLOT.DAT, and rebuild their indexes. A "
-      "record with the identifier and position of one already in the file is skipped, so a "
-      "second run adds nothing.");
-  auto states = std::make_shared<std::string>();
-  CLI::Option* statesOption =
-      command
-          ->add_option("--state", *states,
-                       "Only these states or provinces (WA,OR,ID; BC for British Columbia) or, "
-                       "outside the United States and Canada, countries (MX); default every one")
-          ->option_text("LIST");
-  auto box = std::make_shared<std::string>();
-  CLI::Option* boxOption =
-      command
-          ->add_option("--box", *box,
-                       "Only what lies within these latitudes north and longitudes west, in "
-                       "degrees, edges included (49,42,125,111)")
-          ->option_text("N,S,W,E");
-  auto types = std::make_shared<std::string>();
-  CLI::Option* typesOption =
-      command
-          ->add_option("--types", *types,
-                       "The airport types to import, of large_airport, medium_airport, "
-                       "small_airport, seaplane_base, heliport, balloonport, closed (default "
-                       "the first four)")
-          ->option_text("LIST");
-  auto navaids = std::make_shared<std::string>();
-  CLI::Option* navaidsOption =
-      command
-          ->add_option("--navaids", *navaids,
-                       "The navaid types to import, of VOR, VOR-DME, VORTAC, NDB, NDB-DME, "
-                       "TACAN, DME (default the first five; '' imports none)")
-          ->option_text("LIST");
-  command->add_flag("--dry-run", request->dryRun,
-                    "Read the files and say what would be added, writing nothing");
-  command->add_option("FOLDER", request->folder, "The folder of the OurAirports files")->required();
-  AddInstallationOption(*command, line);
-  command->footer(
-      "Airports take the identifier pilots type (the FAA one in the United States, else the "
-      "ICAO code); only north latitudes and west longitudes are imported, positions to the "
-      "tenth of a minute. Runways are the longest open runway's two ends; UNICOM is UNIC, "
-      "else CTAF; TOWER is TWR; ATIS is ATIS, else D-ATIS. A frequency that does not fit its "
-      "6-character field loses its last decimals (118.275 is stored as 118.27, the same 25 kHz "
-      "channel); one that does not fit even with one decimal is left blank. Damaged lines are "
-      "reported with file and line number and skipped. A run that would pass the record limit "
-      "of INIT.DAT is refused. Both facility files and their index files are replaced "
-      "together or not at all. Exit status 0 done, 1 bad input or refused, 2 usage.\n");
-  command->callback([&line, request, states, statesOption, box, boxOption, types, typesOption,
-                     navaids, navaidsOption] {
-    request->installation = line.installation;
-    ImportOptions& options = request->options;
-    options = ImportOptions{};
-    if (statesOption->count() > 0) {
-      options.states = SplitList(*states, true);
-      if (options.states.empty())
-        throw CLI::ValidationError("--state", "name at least one state, such as WA");
-      for (const std::string& state : options.states)
-        if (state.size() != 2 ||
-            !std::all_of(state.begin(), state.end(), [](char c) { return c >= 'A' && c <= 'Z'; }))
-          throw CLI::ValidationError("--state",
-                                     "\"" + state + "\" is no two-letter state or country code");
-    }
-    if (boxOption->count() > 0) {
-      std::string problem;
-      options.box = ParseBox(*box, problem);
-      if (!options.box) throw CLI::ValidationError("--box", problem);
-    }
-    if (typesOption->count() > 0) {
-      options.airportTypes = SplitList(*types, false);
-      for (std::string& type : options.airportTypes)
-        std::transform(type.begin(), type.end(), type.begin(), [](char c) {
-          return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-        });
-      CheckTypes(options.airportTypes, kAirportTypes, "--types");
-    }
-    if (navaidsOption->count() > 0) {
-      options.navaidTypes = SplitList(*navaids, true);
-      CheckTypes(options.navaidTypes, kNavaidTypes, "--navaids");
-    }
-    line.command = [request] {
-      request->progressBar = ::isatty(STDERR_FILENO) == 1;
-      return RunImport(*request, std::cout, std::cerr);
-    };
-  });
 }
 
 }  // namespace skyplot

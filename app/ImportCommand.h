@@ -7,13 +7,7 @@
 
 #include "exchange/OurAirports.h"
 
-namespace CLI {
-class App;
-}
-
 namespace skyplot {
-
-struct CommandLine;
 
 struct ImportRequest {
   std::filesystem::path installation = ".";
@@ -22,9 +16,6 @@ struct ImportRequest {
   bool dryRun = false;       // read, count and check the limit; write nothing
   bool progressBar = false;  // a bar on `err` while the files are read (for a terminal)
 };
-
-// Adds the `import` subcommand to the program's parser.
-void AddImportCommand(CLI::App& app, CommandLine& line);
 
 // Reads the files and adds their records after the records already in each facility file of
 // the installation's data drive: a record equal in identifier and position to one already

@@ -2,9 +2,8 @@
 
 #include <unistd.h>
 
-#include <CLI/CLI.hpp>
 #include <array>
-#include <iostream>
+#include <ostream>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -182,41 +181,6 @@ fs::path FindDemo(const fs::path& program) {
     if (fs::is_regular_file(source / kSettingsFile, error)) return source;
   }
   return {};
-}
-
-void AddInitCommand(CLI::App& app, CommandLine& line) {
-  auto request = std::make_shared<InitRequest>();
-  auto records = std::make_shared<int>(kDefaultRecordLimit);
-  CLI::App* init = app.add_subcommand(
-      "init",
-      "Make a new installation in DIR: INIT.DAT with the demo's aircraft table, PLANE.DAT, "
-      "DISCLAIM.ASC and empty waypoint and airport files; the planner makes the index files "
-      "when it first starts there. A folder that holds an installation already is refused.");
-  init->add_flag("--demo", request->demo,
-                 "Copy the demo installation (the Pacific Northwest's airports, VORs and NDBs, "
-                 "a saved routing) instead");
-  CLI::Option* recordsOption =
-      init->add_option("--records", *records,
-                       "The record limit: how many waypoints and how many airports the files "
-                       "may hold, 1 to 32000 (default 2000; with --demo the demo's own)")
-          ->check(CLI::Range(1, static_cast<int>(kMaxRecordLimit)))
-          ->option_text("N");
-  CLI::Option* folderOption =
-      init->add_option("DIR", request->folder, "The new installation folder");
-  AddInstallationOption(*init, line);
-  init->callback([&line, request, records, recordsOption, folderOption] {
-    const bool named = !folderOption->empty();
-    const bool viaC = line.InstallationGiven();
-    if (named == viaC && !(named && line.installation == request->folder))
-      throw CLI::ValidationError("DIR", "name the new installation folder once, as DIR or -C DIR");
-    if (!named) request->folder = line.installation;
-    if (!recordsOption->empty()) request->records = static_cast<int16_t>(*records);
-    line.command = [request] {
-      std::error_code error;
-      request->demoSource = FindDemo(fs::read_symlink("/proc/self/exe", error));
-      return InitInstallation(*request, std::cout, std::cerr);
-    };
-  });
 }
 
 }  // namespace skyplot

@@ -6,13 +6,7 @@
 #include <iosfwd>
 #include <optional>
 
-namespace CLI {
-class App;
-}
-
 namespace skyplot {
-
-struct CommandLine;
 
 struct InitRequest {
   std::filesystem::path folder;      // the installation to make
@@ -22,9 +16,6 @@ struct InitRequest {
 };
 
 constexpr int16_t kDefaultRecordLimit = 2000;
-
-// Adds the `init` subcommand to the program's parser.
-void AddInitCommand(CLI::App& app, CommandLine& line);
 
 // Makes the installation: INIT.DAT with the demo's aircraft table and colours, the record
 // limit and the installation folder as its data drive; the demo's PLANE.DAT and DISCLAIM.ASC;

@@ -3,8 +3,6 @@
 // Built with the exchange floor only (pugixml and libcsv found).
 #if SKYPLOT_EXCHANGE
 
-#include <CLI/CLI.hpp>
-#include <memory>
 #include <ostream>
 #include <system_error>
 #include <utility>
@@ -271,35 +269,6 @@ Route PlannerRoute(const FoundRoute& found) {
     route.alternateRecord = found.route.alternate->record;
   }
   return route;
-}
-
-std::function<void()> AddRouteOptions(CLI::App& command, RouteRequest& request, bool required) {
-  command.add_option("--from", request.from, "The departure airport's identifier")
-      ->required(required)
-      ->option_text("DEP");
-  command.add_option("--to", request.to, "The destination airport's identifier")
-      ->required(required)
-      ->option_text("DEST");
-  // One text split here: CLI11's own splitting lets ",," take the next option as a value.
-  auto viaText = std::make_shared<std::string>();
-  CLI::Option* via =
-      command
-          .add_option("--via", *viaText,
-                      "The en-route waypoints, in flying order (--via '' flies direct, "
-                      "whatever routing is saved)")
-          ->option_text("ID,...");
-  command.add_option("--alternate", request.alternate, "The alternate airport's identifier")
-      ->option_text("ALT");
-  return [&request, via, viaText] {
-    request.viaGiven = via->count() > 0;
-    request.via.clear();
-    for (size_t from = 0; request.viaGiven;) {
-      const size_t comma = viaText->find(',', from);
-      request.via.push_back(viaText->substr(from, comma - from));
-      if (comma == std::string::npos) break;
-      from = comma + 1;
-    }
-  };
 }
 
 }  // namespace skyplot

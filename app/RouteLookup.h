@@ -4,7 +4,6 @@
 #pragma once
 
 #include <filesystem>
-#include <functional>
 #include <iosfwd>
 #include <optional>
 #include <string>
@@ -14,10 +13,6 @@
 #include "exchange/RouteExport.h"
 #include "shell/Settings.h"
 #include "stores/FacilityStore.h"
-
-namespace CLI {
-class App;
-}
 
 namespace skyplot {
 
@@ -54,12 +49,6 @@ FoundRoute LookUpRoute(const RouteRequest& request, std::ostream& err);
 // The route as the planner holds it after its route entry: each point the fixed-width copy
 // of its record, the destination at point n and the alternate after it, every wind calm.
 Route PlannerRoute(const FoundRoute& found);
-
-// Adds --from, --to, --via and --alternate to `command`, filling `request`; --from and --to
-// are required when `required` is. The function returned completes the request from what
-// was parsed; the command's callback calls it.
-std::function<void()> AddRouteOptions(CLI::App& command, RouteRequest& request,
-                                      bool required = true);
 
 // An identifier typed in capitals, without surrounding blanks.
 std::string UpperTrimmed(std::string_view text);

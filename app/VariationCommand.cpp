@@ -1,11 +1,9 @@
 #include "app/VariationCommand.h"
 
-#include <CLI/CLI.hpp>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <iostream>
-#include <memory>
+#include <ostream>
 #include <regex>
 #include <stdexcept>
 
@@ -202,65 +200,6 @@ VariationChoice ChooseVariation(std::string_view source, const std::tm& today, s
     return {true, std::nullopt};
   }
   return {false, year};
-}
-
-void AddVariationCommand(CLI::App& app, CommandLine& line) {
-  auto request = std::make_shared<VariationRequest>();
-  auto date = std::make_shared<std::string>();
-  CLI::App* command = app.add_subcommand(
-      "variation",
-      "Print for each position, or for every leg's start of a route (--route), the magnetic "
-      "variation of the program's chart, that of the World Magnetic Model 2025 for the date, "
-      "and their difference (west positive; the chart at the whole degrees the flight log "
-      "looks it up at, the model at the position itself); a difference above 2 degrees is "
-      "flagged.");
-  CLI::Option* dateOption =
-      command->add_option("--date", *date, "The day for the model (default today)")
-          ->option_text("YYYY-MM-DD");
-  CLI::Option* positions =
-      command->add_option("LAT LON", request->positions,
-                          "Pairs of a north latitude (5 digits DDMMT as the forms take it, or "
-                          "decimal degrees) and a west longitude (6 digits DDDMMT, or decimal "
-                          "degrees)");
-  AddInstallationOption(*command, line);
-#if SKYPLOT_EXCHANGE
-  auto route = std::make_shared<RouteRequest>();
-  auto routeWanted = std::make_shared<bool>(false);
-  CLI::Option* routeFlag = command->add_flag(
-      "--route", *routeWanted,
-      "The route of --from, --to, --via and --alternate instead of positions, looked up as "
-      "export looks it up (without --via the pair's saved routing)");
-  const std::function<void()> routeParsed = AddRouteOptions(*command, *route, false);
-  std::vector<CLI::Option*> routeOptions;
-  for (const char* name : {"--from", "--to", "--via", "--alternate"}) {
-    CLI::Option* option = command->get_option(name);
-    option->needs(routeFlag);
-    routeOptions.push_back(option);
-  }
-  routeFlag->excludes(positions);
-  command->callback([&line, request, date, dateOption, route, routeFlag, routeWanted, routeParsed,
-                     routeOptions] {
-    if (!dateOption->empty()) request->date = *date;
-    if (routeFlag->count() > 0) {
-      if (routeOptions[0]->count() == 0 || routeOptions[1]->count() == 0)
-        throw CLI::ValidationError("--route", "needs --from and --to");
-      route->installation = line.installation;
-      routeParsed();
-      line.command = [request, route] {
-        const Platform platform;
-        return PrintRouteVariations(*route, request->date, Today(platform), std::cout, std::cerr);
-      };
-      return;
-    }
-#else
-  command->callback([&line, request, date, dateOption] {
-    if (!dateOption->empty()) request->date = *date;
-#endif
-    line.command = [request] {
-      const Platform platform;
-      return PrintVariations(*request, Today(platform), std::cout, std::cerr);
-    };
-  });
 }
 
 }  // namespace skyplot

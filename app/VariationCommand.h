@@ -10,13 +10,7 @@
 #include <string_view>
 #include <vector>
 
-namespace CLI {
-class App;
-}
-
 namespace skyplot {
-
-struct CommandLine;
 
 // Variations further apart than this [deg] are flagged.
 constexpr double kVariationWarning = 2.0;
@@ -46,9 +40,6 @@ struct RouteRequest;
 // its message on `err` and kExitRefused; a bad date as above. Built with the exchange floor.
 int PrintRouteVariations(const RouteRequest& route, const std::optional<std::string>& date,
                          const std::tm& today, std::ostream& out, std::ostream& err);
-
-// Adds the `variation` subcommand to the program's parser.
-void AddVariationCommand(CLI::App& app, CommandLine& line);
 
 // The planner's source of variation, "table" (the chart) or "wmm": for "wmm" the decimal
 // year of `today` for the flight log's table, or a refusal on `err` when the model does not
