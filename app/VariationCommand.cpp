@@ -1,10 +1,10 @@
 #include "app/VariationCommand.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <ostream>
-#include <regex>
 #include <stdexcept>
 
 #include "app/CommandLine.h"
@@ -32,16 +32,38 @@ std::string DateText(const std::tm& day) {
   return text;
 }
 
+// Whether `text` is one or more of the digits 0 to 9.
+bool AllDigits(std::string_view text) {
+  return !text.empty() &&
+         std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// Whether `text` is a decimal number without a sign: digits with at most one point, and a
+// digit on at least one side of it (47, 47.45, 47., .45).
+bool IsDecimal(std::string_view text) {
+  const size_t point = text.find('.');
+  if (point == std::string_view::npos) return AllDigits(text);
+  const std::string_view whole = text.substr(0, point);
+  const std::string_view fraction = text.substr(point + 1);
+  if (whole.empty() && fraction.empty()) return false;
+  return (whole.empty() || AllDigits(whole)) && (fraction.empty() || AllDigits(fraction));
+}
+
 // The decimal year of a YYYY-MM-DD text, or a message saying what is wrong with it.
 std::optional<double> YearOfDate(const std::string& text, std::string& problem) {
-  static const std::regex kDate(R"((\d{4})-(\d{2})-(\d{2}))");
-  std::smatch parts;
-  if (!std::regex_match(text, parts, kDate)) {
+  const std::string_view date = text;
+  if (date.size() != 10 || date[4] != '-' || date[7] != '-' || !AllDigits(date.substr(0, 4)) ||
+      !AllDigits(date.substr(5, 2)) || !AllDigits(date.substr(8, 2))) {
     problem = "--date " + text + " is not a date YYYY-MM-DD";
     return std::nullopt;
   }
+  const auto number = [&](size_t at, size_t digits) {
+    int value = 0;
+    for (const char c : date.substr(at, digits)) value = value * 10 + (c - '0');
+    return value;
+  };
   try {
-    return DecimalYear(std::stoi(parts[1]), std::stoi(parts[2]), std::stoi(parts[3]));
+    return DecimalYear(number(0, 4), number(5, 2), number(8, 2));
   } catch (const std::invalid_argument& e) {
     problem = "--date " + text + ": " + e.what();
     return std::nullopt;
@@ -56,12 +78,10 @@ std::optional<std::string> AngleText(const std::string& word, size_t digits, int
   const std::string hint =
       latitude ? "5 digits DDMMT (47269 for 47-26.9 N) or decimal degrees north (47.45)"
                : "6 digits DDDMMT (122187 for 122-18.7 W) or decimal degrees west (122.31)";
-  static const std::regex kDigits(R"(\d+)");
-  static const std::regex kDecimal(R"(\d+\.\d*|\.\d+|\d+)");
   std::optional<std::string> text;
-  if (word.size() == digits && std::regex_match(word, kDigits)) {
+  if (word.size() == digits && AllDigits(word)) {
     text = latitude ? LatTextFromDigits(word) : LonTextFromDigits(word);
-  } else if (std::regex_match(word, kDecimal)) {
+  } else if (IsDecimal(word)) {
     const double degrees = std::strtod(word.c_str(), nullptr);
     if (degrees <= maxDegrees)
       text = latitude ? NearestTenthLatitudeText(degrees) : NearestTenthLongitudeText(degrees);
