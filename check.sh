@@ -31,7 +31,8 @@ skyplot_require "${packages[@]}"
 
 cores=${SKYPLOT_JOBS:-$(nproc 2>/dev/null || echo 2)}
 # The sanitizer build is on the longest path (its tests, the terminal test and the kill
-# trials wait for it): it gets half the cores, the other builds a quarter each.
+# trials wait for it): it may use every core, and the other builds, a quarter each, take
+# what it leaves (side_build).
 half=$(((cores + 1) / 2))
 quarter=$(((cores + 3) / 4))
 logs=$PWD/build-logs
@@ -60,14 +61,27 @@ lint() {
     xargs clang-format --dry-run -Werror
 }
 
-build() {  # build FOLDER JOBS CMAKE-OPTIONS...
-  local folder=$1 jobs=$2
+build() {  # build FOLDER JOBS CMAKE-OPTIONS... [-- BUILD-OPTIONS...]
+  local folder=$1 jobs=$2 configure=()
   shift 2
-  cmake -S . -B "$folder" "$@" && cmake --build "$folder" -j "$jobs"
+  while (($#)) && [ "$1" != -- ]; do
+    configure+=("$1")
+    shift
+  done
+  (($#)) && shift
+  cmake -S . -B "$folder" "${configure[@]}" && cmake --build "$folder" -j "$jobs" "$@"
+}
+
+# The builds off the longest path yield the cores to the sanitizer build, whose tests, terminal
+# test and kill trials wait for it; on a machine of few cores that is minutes.
+# (The stage's own shell lowers its priority; what it starts inherits it.)
+side_build() {
+  renice -n 10 -p "$BASHPID" >/dev/null 2>&1 || true
+  build "$@"
 }
 
 sanitizer() {
-  run sanitizer-build build build-check "$half" -DCMAKE_BUILD_TYPE=Debug \
+  run sanitizer-build build build-check "$cores" -DCMAKE_BUILD_TYPE=Debug \
     -DSKYPLOT_SANITIZE=ON || return 1
   local status=0
   run tests ctest --test-dir build-check --output-on-failure --no-tests=error -j "$half" &
@@ -94,7 +108,7 @@ sanitizer() {
 }
 
 clang_tests() {
-  run clang-build build build-clang "$quarter" -DCMAKE_CXX_COMPILER=clang++ \
+  run clang-build side_build build-clang "$quarter" -DCMAKE_CXX_COMPILER=clang++ \
     -DCMAKE_BUILD_TYPE=Debug -DSKYPLOT_BENCH=OFF || return 1
   run clang-tests ctest --test-dir build-clang --output-on-failure --no-tests=error \
     -j "$quarter"
@@ -103,9 +117,9 @@ clang_tests() {
 # Every fuzz target for a bounded time (8 s each), as many at once as half the cores;
 # fuzz/run.sh runs them for hours.
 fuzz() {
-  run fuzz-build build build-fuzz "$quarter" -DCMAKE_CXX_COMPILER=clang++ \
+  run fuzz-build side_build build-fuzz "$quarter" -DCMAKE_CXX_COMPILER=clang++ \
     -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSKYPLOT_FUZZ=ON -DSKYPLOT_TESTS=OFF \
-    -DSKYPLOT_BENCH=OFF || return 1
+    -DSKYPLOT_BENCH=OFF -- --target skyplot_fuzz_targets || return 1
   local source target status=0 running=()
   for source in fuzz/*Fuzz.cpp; do
     target=$(basename "$source" .cpp)
@@ -128,7 +142,7 @@ stages+=($!)
 if ((fast == 0)); then
   # The optimised build the demo command uses must build cleanly too: the program and the
   # benchmarks (the tests are built and run by the sanitizer and clang builds).
-  run release-build build build "$quarter" -DCMAKE_BUILD_TYPE=Release -DSKYPLOT_TESTS=OFF &
+  run release-build side_build build "$quarter" -DCMAKE_BUILD_TYPE=Release -DSKYPLOT_TESTS=OFF &
   stages+=($!)
   clang_tests &
   stages+=($!)
