@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
-# The one complete test command. Checks the include floors and the formatting, builds with
-# AddressSanitizer and UndefinedBehaviorSanitizer and runs every unit and whole-program test
-# (the monkey, the command line and the installed program among them), the real-terminal
-# test in tmux and the kill trials on that build; builds the optimised program, builds the
-# tests with clang and runs them, and runs every fuzz target for a bounded time. Independent
-# stages run side by side; each writes its log to build-logs/, and a failing stage fails the
-# whole with its log shown.
+# The one complete test command. Checks the include floors and the formatting; builds with
+# clang, AddressSanitizer, UndefinedBehaviorSanitizer and libFuzzer's coverage, and runs on
+# that build every unit and whole-program test (the monkey, the command line and the
+# installed program among them), the real-terminal test in tmux, the kill trials and every
+# fuzz target for a bounded time; builds the tests with GCC and runs them; builds the
+# optimised program and the benchmarks. Independent stages run side by side; each writes its
+# log to build-logs/, and a failing stage fails the whole with its log shown.
 #
 #   ./check.sh          everything
 #   ./check.sh --fast   the edit loop: layers, format, the sanitizer build and its tests
@@ -69,6 +69,15 @@ build() {  # build FOLDER JOBS CMAKE-OPTIONS... [-- BUILD-OPTIONS...]
     shift
   done
   (($#)) && shift
+  # CMake cannot switch an existing folder to another compiler: such a folder starts afresh.
+  local option compiler="" cached
+  for option in "${configure[@]}"; do
+    [[ $option == -DCMAKE_CXX_COMPILER=* ]] && compiler=${option#*=}
+  done
+  if [ -n "$compiler" ] && [ -f "$folder/CMakeCache.txt" ]; then
+    cached=$(sed -n 's/^CMAKE_CXX_COMPILER:[A-Z]*=//p' "$folder/CMakeCache.txt")
+    [ "$(basename "$cached")" = "$(basename "$compiler")" ] || rm -rf "$folder"
+  fi
   cmake -S . -B "$folder" "${configure[@]}" && cmake --build "$folder" -j "$jobs" "$@"
 }
 
@@ -80,9 +89,12 @@ side_build() {
   build "$@"
 }
 
+# The sanitizer build: clang with ASan, UBSan and libFuzzer's coverage, so that one build
+# gives the tests, the program the terminal test and the kill trials run, and the fuzz
+# targets.
 sanitizer() {
-  run sanitizer-build build build-check "$cores" -DCMAKE_BUILD_TYPE=Debug \
-    -DSKYPLOT_SANITIZE=ON || return 1
+  run sanitizer-build build build-check "$cores" -DCMAKE_CXX_COMPILER=clang++ \
+    -DCMAKE_BUILD_TYPE=Debug -DSKYPLOT_FUZZ=ON -DSKYPLOT_BENCH=OFF || return 1
   local status=0
   run tests ctest --test-dir build-check --output-on-failure --no-tests=error -j "$half" &
   local tests=$!
@@ -100,6 +112,7 @@ sanitizer() {
         "$PWD/demo" 5 $((seed + part)) &
       kills+=($!)
     done
+    fuzz || status=1
     wait "$terminal" || status=1
     for part in "${kills[@]}"; do wait "$part" || status=1; done
   fi
@@ -107,23 +120,13 @@ sanitizer() {
   return $status
 }
 
-clang_tests() {
-  run clang-build side_build build-clang "$quarter" -DCMAKE_CXX_COMPILER=clang++ \
-    -DCMAKE_BUILD_TYPE=Debug -DSKYPLOT_BENCH=OFF || return 1
-  run clang-tests ctest --test-dir build-clang --output-on-failure --no-tests=error \
-    -j "$quarter"
-}
-
-# Every fuzz target for a bounded time (8 s each), as many at once as half the cores;
-# fuzz/run.sh runs them for hours.
+# Every fuzz target of the sanitizer build for a bounded time (8 s each), as many at once as
+# half the cores; fuzz/run.sh runs them for hours.
 fuzz() {
-  run fuzz-build side_build build-fuzz "$quarter" -DCMAKE_CXX_COMPILER=clang++ \
-    -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSKYPLOT_FUZZ=ON -DSKYPLOT_TESTS=OFF \
-    -DSKYPLOT_BENCH=OFF -- --target skyplot_fuzz_targets || return 1
   local source target status=0 running=()
   for source in fuzz/*Fuzz.cpp; do
     target=$(basename "$source" .cpp)
-    run "fuzz-$target" bash fuzz/run.sh build-fuzz 8 "$target" &
+    run "fuzz-$target" bash fuzz/run.sh build-check 8 "$target" &
     running+=($!)
     if ((${#running[@]} >= half)); then
       wait "${running[0]}" || status=1
@@ -134,6 +137,14 @@ fuzz() {
   return $status
 }
 
+# The tests built with GCC as well, without the sanitizers or debug information (which
+# triple GCC's time), and run.
+gcc_tests() {
+  run gcc-build side_build build-gcc "$quarter" -DCMAKE_CXX_COMPILER=g++ -DCMAKE_BUILD_TYPE= \
+    -DSKYPLOT_BENCH=OFF || return 1
+  run gcc-tests ctest --test-dir build-gcc --output-on-failure --no-tests=error -j "$quarter"
+}
+
 echo "Checking SKYPLOT on $cores cores$( ((fast)) && echo ' (--fast)') ..."
 run lint lint &
 stages=($!)
@@ -141,12 +152,10 @@ sanitizer &
 stages+=($!)
 if ((fast == 0)); then
   # The optimised build the demo command uses must build cleanly too: the program and the
-  # benchmarks (the tests are built and run by the sanitizer and clang builds).
+  # benchmarks (the tests are built and run by the sanitizer and GCC builds).
   run release-build side_build build "$quarter" -DCMAKE_BUILD_TYPE=Release -DSKYPLOT_TESTS=OFF &
   stages+=($!)
-  clang_tests &
-  stages+=($!)
-  fuzz &
+  gcc_tests &
   stages+=($!)
 fi
 for stage in "${stages[@]}"; do wait "$stage"; done

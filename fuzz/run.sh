@@ -3,10 +3,11 @@
 # fuzz/corpus/ and the corpus grown in BUILD/fuzz-work/, and prints what each did. Inputs
 # that break a property are kept in BUILD/fuzz-work/findings/. Exits 1 on any finding.
 #   fuzz/run.sh BUILD SECONDS [TARGET ...]
-# The build comes from:
+# The check runs them on its sanitizer build (build-check, unoptimised); for long runs an
+# optimised build fuzzes several times faster:
 #   cmake -S . -B build-fuzz -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 #         -DSKYPLOT_FUZZ=ON -DSKYPLOT_TESTS=OFF -DSKYPLOT_BENCH=OFF
-#   cmake --build build-fuzz -j
+#   cmake --build build-fuzz -j --target skyplot_fuzz_targets
 set -uo pipefail
 cd "$(dirname "$0")/.."
 build=${1:?usage: fuzz/run.sh BUILD SECONDS [TARGET ...]}

@@ -18,7 +18,16 @@
 #define NCURSES_WIDECHAR 1
 #include <curses.h>
 
+// A build with AddressSanitizer: GCC says so by __SANITIZE_ADDRESS__, clang by __has_feature.
 #if defined(__SANITIZE_ADDRESS__)
+#define SKYPLOT_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define SKYPLOT_ASAN 1
+#endif
+#endif
+
+#if defined(SKYPLOT_ASAN)
 #include <sanitizer/common_interface_defs.h>
 #endif
 
@@ -115,7 +124,7 @@ void InstallSignalHandlers() {
   for (size_t i = 0; i < kFaultSignals.size(); ++i) {
     sigaction(kFaultSignals[i], &fault, &gPreviousFault[i]);
   }
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(SKYPLOT_ASAN)
   __sanitizer_set_death_callback(RestoreTerminal);
 #endif
 }
@@ -187,7 +196,7 @@ void RestoreTerminal() {
   if (gHaveShellModes) tcsetattr(STDIN_FILENO, TCSADRAIN, &gShellModes);
 }
 
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(SKYPLOT_ASAN)
 // A test build that finds a memory fault gives the terminal back before it writes its report,
 // so the report is left readable on the normal screen.
 extern "C" void __asan_on_error() {
