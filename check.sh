@@ -94,7 +94,8 @@ side_build() {
 # targets.
 sanitizer() {
   run sanitizer-build build build-check "$cores" -DCMAKE_CXX_COMPILER=clang++ \
-    -DCMAKE_BUILD_TYPE=Debug -DSKYPLOT_FUZZ=ON -DSKYPLOT_BENCH=OFF || return 1
+    -DCMAKE_BUILD_TYPE=Debug -DSKYPLOT_FUZZ=ON -DSKYPLOT_BENCH=OFF -DSKYPLOT_UNITY_TESTS=ON ||
+    return 1
   local status=0
   run tests ctest --test-dir build-check --output-on-failure --no-tests=error -j "$half" &
   local tests=$!
@@ -141,7 +142,7 @@ fuzz() {
 # triple GCC's time), and run.
 gcc_tests() {
   run gcc-build side_build build-gcc "$quarter" -DCMAKE_CXX_COMPILER=g++ -DCMAKE_BUILD_TYPE= \
-    -DSKYPLOT_BENCH=OFF || return 1
+    -DSKYPLOT_BENCH=OFF -DSKYPLOT_UNITY_TESTS=ON || return 1
   run gcc-tests ctest --test-dir build-gcc --output-on-failure --no-tests=error -j "$quarter"
 }
 

@@ -127,7 +127,7 @@ TEST(CursesColorsTest, EveryColourCombinationHasAPairInRange) {
     std::set<int> pairsUsed;
     for (int fg = 0; fg < 32; ++fg) {
       for (int bg = 0; bg < 16; ++bg) {
-        SCOPED_TRACE(testing::Message() << "palette " << palette << " fg " << fg << " bg " << bg);
+        SCOPED_TRACE(::testing::Message() << "palette " << palette << " fg " << fg << " bg " << bg);
         const CellLook look = LookOf(static_cast<uint8_t>(fg), static_cast<uint8_t>(bg), palette);
         EXPECT_GE(look.pair, 1);
         EXPECT_LT(look.pair, palette * palette);

@@ -40,10 +40,10 @@ std::vector<Key> Keys(std::initializer_list<std::variant<const char*, Key>> step
 }
 
 // A console whose row 5 is filled with '#' in yellow on blue, the cursor at the field start.
-struct Bench {
+struct FieldBench {
   ScriptedTerminal terminal;
   Console console;
-  Bench() {
+  FieldBench() {
     console.terminal = &terminal;
     for (int c = 1; c <= kScreenColumns; ++c) console.screen.At(kRow, c) = Cell{'#', 14, 1};
     Locate(console.screen, kRow, kStart);
@@ -118,7 +118,7 @@ TEST(EditFieldTest, KeysGiveTheAnswerAndTheScreen) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    Bench bench;
+    FieldBench bench;
     for (const Key& key : c.keys) bench.terminal.Press(key);
     std::string buffer(kWidth, '_');
     int16_t count = EditField(bench.console, buffer, c.allowed);
@@ -135,7 +135,7 @@ TEST(EditFieldTest, KeysGiveTheAnswerAndTheScreen) {
 }
 
 TEST(EditFieldTest, TheFieldStartsEmptyKeepsItsColoursAndTheRestOfTheBuffer) {
-  Bench bench;
+  FieldBench bench;
   bench.terminal.Type("AB", true);
   std::string buffer = "_____";
   EXPECT_EQ(EditField(bench.console, buffer, kFreeText), 2);
@@ -158,7 +158,7 @@ TEST(EditFieldTest, TheFieldStartsEmptyKeepsItsColoursAndTheRestOfTheBuffer) {
 }
 
 TEST(EditFieldTest, AFieldRunningPastColumnEightyStopsAtTheScreenEdge) {
-  Bench bench;
+  FieldBench bench;
   Locate(bench.console.screen, kRow, 78);
   bench.terminal.Type("ABCDE", true);
   std::string buffer(kWidth, '_');
@@ -169,7 +169,7 @@ TEST(EditFieldTest, AFieldRunningPastColumnEightyStopsAtTheScreenEdge) {
 }
 
 TEST(EditFieldTest, AFieldOfNoCellsStillEndsWithASpecialKey) {
-  Bench bench;
+  FieldBench bench;
   bench.terminal.Type("A");
   bench.terminal.Press(FunctionKey(10));
   std::string buffer;

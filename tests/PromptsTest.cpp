@@ -16,10 +16,10 @@ using testing::Cells;
 using testing::Picture;
 using testing::Trimmed;
 
-struct Bench {
+struct PromptBench {
   ScriptedTerminal terminal;
   Console console;
-  Bench() { console.terminal = &terminal; }
+  PromptBench() { console.terminal = &terminal; }
 };
 
 TEST(PromptsTest, DrawBoxDrawsTheFrameAndLeavesTheInsideAlone) {
@@ -61,7 +61,7 @@ TEST(PromptsTest, DrawBoxDrawsTheFrameAndLeavesTheInsideAlone) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    Bench bench;
+    PromptBench bench;
     for (Cell& cell : bench.console.screen.cells) cell.ch = '.';
     DrawBox(bench.console, c.top, c.left, c.width, c.height);
     EXPECT_EQ(Picture(bench.console.screen, 1, 1, 6, 8), c.picture);
@@ -119,7 +119,7 @@ TEST(PromptsTest, SelectKeyReturnsTheFirstValidKey) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    Bench bench;
+    PromptBench bench;
     for (const Key& key : c.keys) bench.terminal.Press(key);
     EXPECT_EQ(SelectKey(bench.console, c.valid), c.expected);
     EXPECT_EQ(bench.terminal.KeysLeft(), 0u);
@@ -127,7 +127,7 @@ TEST(PromptsTest, SelectKeyReturnsTheFirstValidKey) {
 }
 
 TEST(PromptsTest, SelectKeyDiscardsKeysTypedBeforeEachPrompt) {
-  Bench bench;
+  PromptBench bench;
   bench.terminal.TypeAhead(CharKey('Y'));  // before the prompt: not the answer
   bench.terminal.Press(CharKey('x'));
   bench.terminal.TypeAhead(CharKey('Y'));  // after the wrong key, before the prompt again
@@ -137,7 +137,7 @@ TEST(PromptsTest, SelectKeyDiscardsKeysTypedBeforeEachPrompt) {
 }
 
 TEST(PromptsTest, SelectKeyFramesTheBottomRowsAndWritesThePromptEachTime) {
-  Bench bench;
+  PromptBench bench;
   SetColors(bench.console.screen, 14, 1);
   bench.terminal.Press(CharKey('x'));
   bench.terminal.Press(CharKey('y'));
@@ -175,14 +175,14 @@ TEST(PromptsTest, InputFieldReadsTheAnswer) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    Bench bench;
+    PromptBench bench;
     for (const Key& key : c.keys) bench.terminal.Press(key);
     EXPECT_EQ(InputField(bench.console, 10, 20, 6, c.allowed), c.expected);
   }
 }
 
 TEST(PromptsTest, InputFieldWritesAtItsPlace) {
-  Bench bench;
+  PromptBench bench;
   for (Cell& cell : bench.console.screen.cells) cell = Cell{'#', 2, 3};
   SetColors(bench.console.screen, 15, 4);
   bench.terminal.Type("abc", true);
@@ -196,7 +196,7 @@ TEST(PromptsTest, InputFieldWritesAtItsPlace) {
 }
 
 TEST(PromptsTest, StarPromptWritesTheQuestionBetweenBlinkingStars) {
-  Bench bench;
+  PromptBench bench;
   SetColors(bench.console.screen, 15, 1);
   StarPrompt(bench.console, 20, "DEPARTURE");
   const Screen& screen = bench.console.screen;

@@ -28,7 +28,7 @@ TEST(VartnTest, ChartHoldsTheBuiltInRows) {
       {12, 9, 0},      // 60 N 45 W: east of the chart
   };
   for (const Cell& c : cells) {
-    SCOPED_TRACE(testing::Message() << c.row << "," << c.column);
+    SCOPED_TRACE(::testing::Message() << c.row << "," << c.column);
     EXPECT_EQ(table.values[static_cast<size_t>(c.row)][static_cast<size_t>(c.column)], c.value);
   }
   for (const auto& row : table.values)
@@ -57,7 +57,7 @@ TEST(VartnTest, LookupInterpolatesBetweenTheCorners) {
       {89, 179, 0},  // the last cell of the chart, all 0
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << c.lat << " N " << c.lon << " W");
+    SCOPED_TRACE(::testing::Message() << c.lat << " N " << c.lon << " W");
     EXPECT_NEAR(LookupMagVar(table, c.lat, c.lon), c.variation, 1e-5);
   }
 }
@@ -74,7 +74,7 @@ TEST(VartnTest, PositionsOutsideTheChartGiveZero) {
       {45, 179.6f}, {1e30f, 1e30f},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << c.lat << " N " << c.lon << " W");
+    SCOPED_TRACE(::testing::Message() << c.lat << " N " << c.lon << " W");
     EXPECT_EQ(LookupMagVar(table, c.lat, c.lon), 0.0f);
   }
 }
