@@ -96,8 +96,11 @@ sanitizer() {
   run sanitizer-build build build-check "$cores" -DCMAKE_CXX_COMPILER=clang++ \
     -DCMAKE_BUILD_TYPE=Debug -DSKYPLOT_FUZZ=ON -DSKYPLOT_BENCH=OFF -DSKYPLOT_UNITY_TESTS=ON ||
     return 1
-  local status=0
-  run tests ctest --test-dir build-check --output-on-failure --no-tests=error -j "$half" &
+  # The tests share the cores with the terminal test, the kill trials and the fuzzing, or
+  # have them all in the edit loop.
+  local status=0 jobs=$half
+  ((fast)) && jobs=$cores
+  run tests ctest --test-dir build-check --output-on-failure --no-tests=error -j "$jobs" &
   local tests=$!
   if ((fast == 0)); then
     run real-terminal bash tests/real_terminal.sh "$PWD/build-check/skyplot" "$PWD/demo" &
