@@ -17,6 +17,7 @@
 #include "app/Program.h"
 #include "app/StartUp.h"
 #include "app/VariationCommand.h"
+#include "shell/Settings.h"
 #if SKYPLOT_EXCHANGE
 #include "app/ExportCommand.h"
 #include "app/ImportCommand.h"
@@ -400,7 +401,7 @@ void AddVariationCommand(CLI::App& app, CommandLine& line) {
   CLI::Option* dateOption =
       command->add_option("--date", *date, "The day for the model (default today)")
           ->option_text("YYYY-MM-DD");
-  CLI::Option* positions =
+  [[maybe_unused]] CLI::Option* positions =
       command->add_option("LAT LON", request->positions,
                           "Pairs of a north latitude (5 digits DDMMT as the forms take it, or "
                           "decimal degrees) and a west longitude (6 digits DDDMMT, or decimal "
