@@ -61,14 +61,10 @@ lint() {
     xargs clang-format --dry-run -Werror
 }
 
-build() {  # build FOLDER JOBS CMAKE-OPTIONS... [-- BUILD-OPTIONS...]
-  local folder=$1 jobs=$2 configure=()
+build() {  # build FOLDER JOBS CMAKE-OPTIONS...
+  local folder=$1 jobs=$2
   shift 2
-  while (($#)) && [ "$1" != -- ]; do
-    configure+=("$1")
-    shift
-  done
-  (($#)) && shift
+  local configure=("$@")
   # CMake cannot switch an existing folder to another compiler: such a folder starts afresh.
   local option compiler="" cached
   for option in "${configure[@]}"; do
@@ -78,15 +74,17 @@ build() {  # build FOLDER JOBS CMAKE-OPTIONS... [-- BUILD-OPTIONS...]
     cached=$(sed -n 's/^CMAKE_CXX_COMPILER:[A-Z]*=//p' "$folder/CMakeCache.txt")
     [ "$(basename "$cached")" = "$(basename "$compiler")" ] || rm -rf "$folder"
   fi
-  cmake -S . -B "$folder" "${configure[@]}" && cmake --build "$folder" -j "$jobs" "$@"
+  cmake -S . -B "$folder" "${configure[@]}" && cmake --build "$folder" -j "$jobs"
 }
 
 # The builds off the longest path yield the cores to the sanitizer build, whose tests, terminal
 # test and kill trials wait for it; on a machine of few cores that is minutes.
-# (The stage's own shell lowers its priority; what it starts inherits it.)
+# (A subshell of its own lowers its priority, so the tests run after it keep theirs.)
 side_build() {
-  renice -n 10 -p "$BASHPID" >/dev/null 2>&1 || true
-  build "$@"
+  (
+    renice -n 10 -p "$BASHPID" >/dev/null 2>&1 || true
+    build "$@"
+  )
 }
 
 # The sanitizer build: clang with ASan, UBSan and libFuzzer's coverage, so that one build
@@ -124,13 +122,19 @@ sanitizer() {
   return $status
 }
 
-# Every fuzz target of the sanitizer build for a bounded time (8 s each), as many at once as
-# half the cores; fuzz/run.sh runs them for hours.
+# Every fuzz target of the sanitizer build for a bounded time, as many at once as half the
+# cores; fuzz/run.sh runs them for hours on an optimised build. Unoptimised, the targets
+# that drive the whole program or write index files manage a few runs a second: they get 16
+# seconds, the others 6.
 fuzz() {
-  local source target status=0 running=()
+  local source target seconds status=0 running=()
   for source in fuzz/*Fuzz.cpp; do
     target=$(basename "$source" .cpp)
-    run "fuzz-$target" bash fuzz/run.sh build-check 8 "$target" &
+    case $target in
+      ProgramFuzz | SavedRoutingFuzz | IndexFilesFuzz) seconds=16 ;;
+      *) seconds=6 ;;
+    esac
+    run "fuzz-$target" bash fuzz/run.sh build-check "$seconds" "$target" &
     running+=($!)
     if ((${#running[@]} >= half)); then
       wait "${running[0]}" || status=1
