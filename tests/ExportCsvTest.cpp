@@ -26,14 +26,6 @@
 namespace skyplot::testing {
 namespace {
 
-std::tm Day(int year, int month, int day) {
-  std::tm t{};
-  t.tm_year = year - 1900;
-  t.tm_mon = month - 1;
-  t.tm_mday = day;
-  return t;
-}
-
 // Seattle to Portland and around, with a waypoint whose name needs the csv's quoting.
 void WriteInstallation(ProgramRun& run) {
   Settings settings = SampleSettings();

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ctime>
 #include <filesystem>
 #include <stdexcept>
 #include <string>
@@ -34,6 +35,15 @@ class TempInstallation {
  private:
   TempDir folder_;
 };
+
+// A calendar day as the clock seam gives it (`Platform::today`).
+inline std::tm Day(int year, int month, int day) {
+  std::tm t{};
+  t.tm_year = year - 1900;
+  t.tm_mon = month - 1;
+  t.tm_mday = day;
+  return t;
+}
 
 // The configuration most tests start from: 100 records, data on the installation folder,
 // a Cessna at 120 mph and a Bonanza in knots and pounds per hour.

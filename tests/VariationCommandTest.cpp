@@ -23,17 +23,10 @@ namespace skyplot {
 namespace {
 
 using testing::AirportBytes;
+using testing::Day;
 using testing::PickFacility;
 using testing::ProgramRun;
 using testing::WaypointBytes;
-
-std::tm Day(int year, int month, int day) {
-  std::tm t{};
-  t.tm_year = year - 1900;
-  t.tm_mon = month - 1;
-  t.tm_mday = day;
-  return t;
-}
 
 struct CommandRun {
   int status;
