@@ -19,6 +19,7 @@
 #include "files/TextFile.h"
 #include "shell/Settings.h"
 #include "stores/FacilityStore.h"
+#include "text/Blanks.h"
 
 namespace skyplot {
 
@@ -33,18 +34,13 @@ constexpr size_t kProblemsListed = 100;
 // Bad input: the message has been said.
 struct Refused {};
 
-std::string Trimmed(std::string_view text) {
-  const size_t begin = text.find_first_not_of(' ');
-  if (begin == std::string_view::npos) return "";
-  return std::string(text.substr(begin, text.find_last_not_of(' ') - begin + 1));
-}
-
 // What makes two records the same facility: the identifier and the position as stored.
 using Identity = std::tuple<std::string, std::string, std::string>;
 
 Identity IdentityOf(const FacilityRecord& record) {
-  return {Trimmed(record.Field(WaypointRecord::Ident)), Trimmed(record.Field(WaypointRecord::Lat)),
-          Trimmed(record.Field(WaypointRecord::Lon))};
+  return {std::string(WithoutBlanks(record.Field(WaypointRecord::Ident))),
+          std::string(WithoutBlanks(record.Field(WaypointRecord::Lat))),
+          std::string(WithoutBlanks(record.Field(WaypointRecord::Lon)))};
 }
 
 // The bar on the terminal while a file is read: "Reading navaids.csv  [#####     ]  50%".

@@ -12,15 +12,14 @@
 #include "files/TextFile.h"
 #include "flightplan/RouteEntry.h"
 #include "stores/RoutingFile.h"
+#include "text/Blanks.h"
 
 namespace skyplot {
 
 namespace fs = std::filesystem;
 
 std::string UpperTrimmed(std::string_view text) {
-  const size_t begin = text.find_first_not_of(' ');
-  if (begin == std::string_view::npos) return "";
-  std::string word(text.substr(begin, text.find_last_not_of(' ') - begin + 1));
+  std::string word(WithoutBlanks(text));
   for (char& c : word)
     if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
   return word;
@@ -30,12 +29,6 @@ namespace {
 
 constexpr const char* kSettingsFile = "INIT.DAT";
 constexpr size_t kIndexHeaderLength = 7;
-
-std::string Trimmed(std::string_view text) {
-  const size_t begin = text.find_first_not_of(' ');
-  if (begin == std::string_view::npos) return "";
-  return std::string(text.substr(begin, text.find_last_not_of(' ') - begin + 1));
-}
 
 // A point of the route and the record it was read from.
 struct FoundPoint {
@@ -90,7 +83,7 @@ class Lookup {
 
     std::vector<SearchStep> matches;
     for (SearchStep& step : store_.AllByIdent(ident)) {
-      if (!step.value.IsFree() && Trimmed(step.value.Field(WaypointRecord::Ident)) == ident)
+      if (!step.value.IsFree() && WithoutBlanks(step.value.Field(WaypointRecord::Ident)) == ident)
         matches.push_back(std::move(step));
     }
     if (matches.empty()) {
@@ -137,7 +130,7 @@ class Lookup {
     }
     const auto record = static_cast<int16_t>(r);
     const FacilityRecord value = store_.Read(record);
-    const std::string stored = Trimmed(value.Field(WaypointRecord::Ident));
+    const std::string stored(WithoutBlanks(value.Field(WaypointRecord::Ident)));
     if (value.IsFree() || stored != ident) {
       err_ << "skyplot: record " << r << " of " << FacilityFileName(kind_) << " is "
            << (value.IsFree() ? std::string("free (deleted)") : "\"" + stored + "\"") << ", not "
@@ -209,7 +202,7 @@ FoundRoute LookUpRoute(const RouteRequest& request, std::ostream& err) {
   if (request.viaGiven) {
     std::vector<std::string> via;
     for (const std::string& typed : request.via)
-      if (!Trimmed(typed).empty()) via.push_back(typed);
+      if (!WithoutBlanks(typed).empty()) via.push_back(typed);
     if (static_cast<int>(via.size()) > capacity) {
       err << "skyplot: " << via.size() << " en-route waypoints; a route holds at most " << capacity
           << '\n';

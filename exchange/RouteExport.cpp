@@ -9,6 +9,7 @@
 #include "core/Numbers.h"
 #include "core/Position.h"
 #include "exchange/Utf8Text.h"
+#include "text/Blanks.h"
 
 namespace skyplot {
 namespace {
@@ -23,16 +24,6 @@ constexpr size_t kDeviceIdentLength = 6;
 constexpr size_t kFplCommentLength = 25;
 // Longest NMEA sentence, "$" to CR LF.
 constexpr size_t kNmeaSentenceLength = 82;
-
-std::string_view TrimRight(std::string_view text) {
-  size_t end = text.find_last_not_of(' ');
-  return end == std::string_view::npos ? std::string_view{} : text.substr(0, end + 1);
-}
-
-std::string_view Trim(std::string_view text) {
-  size_t begin = text.find_first_not_of(' ');
-  return begin == std::string_view::npos ? std::string_view{} : TrimRight(text.substr(begin));
-}
 
 // Field `field` of a record of `facility`, blanks beyond a short buffer's end.
 std::string FieldOf(FacilityKind facility, std::string_view record, int field) {
@@ -161,7 +152,7 @@ const char* PointKindWord(PointKind kind) {
 
 PointKind KindOfFacility(FacilityKind facility, std::string_view freq) {
   if (facility == FacilityKind::Airport) return PointKind::Airport;
-  const std::string_view text = Trim(freq);
+  const std::string_view text = WithoutBlanks(freq);
   if (!text.empty() && IsNumberText(text)) {
     const double value = ValueOf(text);
     if (value >= kVorLowest && value <= kVorHighest) return PointKind::Vor;
@@ -177,23 +168,23 @@ PointReading PointFromRecord(FacilityKind facility, std::string_view record, int
   p.facility = facility;
   p.record = recordNumber;
   // The first five fields lie alike in both layouts.
-  p.name = TrimRight(FieldOf(facility, record, WaypointRecord::Name));
-  p.state = TrimRight(FieldOf(facility, record, WaypointRecord::State));
-  p.ident = TrimRight(FieldOf(facility, record, WaypointRecord::Ident));
+  p.name = WithoutTrailingBlanks(FieldOf(facility, record, WaypointRecord::Name));
+  p.state = WithoutTrailingBlanks(FieldOf(facility, record, WaypointRecord::State));
+  p.ident = WithoutTrailingBlanks(FieldOf(facility, record, WaypointRecord::Ident));
   p.latText = FieldOf(facility, record, WaypointRecord::Lat);
   p.lonText = FieldOf(facility, record, WaypointRecord::Lon);
   if (facility == FacilityKind::Airport) {
     for (int field : {AirportRecord::Tower, AirportRecord::Unicom}) {
       const std::string text = FieldOf(facility, record, field);
       if (ValueOf(text) > 0) {
-        p.frequency = Trim(text);
+        p.frequency = WithoutBlanks(text);
         break;
       }
     }
     p.kind = PointKind::Airport;
   } else {
     const std::string freq = FieldOf(facility, record, WaypointRecord::Freq);
-    p.frequency = Trim(freq);
+    p.frequency = WithoutBlanks(freq);
     p.kind = KindOfFacility(facility, freq);
   }
 
@@ -202,7 +193,7 @@ PointReading PointFromRecord(FacilityKind facility, std::string_view record, int
   const double west = at.westLongitude;
   PointReading reading;
   const std::string where = "N " + p.latText + " W " + p.lonText + " of " +
-                            std::string(Trim(p.ident)) + " (record " +
+                            std::string(WithoutBlanks(p.ident)) + " (record " +
                             std::to_string(recordNumber) + ")";
   if (!(north >= 0 && north <= kMaxLatitude)) {
     reading.problem = "the latitude " + where + " is not one of 0 to 90 degrees north";
@@ -304,7 +295,7 @@ std::string WriteFpl(const ExportRoute& route) {
     std::string comment = p.name;
     if (!p.frequency.empty()) comment += (comment.empty() ? "" : " ") + p.frequency;
     comment.resize(std::min(comment.size(), kFplCommentLength));
-    w.append_child("comment").text() = Utf8FromCp437(TrimRight(comment)).c_str();
+    w.append_child("comment").text() = Utf8FromCp437(WithoutTrailingBlanks(comment)).c_str();
   }
   pugi::xml_node rte = plan.append_child("route");
   std::string name;

@@ -10,6 +10,7 @@
 #include "shell/ProgramState.h"
 #include "shell/Prompts.h"
 #include "terminal/OutputDevice.h"
+#include "text/Blanks.h"
 
 namespace skyplot {
 
@@ -87,10 +88,8 @@ class SettingsLines {
 
   static std::string UnquotedItem(const std::string& text) {
     // A line feed ends it too: one before the CR of the saved line would join the lines.
-    std::string item = text.substr(0, text.find_first_of(",\r\n"));
-    const size_t first = item.find_first_not_of(' ');
-    if (first == std::string::npos) return {};
-    return item.substr(first, item.find_last_not_of(' ') - first + 1);
+    return std::string(
+        WithoutBlanks(std::string_view(text).substr(0, text.find_first_of(",\r\n"))));
   }
 
   TextReader& reader_;
