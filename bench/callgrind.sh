@@ -87,6 +87,19 @@ median() { sort -n | awk '{a[NR] = $1} END {print a[int((NR + 1) / 2)]}'; }
 
 report() { printf '%-58s %12s\n' "$1" "$2"; }
 
+# Starts the program and reports what the welcome screen and then the main menu cost.
+measure_start() {
+  local welcome menu
+  start
+  wait_for "Press <ENTER> to continue"
+  welcome=$(dump)
+  keys Enter
+  wait_for "ENTER SELECTION"
+  menu=$(dump)
+  report "start-up $1 (to the welcome screen)" "$welcome"
+  report "start-up $1 (to the main menu)" "$((welcome + menu))"
+}
+
 finish() {
   keys 8
   for _ in $(seq 100); do
@@ -102,14 +115,7 @@ keys Enter
 wait_for "ENTER SELECTION"
 finish
 
-start
-wait_for "Press <ENTER> to continue"
-welcome=$(dump)
-keys Enter
-wait_for "ENTER SELECTION"
-menu=$(dump)
-report "start-up with indexes (to the welcome screen)" "$welcome"
-report "start-up with indexes (to the main menu)" "$((welcome + menu))"
+measure_start "with indexes"
 
 # 2. Keys the main menu ignores.
 costs=()
@@ -183,12 +189,5 @@ finish
 [ -n "${CG_STOP_AFTER_LOG:-}" ] && exit 0
 # 5. Start-up without index files: both are rebuilt from the records.
 rm -f "$work"/inst/*.IDX
-start
-wait_for "Press <ENTER> to continue"
-welcome=$(dump)
-keys Enter
-wait_for "ENTER SELECTION"
-menu=$(dump)
-report "start-up without indexes (to the welcome screen)" "$welcome"
-report "start-up without indexes (to the main menu)" "$((welcome + menu))"
+measure_start "without indexes"
 finish
