@@ -14,8 +14,6 @@ namespace skyplot {
 
 namespace {
 
-constexpr const char* kPlaneFile = "PLANE.DAT";
-
 const OutputTemplate kListRowTemplate("## \\             \\    ###\\  \\   ##,###.#\\ \\");
 const OutputTemplate kSelectionStatusTemplate(
     "SKYPLOT using Airplane- \\             \\   TAS ####\\   \\   FUEL ##,###.#\\ \\");
@@ -29,20 +27,6 @@ bool IsAircraftNumber(long double n) {
 const OutputTemplate kMainMenuStatusTemplate(
     "   SKYPLOT using Aircraft \\             \\  TAS ####\\   \\    FUEL ##,###.#\\ \\");
 
-ActiveAircraft ActiveAircraftOf(const Aircraft& entry, std::string distanceUnit) {
-  ActiveAircraft active;
-  active.name = entry.name;
-  active.trueAirspeed = entry.trueAirspeed;
-  active.speedUnit = entry.speedUnit;
-  active.distanceUnit = std::move(distanceUnit);
-  if (active.speedUnit == "mph") active.distanceUnit = "sm";
-  if (active.speedUnit == "knots") active.distanceUnit = "nm";
-  active.fuelFlow = entry.fuelFlow;
-  active.fuelUnit = entry.fuelUnit;
-  active.fuelQuantityUnit = active.fuelUnit == "pph" ? "lbs" : "gals";
-  return active;
-}
-
 void ApplyAircraft(ProgramState& state, int16_t n) {
   ActiveAircraft& active = state.aircraft.active;
   active =
@@ -50,10 +34,8 @@ void ApplyAircraft(ProgramState& state, int16_t n) {
 }
 
 void LoadSelectedAircraft(ProgramState& state) {
-  Guarded(state, FailurePoint::LoadingSelectedAircraft, loc::kLoadSelectedAircraft, [&] {
-    TextReader reader = TextReader::Open(WorkPath(*state.platform, kPlaneFile));
-    state.aircraft.selectedAircraft = reader.ReadInt16Item();
-  });
+  Guarded(state, FailurePoint::LoadingSelectedAircraft, loc::kLoadSelectedAircraft,
+          [&] { state.aircraft.selectedAircraft = LoadPlaneFile(state.platform->workDir); });
   // The program never writes a number outside the table; a hand-edited one selects the first
   // aircraft, as a missing file does.
   if (!IsAircraftNumber(state.aircraft.selectedAircraft)) state.aircraft.selectedAircraft = 1;
@@ -61,11 +43,7 @@ void LoadSelectedAircraft(ProgramState& state) {
 }
 
 void SaveSelectedAircraft(const ProgramState& state) {
-  std::string text;
-  OutputDevice file = FileOutput(text);
-  WriteNumber(file, state.aircraft.selectedAircraft, NumberKind::Integer);
-  EndLine(file);
-  WriteFileAtomically(WorkPath(*state.platform, kPlaneFile), text);
+  SavePlaneFile(state.platform->workDir, state.aircraft.selectedAircraft);
 }
 
 std::vector<PrintValue> StatusValues(const ProgramState& state) {

@@ -14,12 +14,6 @@ namespace skyplot {
 
 struct ProgramState;
 
-// Table entry `entry` as the active aircraft: its name, airspeed and fuel flow with their
-// units, the distance unit following the speed unit ("sm" for mph, "nm" for knots;
-// `distanceUnit`, the one before, for any other speed text), and the fuel quantity in lbs
-// for pph and in gals otherwise.
-ActiveAircraft ActiveAircraftOf(const Aircraft& entry, std::string distanceUnit);
-
 // Copies entry n (1..20) of the aircraft table into the active aircraft.
 void ApplyAircraft(ProgramState& state, int16_t n);
 

@@ -13,15 +13,15 @@
 #include <system_error>
 #include <vector>
 
-#include "app/InitCommand.h"
 #include "app/Program.h"
 #include "app/StartUp.h"
-#include "app/VariationCommand.h"
+#include "commands/InitCommand.h"
+#include "commands/VariationCommand.h"
 #include "shell/Settings.h"
 #if SKYPLOT_EXCHANGE
-#include "app/ExportCommand.h"
-#include "app/ImportCommand.h"
-#include "app/RouteLookup.h"
+#include "commands/ExportCommand.h"
+#include "commands/ImportCommand.h"
+#include "commands/RouteLookup.h"
 #endif
 #include "terminal/CursesTerminal.h"
 #include "terminal/Platform.h"

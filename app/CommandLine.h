@@ -4,10 +4,9 @@
 // subcommand does lives in a file of its own, taking a plain request.
 #pragma once
 
-namespace skyplot {
+#include "commands/ExitStatus.h"
 
-// What the program ends with: done, bad input or a refusal, a command line it cannot read.
-enum ExitStatus : int { kExitDone = 0, kExitRefused = 1, kExitUsage = 2 };
+namespace skyplot {
 
 // Parses the arguments, then runs the command named or the planner (on the real terminal, in
 // the installation of -C or the working directory). A command line that cannot be read prints

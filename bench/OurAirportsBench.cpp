@@ -20,7 +20,7 @@
 #include <string>
 #include <vector>
 
-#include "app/ImportCommand.h"
+#include "commands/ImportCommand.h"
 #include "exchange/OurAirports.h"
 #include "shell/Settings.h"
 

@@ -217,20 +217,17 @@ void CheckIndexesAtStartup(ProgramState& state) {
         [&] { length = OpenAndMeasure(DataPath(state, IndexFileName(kind, KeyTable::Name))); });
     // A file that cannot even be measured is left as it is.
     if (!measured) continue;
-    const int64_t tableBytes =
-        2 * static_cast<int64_t>(std::max<int>(0, state.settings.maxRecords));
-    if (length == 0) {
+    const IndexFit fit = IndexFitOf(length, state.settings.maxRecords);
+    if (fit == IndexFit::Empty || fit == IndexFit::Long) {
       RebuildIndex(state, kind);
       continue;
-    } else if (length - kImageHeaderBytes < tableBytes) {
+    }
+    if (fit == IndexFit::Short) {
       // The slots the shorter files never held are saved as 0, not as whatever the other
       // kind's pass left in the tables.
       CreateIndexTables(state);
       LoadIndexes(state, kind);
       SaveIndexes(state, kind);
-    } else if (length - kImageHeaderBytes > tableBytes) {
-      RebuildIndex(state, kind);
-      continue;
     }
     // The lengths say nothing of keys a session cut short never wrote.
     KeyRecordsTheIndexesLack(state, kind);

@@ -9,6 +9,7 @@
 #include "facilities/FacilityState.h"
 #include "flightplan/FlightPlanState.h"
 #include "shell/Flow.h"
+#include "stores/RecordPoint.h"  // StoreRoutePoint
 
 namespace skyplot {
 
@@ -35,12 +36,6 @@ void StoreDirectRoute(ProgramState& state, const RouteAirports& airports);
 // The end of route entry once every point is stored: the winds asked, "CALCULATING YOUR
 // FLIGHT PLAN"; Next::FlightPlanMenu.
 Next FinishRouteEntry(ProgramState& state);
-
-// Copies the ten fields of `record` (Name, State, Ident, Lat, Lon, the fifth field, Runways,
-// Unicom, Tower, Atis) into `point`, each padded or cut to the point's width; a waypoint has
-// no fields after its frequency, and those of the point are left empty. The record number
-// and the wind are the caller's.
-void StoreRoutePoint(RoutePoint& point, const FacilityRecord& record);
 
 // The most en-route waypoints the route can hold: 98 with an alternate, 99 without.
 int16_t EnRouteCapacity(const ProgramState& state);

@@ -96,6 +96,14 @@ const char* IndexFileName(FacilityKind kind, KeyTable table) {
   return airport ? "INDEX2A.IDX" : "INDEX2.IDX";
 }
 
+IndexFit IndexFitOf(int64_t length, int maxRecords) {
+  if (length == 0) return IndexFit::Empty;
+  const int64_t slotBytes = 2 * static_cast<int64_t>(std::max(0, maxRecords));
+  if (length - kImageHeaderBytes < slotBytes) return IndexFit::Short;
+  if (length - kImageHeaderBytes > slotBytes) return IndexFit::Long;
+  return IndexFit::Exact;
+}
+
 KeyTables::KeyTables(int limit)
     : maxRecords(limit),
       name(static_cast<size_t>(std::max(limit, 0)) + 1, 0),

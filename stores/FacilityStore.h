@@ -62,6 +62,12 @@ enum class KeyTable { Name, Ident };
 // The index file of a kind and table: "INDEX1.IDX", "INDEX2.IDX", "INDEX1A.IDX", "INDEX2A.IDX".
 const char* IndexFileName(FacilityKind kind, KeyTable table);
 
+// How an index file of `length` bytes fits a record limit of `maxRecords`: empty, shorter or
+// longer than its header and 2 x maxRecords bytes of slots (maxRecords never below 0), or
+// exactly that long.
+enum class IndexFit { Empty, Short, Exact, Long };
+IndexFit IndexFitOf(int64_t length, int maxRecords);
+
 // The two key tables, slots 0..maxRecords, created all 0; slot r holds record r's key. The
 // files hold slots 1..maxRecords whatever size the tables are.
 struct KeyTables {

@@ -15,7 +15,6 @@ namespace skyplot {
 
 enum class DeviceKind { Screen, Printer, File };
 
-constexpr int kPrintZoneWidth = 14;
 constexpr int kLineWidth = 80;
 
 struct OutputDevice {

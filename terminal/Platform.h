@@ -8,6 +8,7 @@
 #include <functional>
 #include <string>
 
+#include "files/FileName.h"  // FileInFolder
 #include "terminal/Console.h"
 
 namespace skyplot {
@@ -17,11 +18,6 @@ struct Platform {
   std::filesystem::path workDir = ".";
   std::function<std::tm()> today;  // the date for the flight log header; local time when empty
 };
-
-// `name` as a file of `folder`. A name is one plain file name: empty, ".", "..", or one with a
-// "/" or a NUL byte in it is error 64 (bad file name), so that no text from a file or a field
-// can reach outside the folder.
-std::filesystem::path FileInFolder(const std::filesystem::path& folder, const std::string& name);
 
 // A file of the installation folder (FileInFolder).
 std::filesystem::path WorkPath(const Platform& platform, const std::string& name);

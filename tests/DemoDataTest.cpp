@@ -18,7 +18,7 @@
 #include <string>
 #include <vector>
 
-#include "app/ImportCommand.h"
+#include "commands/ImportCommand.h"
 #include "tests/support/FileTestSupport.h"
 
 namespace skyplot {

@@ -1,7 +1,7 @@
 // `skyplot export` on small installations: the route looked up (saved routing, --via, the
 // alternate, ID@RECORD), written through the writers and read back by gpsbabel, and every
 // kind of bad input refused with one line, exit 1 and nothing written anywhere.
-#include "app/ExportCommand.h"
+#include "commands/ExportCommand.h"
 
 // The command is there when the exchange floor is.
 #if SKYPLOT_EXCHANGE

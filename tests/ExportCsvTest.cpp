@@ -1,7 +1,7 @@
 // `skyplot export --format csv` against the planner itself: the same route, aircraft and
 // wind flown through the whole program on the scripted terminal and printed, and every csv
 // cell compared with its field cut from the PRINTER.TXT lines by the printed log's columns.
-#include "app/ExportCommand.h"
+#include "commands/ExportCommand.h"
 
 // The command is there when the exchange floor is.
 #if SKYPLOT_EXCHANGE

@@ -1,7 +1,7 @@
 // `skyplot import` into temporary installations: the records and index files it writes,
 // field by field; a second run that adds nothing; and every refusal (record limit, missing
 // file or column, no or a damaged INIT.DAT, a planner on the installation) writing nothing.
-#include "app/ImportCommand.h"
+#include "commands/ImportCommand.h"
 
 // The command is there when the exchange floor is.
 #if SKYPLOT_EXCHANGE

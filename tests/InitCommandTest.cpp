@@ -8,8 +8,8 @@
 #include <sstream>
 #include <string>
 
-#include "app/InitCommand.h"
 #include "app/Program.h"
+#include "commands/InitCommand.h"
 #include "tests/ProgramFixture.h"
 #include "tests/ScreenText.h"
 #include "tests/support/FileTestSupport.h"

@@ -10,9 +10,9 @@
 
 #include "app/CommandLine.h"
 #include "app/Program.h"
-#include "app/VariationCommand.h"
+#include "commands/VariationCommand.h"
 #if SKYPLOT_EXCHANGE
-#include "app/RouteLookup.h"
+#include "commands/RouteLookup.h"
 #endif
 #include "core/MagneticModel.h"
 #include "tests/FacilityFixtures.h"

@@ -87,4 +87,7 @@ class OutputTemplate {
 // A number that is not finite, or a Single beyond single range, throws Overflow (6).
 std::string NumberText(double value, NumberKind kind);
 
+// The width of a print zone [columns]: a comma between printed items moves to the next one.
+constexpr int kPrintZoneWidth = 14;
+
 }  // namespace skyplot

@@ -7,6 +7,8 @@
 #                                  on text/ and files/
 #   exchange/                      data in and out (OurAirports, GPX, FPL, NMEA, csv); on
 #                                  stores/ and below
+#   commands/                      the commands without a screen; on exchange/, stores/ and
+#                                  below, never terminal/ or shell/
 #   terminal/                      screen, keys, console, curses; on text/ and files/
 #   */...State.h                   each subsystem's plain state; only the floors up to
 #                                  terminal/ and stores/
@@ -14,7 +16,8 @@
 #   facilities/ flightplan/ aircraft/ init/
 #                                  never each other (flightplan/ may use facilities/ for
 #                                  the search); any state header is below them
-#   app/                           the top: start-up, main menu, the loop, main()
+#   app/                           the top: the command line, start-up, main menu, the loop,
+#                                  main()
 # Prints every include that runs against them and exits 1 if there is one.
 set -uo pipefail
 cd "$(dirname "$0")/.."
@@ -27,7 +30,7 @@ allowed() {  # allowed FROM_FILE INCLUDED_PATH -> 0 when the include runs downwa
   local from=$1 inc=$2
   local layer=${from%%/*} target=${inc%%/*}
   case $target in
-    core | text | files | stores | exchange | terminal | shell | facilities | flightplan | aircraft | init | app) ;;
+    core | text | files | stores | exchange | commands | terminal | shell | facilities | flightplan | aircraft | init | app) ;;
     *) return 0 ;;  # not one of our folders (a system or test header)
   esac
   local state=0
@@ -46,6 +49,9 @@ allowed() {  # allowed FROM_FILE INCLUDED_PATH -> 0 when the include runs downwa
     exchange)
       [[ $target == core || $target == text || $target == files || $target == stores ||
         $target == exchange ]] ;;
+    commands)
+      [[ $target == core || $target == text || $target == files || $target == stores ||
+        $target == exchange || $target == commands ]] ;;
     terminal) [[ $target == core || $target == text || $target == files || $target == terminal ]] ;;
     shell) [[ $platform == 1 || $target == shell || $state == 1 ]] ;;
     facilities | aircraft | init)
@@ -69,7 +75,7 @@ while IFS= read -r file; do
     fi
   done < <(grep -n -E '^[[:space:]]*#[[:space:]]*include[[:space:]]*"' "$file")
 done < <(git ls-files --cached --others --exclude-standard -- \
-  'core/*' 'text/*' 'files/*' 'stores/*' 'exchange/*' 'terminal/*' 'shell/*' 'facilities/*' 'flightplan/*' 'aircraft/*' 'init/*' 'app/*' |
+  'core/*' 'text/*' 'files/*' 'stores/*' 'exchange/*' 'commands/*' 'terminal/*' 'shell/*' 'facilities/*' 'flightplan/*' 'aircraft/*' 'init/*' 'app/*' |
   grep -E '\.(h|cpp)$')
 if ((status == 0)); then echo "layers: every include runs downward"; fi
 exit $status

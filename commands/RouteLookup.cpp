@@ -1,4 +1,4 @@
-#include "app/RouteLookup.h"
+#include "commands/RouteLookup.h"
 
 // Built with the exchange floor only (pugixml and libcsv found).
 #if SKYPLOT_EXCHANGE
@@ -10,7 +10,7 @@
 #include "core/Error.h"
 #include "core/Route.h"
 #include "files/TextFile.h"
-#include "flightplan/RouteEntry.h"
+#include "stores/RecordPoint.h"
 #include "stores/RoutingFile.h"
 #include "text/Blanks.h"
 
@@ -27,9 +27,6 @@ std::string UpperTrimmed(std::string_view text) {
 
 namespace {
 
-constexpr const char* kSettingsFile = "INIT.DAT";
-constexpr size_t kIndexHeaderLength = 7;
-
 // A point of the route and the record it was read from.
 struct FoundPoint {
   ExportPoint point;
@@ -41,28 +38,10 @@ class Lookup {
  public:
   Lookup(FacilityKind kind, const fs::path& folder, int maxRecords, std::ostream& err)
       : kind_(kind), keys_(maxRecords), err_(err) {
-    const fs::path file = folder / FacilityFileName(kind);
-    std::error_code error;
-    // Opening creates a missing file; a command that only reads must not.
-    if (!fs::is_regular_file(file, error)) {
+    if (!OpenForLookup(store_, keys_, kind, folder)) {
       err_ << "skyplot: no " << FacilityFileName(kind) << " in " << folder.string() << '\n';
       throw RouteRefused{};
     }
-    store_.Open(kind, folder, keys_);
-    // The planner's own identifier index, when it fits this installation's record limit as
-    // the planner's start-up check wants it; otherwise the keys as a rebuild makes them, kept
-    // in memory: the installation's files stay as they are.
-    const auto expected = kIndexHeaderLength + 2 * static_cast<uintmax_t>(keys_.FileSlots());
-    const auto size = fs::file_size(store_.IndexPath(KeyTable::Ident), error);
-    bool loaded = false;
-    if (!error && size == expected) {
-      try {
-        store_.LoadKeys(KeyTable::Ident);
-        loaded = true;
-      } catch (const SkyError&) {
-      }
-    }
-    if (!loaded) store_.RebuildKeys();
   }
 
   // The store searches the tables it was opened with: a Lookup stays where it was made.
@@ -167,11 +146,10 @@ FoundRoute LookUpRoute(const RouteRequest& request, std::ostream& err) {
   Settings settings;
   fs::path folder;
   try {
-    TextReader reader = TextReader::Open(request.installation / kSettingsFile);
-    ReadSettings(reader, settings);
+    LoadSettingsFile(request.installation, settings);
     folder = DataFolder(request.installation, settings.dataDrive);
   } catch (const SkyError& e) {
-    err << "skyplot: " << kSettingsFile << " of " << request.installation.string()
+    err << "skyplot: " << kSettingsFileName << " of " << request.installation.string()
         << " cannot be read: " << e.what() << '\n';
     throw RouteRefused{};
   }

@@ -1,4 +1,4 @@
-#include "app/InitCommand.h"
+#include "commands/InitCommand.h"
 
 #include <unistd.h>
 
@@ -8,12 +8,11 @@
 #include <system_error>
 #include <vector>
 
-#include "app/CommandLine.h"
+#include "commands/ExitStatus.h"
 #include "core/Error.h"
 #include "files/FileReplace.h"
 #include "files/TextFile.h"
-#include "shell/Settings.h"
-#include "stores/FacilityLayout.h"
+#include "stores/Installation.h"
 
 namespace skyplot {
 
@@ -21,19 +20,18 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr const char* kSettingsFile = "INIT.DAT";
-constexpr std::array<const char*, 4> kIndexFiles{"INDEX1.IDX", "INDEX2.IDX", "INDEX1A.IDX",
-                                                 "INDEX2A.IDX"};
 constexpr std::array<FacilityKind, 2> kKinds{FacilityKind::Waypoint, FacilityKind::Airport};
 
 // The file that shows `folder` holds an installation already, or an empty text: INIT.DAT, or
 // a facility or index file in the folder or on one of its drive sub-folders A .. Z.
 std::string InstallationFileIn(const fs::path& folder) {
   std::error_code error;
-  if (fs::exists(folder / kSettingsFile, error)) return kSettingsFile;
+  if (fs::exists(folder / kSettingsFileName, error)) return kSettingsFileName;
   std::vector<std::string> names;
   for (FacilityKind kind : kKinds) names.emplace_back(FacilityFileName(kind));
-  names.insert(names.end(), kIndexFiles.begin(), kIndexFiles.end());
+  for (FacilityKind kind : kKinds)
+    for (KeyTable table : {KeyTable::Name, KeyTable::Ident})
+      names.emplace_back(IndexFileName(kind, table));
   std::vector<fs::path> drives{folder};
   for (char letter = 'A'; letter <= 'Z'; ++letter)
     drives.push_back(folder / std::string(1, letter));
@@ -60,20 +58,17 @@ struct NewFile {
 
 std::vector<NewFile> InstallationFiles(const InitRequest& request) {
   Settings settings;
-  {
-    TextReader reader = TextReader::Open(request.demoSource / kSettingsFile);
-    ReadSettings(reader, settings);
-  }
+  { LoadSettingsFile(request.demoSource, settings); }
   std::vector<NewFile> files;
   if (request.demo) {
     for (const auto& entry : fs::directory_iterator(request.demoSource)) {
       const std::string name = entry.path().filename().string();
-      if (!entry.is_regular_file() || name.starts_with(".") || name == kSettingsFile) continue;
+      if (!entry.is_regular_file() || name.starts_with(".") || name == kSettingsFileName) continue;
       files.push_back({name, ReadWholeFile(entry.path())});
     }
     if (request.records) settings.maxRecords = *request.records;
   } else {
-    for (const char* name : {"PLANE.DAT", "DISCLAIM.ASC"})
+    for (const char* name : {kPlaneFileName, kDisclaimerFileName})
       files.push_back({name, ReadWholeFile(request.demoSource / name)});
     for (FacilityKind kind : kKinds) files.push_back({FacilityFileName(kind), ""});
     settings.maxRecords = request.records.value_or(kDefaultRecordLimit);
@@ -81,7 +76,7 @@ std::vector<NewFile> InstallationFiles(const InitRequest& request) {
   // Every file lies in the installation folder itself.
   settings.dataDrive.clear();
   // Last, so that a folder filled file by file becomes an installation only when whole.
-  files.push_back({kSettingsFile, SettingsText(settings)});
+  files.push_back({kSettingsFileName, SettingsText(settings)});
   return files;
 }
 
@@ -126,7 +121,7 @@ int InitInstallation(const InitRequest& request, std::ostream& out, std::ostream
         << "); nothing was written\n";
     return kExitRefused;
   }
-  if (request.demoSource.empty() || !fs::is_regular_file(request.demoSource / kSettingsFile)) {
+  if (request.demoSource.empty() || !fs::is_regular_file(request.demoSource / kSettingsFileName)) {
     err << "skyplot: the demo installation that comes with the program is not to be found"
         << (request.demoSource.empty() ? "" : " in " + request.demoSource.string())
         << "; nothing was written\n";
@@ -174,11 +169,11 @@ fs::path FindDemo(const fs::path& program) {
     if (!part.empty()) prefix = prefix.parent_path();
   fs::path installed = fs::path(SKYPLOT_INSTALL_DATADIR) / "skyplot" / "demo";
   if (installed.is_relative()) installed = prefix / installed;
-  if (fs::is_regular_file(installed / kSettingsFile, error)) return installed;
+  if (fs::is_regular_file(installed / kSettingsFileName, error)) return installed;
   // The program or a test run from the build folder it was made in.
   if (folder == fs::weakly_canonical(SKYPLOT_BUILD_DIR, error)) {
     const fs::path source = fs::path(SKYPLOT_SOURCE_DIR) / "demo";
-    if (fs::is_regular_file(source / kSettingsFile, error)) return source;
+    if (fs::is_regular_file(source / kSettingsFileName, error)) return source;
   }
   return {};
 }

@@ -11,8 +11,8 @@
 
 #include "core/Route.h"
 #include "exchange/RouteExport.h"
-#include "shell/Settings.h"
 #include "stores/FacilityStore.h"
+#include "stores/Installation.h"
 
 namespace skyplot {
 

@@ -1,4 +1,4 @@
-#include "app/ExportCommand.h"
+#include "commands/ExportCommand.h"
 
 // Built with the exchange floor only (pugixml and libcsv found).
 #if SKYPLOT_EXCHANGE
@@ -7,9 +7,8 @@
 #include <ostream>
 #include <system_error>
 
-#include "aircraft/Aircraft.h"
-#include "app/CommandLine.h"
-#include "app/VariationCommand.h"
+#include "commands/ExitStatus.h"
+#include "commands/VariationCommand.h"
 #include "core/ActiveAircraft.h"
 #include "core/Error.h"
 #include "core/FlightLogData.h"
@@ -20,13 +19,11 @@
 #include "exchange/RouteExport.h"
 #include "files/FileReplace.h"
 #include "files/TextFile.h"
-#include "terminal/Platform.h"
+#include "stores/Installation.h"
 
 namespace skyplot {
 
 namespace {
-
-constexpr const char* kPlaneFile = "PLANE.DAT";
 
 // Bad input: the message has been said.
 struct Refused {};
@@ -63,8 +60,7 @@ ActiveAircraft LogAircraft(const ExportRequest& request, const Settings& setting
     }
   } else {
     try {
-      TextReader reader = TextReader::Open(request.installation / kPlaneFile);
-      n = reader.ReadInt16Item();
+      n = LoadPlaneFile(request.installation);
     } catch (const SkyError&) {
     }
     if (n < 1 || n > kAircraftCount) n = 1;

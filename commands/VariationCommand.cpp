@@ -1,4 +1,4 @@
-#include "app/VariationCommand.h"
+#include "commands/VariationCommand.h"
 
 #include <algorithm>
 #include <cmath>
@@ -7,16 +7,15 @@
 #include <ostream>
 #include <stdexcept>
 
-#include "app/CommandLine.h"
+#include "commands/ExitStatus.h"
 #include "core/Error.h"
 #include "core/Route.h"
 #if SKYPLOT_EXCHANGE
-#include "app/RouteLookup.h"
+#include "commands/RouteLookup.h"
 #endif
 #include "core/MagneticModel.h"
 #include "core/Position.h"
 #include "core/Vartn.h"
-#include "terminal/Platform.h"
 
 namespace skyplot {
 

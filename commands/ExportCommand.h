@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "app/RouteLookup.h"
+#include "commands/RouteLookup.h"
 
 namespace skyplot {
 

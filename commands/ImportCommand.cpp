@@ -1,4 +1,4 @@
-#include "app/ImportCommand.h"
+#include "commands/ImportCommand.h"
 
 // Built with the exchange floor only (pugixml and libcsv found).
 #if SKYPLOT_EXCHANGE
@@ -12,13 +12,13 @@
 #include <tuple>
 #include <vector>
 
-#include "app/CommandLine.h"
+#include "commands/ExitStatus.h"
 #include "core/Error.h"
 #include "files/FileReplace.h"
 #include "files/InstallationLock.h"
 #include "files/TextFile.h"
-#include "shell/Settings.h"
 #include "stores/FacilityStore.h"
+#include "stores/Installation.h"
 #include "text/Blanks.h"
 
 namespace skyplot {
@@ -27,7 +27,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr const char* kSettingsFile = "INIT.DAT";
 // Damaged lines listed one by one; past these the summary only counts them.
 constexpr size_t kProblemsListed = 100;
 
@@ -142,24 +141,23 @@ InstallationFiles ReadInstallation(const fs::path& installation, std::ostream& e
     throw Refused{};
   }
   InstallationFiles files;
-  const fs::path settingsPath = installation / kSettingsFile;
+  const fs::path settingsPath = installation / kSettingsFileName;
   if (!fs::exists(settingsPath, error)) {
-    err << "skyplot: no " << kSettingsFile << " in " << installation.string()
+    err << "skyplot: no " << kSettingsFileName << " in " << installation.string()
         << ": not an installation (make one with: skyplot init " << installation.string()
         << "); nothing was written\n";
     throw Refused{};
   }
   try {
-    TextReader reader = TextReader::Open(settingsPath);
-    ReadSettings(reader, files.settings);
+    LoadSettingsFile(installation, files.settings);
     files.data = DataFolder(installation, files.settings.dataDrive);
   } catch (const SkyError& e) {
-    err << "skyplot: " << kSettingsFile << " of " << installation.string()
+    err << "skyplot: " << kSettingsFileName << " of " << installation.string()
         << " cannot be read: " << e.what() << "; nothing was written\n";
     throw Refused{};
   }
   if (!fs::is_directory(files.data, error)) {
-    err << "skyplot: the data drive " << files.settings.dataDrive << " of " << kSettingsFile
+    err << "skyplot: the data drive " << files.settings.dataDrive << " of " << kSettingsFileName
         << " is the folder " << files.data.string()
         << ", which is not there; nothing was written\n";
     throw Refused{};
@@ -175,7 +173,7 @@ void SayLimitPassed(const std::vector<Target*>& over, int limit, bool dryRun, st
     most = std::max(most, needed);
     err << "skyplot: " << FacilityFileName(t->kind) << " would hold " << needed << " records ("
         << t->held << " there, " << t->added.size() << " new), more than the record limit of "
-        << limit << " in " << kSettingsFile << "\n";
+        << limit << " in " << kSettingsFileName << "\n";
   }
   if (most <= kMaxRecordLimit)
     err << "skyplot: raise the limit to at least " << most
