@@ -1,0 +1,194 @@
+#include "core/WindsAloft.h"
+
+#include <cmath>
+#include <cstdlib>
+
+#include "core/Numbers.h"
+
+namespace skyplot {
+
+namespace {
+
+constexpr double kNmPerRadian = 3437.75;
+constexpr double kDegreesPerTurn = 360;
+constexpr double kCalmBelowKnots = 1;
+constexpr int64_t kMinutesPerDay = 1440;
+const double kRadiansPerDegree = std::atan(1.0) / 45;
+
+// A wind as its north and east parts [knots], each the part of the direction it blows from.
+struct WindVector {
+  double north = 0;
+  double east = 0;
+};
+
+WindVector VectorOf(const Wind& wind) {
+  const double a = wind.direction * kRadiansPerDegree;
+  return {wind.speed * std::cos(a), wind.speed * std::sin(a)};
+}
+
+int WholeOf(double value) {
+  return static_cast<int>(RoundHalfEven(value));
+}
+
+Wind RoundedWind(WindVector v) {
+  const double speed = std::hypot(v.north, v.east);
+  if (!(speed >= kCalmBelowKnots)) return {0, 0};
+  double direction = std::atan2(v.east, v.north) / kRadiansPerDegree;
+  if (direction < 0) direction += kDegreesPerTurn;
+  int whole = WholeOf(direction);
+  if (whole <= 0) whole += static_cast<int>(kDegreesPerTurn);
+  return {whole, WholeOf(speed)};
+}
+
+// Where `altitude` falls among ascending `altitudes`: the pair of indexes around it and the
+// share of the way from the first to the second; below the lowest, the lowest twice. None
+// above the highest or without levels.
+struct Bracket {
+  size_t low = 0;
+  size_t high = 0;
+  double share = 0;
+};
+
+std::optional<Bracket> BracketOf(const std::vector<int>& altitudes, double altitude) {
+  if (altitudes.empty() || altitude > altitudes.back()) return std::nullopt;
+  if (altitude <= altitudes.front()) return Bracket{};
+  size_t high = 1;
+  while (altitudes[high] < altitude) ++high;
+  const double low = altitudes[high - 1];
+  return Bracket{high - 1, high, (altitude - low) / (altitudes[high] - low)};
+}
+
+double Interpolated(double low, double high, double share) {
+  return low + (high - low) * share;
+}
+
+std::optional<int> TemperatureAt(const AloftStation& station, double altitude) {
+  std::vector<int> altitudes;
+  std::vector<int> temperatures;
+  for (const AloftLevel& level : station.levels) {
+    if (!level.temperature) continue;
+    altitudes.push_back(level.altitude);
+    temperatures.push_back(*level.temperature);
+  }
+  const std::optional<Bracket> at = BracketOf(altitudes, altitude);
+  if (!at) return std::nullopt;
+  return WholeOf(Interpolated(temperatures[at->low], temperatures[at->high], at->share));
+}
+
+int64_t DaysFromCivil(int64_t year, int64_t month, int64_t day) {
+  year -= month <= 2 ? 1 : 0;
+  const int64_t era = (year >= 0 ? year : year - 399) / 400;
+  const int64_t yearOfEra = year - era * 400;
+  const int64_t dayOfYear = (153 * (month > 2 ? month - 3 : month + 9) + 2) / 5 + day - 1;
+  const int64_t dayOfEra = yearOfEra * 365 + yearOfEra / 4 - yearOfEra / 100 + dayOfYear;
+  return era * 146097 + dayOfEra - 719468;
+}
+
+bool LeapYear(int year) {
+  return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+}
+
+int DaysInMonth(int year, int month) {
+  static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  if (month == 2 && LeapYear(year)) return 29;
+  return kDays[month - 1];
+}
+
+// The year and month of a day counted from 1970-01-01.
+void YearMonthOfDays(int64_t days, int& year, int& month) {
+  days += 719468;
+  const int64_t era = (days >= 0 ? days : days - 146096) / 146097;
+  const int64_t dayOfEra = days - era * 146097;
+  const int64_t yearOfEra =
+      (dayOfEra - dayOfEra / 1460 + dayOfEra / 36524 - dayOfEra / 146096) / 365;
+  const int64_t dayOfYear = dayOfEra - (365 * yearOfEra + yearOfEra / 4 - yearOfEra / 100);
+  const int64_t shiftedMonth = (5 * dayOfYear + 2) / 153;
+  month = static_cast<int>(shiftedMonth < 10 ? shiftedMonth + 3 : shiftedMonth - 9);
+  year = static_cast<int>(yearOfEra + era * 400 + (month <= 2 ? 1 : 0));
+}
+
+int64_t FloorDiv(int64_t a, int64_t b) {
+  return a / b - ((a % b != 0 && (a < 0) != (b < 0)) ? 1 : 0);
+}
+
+}  // namespace
+
+std::optional<AloftValue> ForecastAt(const AloftStation& station, double altitudeFt) {
+  std::vector<int> altitudes;
+  for (const AloftLevel& level : station.levels) altitudes.push_back(level.altitude);
+  const std::optional<Bracket> at = BracketOf(altitudes, altitudeFt);
+  if (!at) return std::nullopt;
+  const WindVector low = VectorOf(station.levels[at->low].wind);
+  const WindVector high = VectorOf(station.levels[at->high].wind);
+  AloftValue value;
+  value.wind = RoundedWind({Interpolated(low.north, high.north, at->share),
+                            Interpolated(low.east, high.east, at->share)});
+  value.temperature = TemperatureAt(station, altitudeFt);
+  return value;
+}
+
+double DistanceNm(GeoPosition a, GeoPosition b) {
+  // The haversine form: exact for the short distances to a nearby station as for long ones.
+  const double lat1 = a.latitude * kRadiansPerDegree;
+  const double lat2 = b.latitude * kRadiansPerDegree;
+  const double dLat = lat2 - lat1;
+  const double dLon = (b.westLongitude - a.westLongitude) * kRadiansPerDegree;
+  const double h = std::pow(std::sin(dLat / 2), 2) +
+                   std::cos(lat1) * std::cos(lat2) * std::pow(std::sin(dLon / 2), 2);
+  return 2 * std::asin(std::sqrt(std::fmin(1.0, h))) * kNmPerRadian;
+}
+
+GeoPosition LegMiddle(GeoPosition from, GeoPosition to) {
+  return {(from.latitude + to.latitude) / 2, (from.westLongitude + to.westLongitude) / 2};
+}
+
+std::optional<LegForecast> LegForecastAt(std::span<const PlacedStation> stations, GeoPosition from,
+                                         GeoPosition to, double altitudeFt) {
+  const GeoPosition middle = LegMiddle(from, to);
+  std::optional<LegForecast> nearest;
+  for (size_t i = 0; i < stations.size(); ++i) {
+    const double distance = DistanceNm(middle, stations[i].position);
+    if (nearest && !(distance < nearest->distanceNm)) continue;
+    const std::optional<AloftValue> value = ForecastAt(stations[i].station, altitudeFt);
+    if (!value) continue;
+    nearest = LegForecast{i, distance, *value};
+  }
+  return nearest;
+}
+
+std::optional<int64_t> UtcMinutes(int year, int month, int day, int hour, int minute) {
+  if (month < 1 || month > 12 || day < 1 || day > DaysInMonth(year, month)) return std::nullopt;
+  if (hour < 0 || minute < 0 || minute > 59 || hour * 60 + minute > kMinutesPerDay)
+    return std::nullopt;
+  return DaysFromCivil(year, month, day) * kMinutesPerDay + hour * 60 + minute;
+}
+
+std::optional<UseWindow> ForUseWindow(BulletinTime valid, int forUseFrom, int forUseTo,
+                                      int64_t flight) {
+  int year = 0;
+  int month = 0;
+  YearMonthOfDays(FloorDiv(flight, kMinutesPerDay), year, month);
+  std::optional<int64_t> bestDay;
+  std::optional<int64_t> bestValid;
+  // The flight's month first, so that it wins a tie.
+  for (const int shift : {0, -1, 1}) {
+    int y = year;
+    int m = month + shift;
+    if (m < 1) m += 12, --y;
+    if (m > 12) m -= 12, ++y;
+    const std::optional<int64_t> day = UtcMinutes(y, m, valid.day, 0, 0);
+    if (!day) continue;
+    const std::optional<int64_t> at = UtcMinutes(y, m, valid.day, valid.hour, valid.minute);
+    if (!at) return std::nullopt;
+    if (bestValid && std::llabs(*at - flight) >= std::llabs(*bestValid - flight)) continue;
+    bestDay = day;
+    bestValid = at;
+  }
+  if (!bestValid) return std::nullopt;
+  UseWindow window{*bestDay + forUseFrom, *bestDay + forUseTo};
+  if (window.from > *bestValid) window.from -= kMinutesPerDay;
+  if (window.to < *bestValid) window.to += kMinutesPerDay;
+  return window;
+}
+
+}  // namespace skyplot

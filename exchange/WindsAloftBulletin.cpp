@@ -1,0 +1,348 @@
+#include "exchange/WindsAloftBulletin.h"
+
+#include <algorithm>
+#include <cctype>
+#include <unordered_set>
+
+namespace skyplot {
+
+namespace {
+
+constexpr size_t kTabStop = 8;
+constexpr size_t kIdentMaxLength = 4;  // as the facility records hold one
+constexpr int kSignlessAbove = 24000;  // [ft] the temperatures above are below zero
+constexpr int kLightAndVariable = 99;
+constexpr int kFastFrom = 51, kFastTo = 86;  // directions that add 100 knots
+constexpr int kFastOffset = 50;
+constexpr int kFastKnots = 100;
+constexpr int kHighestLevel = 99999;  // [ft] the most the headings' five digits hold
+
+bool IsDigit(char c) {
+  return c >= '0' && c <= '9';
+}
+
+bool AllDigits(std::string_view text) {
+  if (text.empty()) return false;
+  for (const char c : text)
+    if (!IsDigit(c)) return false;
+  return true;
+}
+
+int DigitsValue(std::string_view digits) {
+  int value = 0;
+  for (const char c : digits) value = value * 10 + (c - '0');
+  return value;
+}
+
+// A word of a line and its columns [0-based, `end` one past its last character].
+struct Word {
+  size_t begin = 0;
+  size_t end = 0;
+  std::string_view text;
+};
+
+// The words of a line that holds only printable ASCII and blanks; none when it holds anything
+// else (the byte's position in `bad`).
+std::optional<std::vector<Word>> WordsOf(std::string_view line, size_t& bad) {
+  std::vector<Word> words;
+  size_t at = 0;
+  while (at < line.size()) {
+    const auto c = static_cast<unsigned char>(line[at]);
+    if (c == ' ') {
+      ++at;
+      continue;
+    }
+    if (c < 0x21 || c > 0x7E) {
+      bad = at;
+      return std::nullopt;
+    }
+    const size_t begin = at;
+    while (at < line.size() && static_cast<unsigned char>(line[at]) > 0x20 &&
+           static_cast<unsigned char>(line[at]) < 0x7F)
+      ++at;
+    words.push_back({begin, at, line.substr(begin, at - begin)});
+  }
+  return words;
+}
+
+// The line with its tabs stepped out to the next column of eight, into `buffer` when it has
+// one.
+std::string_view Expanded(std::string_view line, std::string& buffer) {
+  if (line.find('\t') == std::string_view::npos) return line;
+  buffer.clear();
+  for (const char c : line) {
+    if (c == '\t') {
+      buffer.append(kTabStop - buffer.size() % kTabStop, ' ');
+    } else {
+      buffer.push_back(c);
+    }
+  }
+  return buffer;
+}
+
+bool IsBlank(std::string_view line) {
+  for (const char c : line)
+    if (c != ' ' && c != '\t') return false;
+  return true;
+}
+
+bool StartsWith(std::string_view text, std::string_view prefix) {
+  return text.substr(0, prefix.size()) == prefix;
+}
+
+std::string_view Trimmed(std::string_view text) {
+  while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
+  while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
+  return text;
+}
+
+// "ddhhmmZ".
+std::optional<BulletinTime> TimeOf(std::string_view word) {
+  if (word.size() != 7 || word.back() != 'Z' || !AllDigits(word.substr(0, 6))) return std::nullopt;
+  const BulletinTime t{DigitsValue(word.substr(0, 2)), DigitsValue(word.substr(2, 2)),
+                       DigitsValue(word.substr(4, 2))};
+  if (t.day < 1 || t.day > 31 || t.hour > 23 || t.minute > 59) return std::nullopt;
+  return t;
+}
+
+// "hhmm" as minutes of the day, 0000 to 2400.
+std::optional<int> MinutesOf(std::string_view hhmm) {
+  if (hhmm.size() != 4 || !AllDigits(hhmm)) return std::nullopt;
+  const int hours = DigitsValue(hhmm.substr(0, 2));
+  const int minutes = DigitsValue(hhmm.substr(2, 2));
+  if (minutes > 59 || hours * 60 + minutes > 24 * 60) return std::nullopt;
+  return hours * 60 + minutes;
+}
+
+// The first word of `text` and what follows it.
+std::string_view FirstWord(std::string_view text, std::string_view& rest) {
+  text = Trimmed(text);
+  const size_t end = text.find_first_of(" \t");
+  rest = end == std::string_view::npos ? std::string_view() : text.substr(end);
+  return text.substr(0, end);
+}
+
+// "DATA BASED ON ddhhmmZ": false when the time cannot be read.
+bool ReadBasedOn(std::string_view rest, WindsAloftBulletin& bulletin) {
+  const std::optional<BulletinTime> t = TimeOf(FirstWord(rest, rest));
+  if (t) bulletin.basedOn = t;
+  return t.has_value();
+}
+
+// "VALID ddhhmmZ FOR USE hhmm-hhmmZ" and whatever follows ("TEMPS NEG ABV 24000").
+bool ReadValid(std::string_view rest, WindsAloftBulletin& bulletin) {
+  const std::optional<BulletinTime> t = TimeOf(FirstWord(rest, rest));
+  if (!t) return false;
+  rest = Trimmed(rest);
+  if (!StartsWith(rest, "FOR USE")) return false;
+  std::string_view span = FirstWord(rest.substr(7), rest);
+  if (!span.empty() && span.back() == '.') span.remove_suffix(1);
+  if (span.size() != 10 || span[4] != '-' || span[9] != 'Z') return false;
+  const std::optional<int> from = MinutesOf(span.substr(0, 4));
+  const std::optional<int> to = MinutesOf(span.substr(5, 4));
+  if (!from || !to) return false;
+  bulletin.valid = t;
+  bulletin.forUseFrom = from;
+  bulletin.forUseTo = to;
+  return true;
+}
+
+// The headings of an FT line: ascending levels [ft] and the column just past each [0-based].
+struct Headings {
+  std::vector<int> levels;
+  std::vector<size_t> ends;
+};
+
+std::optional<Headings> HeadingsOf(const std::vector<Word>& words, std::string& error) {
+  Headings h;
+  for (size_t i = 1; i < words.size(); ++i) {
+    const std::string_view w = words[i].text;
+    if (!AllDigits(w) || w.size() > 5) {
+      error = "the FT line's heading \"" + std::string(w) + "\" is not a level in feet";
+      return std::nullopt;
+    }
+    const int level = DigitsValue(w);
+    if (level <= 0 || level > kHighestLevel || (!h.levels.empty() && level <= h.levels.back())) {
+      error = "the FT line's levels do not rise (" + std::string(w) + ")";
+      return std::nullopt;
+    }
+    h.levels.push_back(level);
+    h.ends.push_back(words[i].end);
+  }
+  if (h.levels.empty()) {
+    error = "the FT line names no level";
+    return std::nullopt;
+  }
+  return h;
+}
+
+std::string LevelName(int altitude) {
+  return std::to_string(altitude) + " ft";
+}
+
+// A row of the table, or what is wrong with it.
+std::optional<AloftStation> RowOf(std::string_view line, const Headings& headings,
+                                  std::string& error) {
+  size_t bad = 0;
+  const std::optional<std::vector<Word>> words = WordsOf(line, bad);
+  if (!words) {
+    error = "a character that is not plain text at column " + std::to_string(bad + 1);
+    return std::nullopt;
+  }
+  const Word& identWord = words->front();
+  if (identWord.begin != 0) {
+    error = "no station identifier at the start of the line";
+    return std::nullopt;
+  }
+  AloftStation station;
+  for (const char c : identWord.text) {
+    if (!std::isalnum(static_cast<unsigned char>(c)) || station.ident.size() == kIdentMaxLength) {
+      error = "\"" + std::string(identWord.text) +
+              "\" is not a station identifier of one to four letters and digits";
+      return std::nullopt;
+    }
+    station.ident.push_back(static_cast<char>(std::toupper(static_cast<unsigned char>(c))));
+  }
+  size_t level = 0;              // the first level a group may still stand under
+  size_t after = identWord.end;  // the column a group must start past
+  for (size_t i = 1; i < words->size(); ++i) {
+    const Word& w = (*words)[i];
+    while (level < headings.ends.size() && w.end > headings.ends[level]) {
+      after = std::max(after, headings.ends[level]);
+      ++level;
+    }
+    if (level == headings.ends.size()) {
+      error = "\"" + std::string(w.text) + "\" stands right of the last level's column";
+      return std::nullopt;
+    }
+    const int altitude = headings.levels[level];
+    if (w.begin < after) {
+      error = "\"" + std::string(w.text) + "\" runs across the columns of two levels";
+      return std::nullopt;
+    }
+    std::string why;
+    const std::optional<AloftLevel> group = ReadAloftGroup(w.text, altitude, why);
+    if (!group) {
+      error = "the " + LevelName(altitude) + " group \"" + std::string(w.text) + "\": " + why;
+      return std::nullopt;
+    }
+    station.levels.push_back(*group);
+    // The next group stands under a later level only.
+    after = headings.ends[level];
+    ++level;
+  }
+  if (station.levels.empty()) {
+    error = station.ident + " has no forecast at any level";
+    return std::nullopt;
+  }
+  return station;
+}
+
+}  // namespace
+
+std::optional<AloftLevel> ReadAloftGroup(std::string_view group, int altitude, std::string& error) {
+  const bool signless = group.size() == 6 && AllDigits(group);
+  const bool withSign = group.size() == 7 && (group[4] == '+' || group[4] == '-') &&
+                        AllDigits(group.substr(0, 4)) && AllDigits(group.substr(5));
+  if (!(group.size() == 4 && AllDigits(group)) && !signless && !withSign) {
+    error = "not of the form DDff, DDff+TT, DDff-TT or DDffTT";
+    return std::nullopt;
+  }
+  if (signless && altitude <= kSignlessAbove) {
+    error = "a temperature without its sign, which only levels above " + LevelName(kSignlessAbove) +
+            " leave out";
+    return std::nullopt;
+  }
+  const int dd = DigitsValue(group.substr(0, 2));
+  const int ff = DigitsValue(group.substr(2, 2));
+  AloftLevel level;
+  level.altitude = altitude;
+  if (dd == kLightAndVariable) {
+    if (ff != 0) {
+      error = "direction 99 (light and variable) with a speed of " + std::to_string(ff);
+      return std::nullopt;
+    }
+  } else if (dd >= 1 && dd <= 36) {
+    level.wind = {dd * 10, ff};
+  } else if (dd >= kFastFrom && dd <= kFastTo) {
+    level.wind = {(dd - kFastOffset) * 10, ff + kFastKnots};
+  } else {
+    error = "direction " + std::string(group.substr(0, 2)) + " is not 01 to 36, 51 to 86 or 99";
+    return std::nullopt;
+  }
+  if (signless) level.temperature = -DigitsValue(group.substr(4));
+  if (withSign) {
+    const int t = DigitsValue(group.substr(5));
+    level.temperature = group[4] == '-' ? -t : t;
+  }
+  return level;
+}
+
+WindsAloftBulletin ReadWindsAloft(std::string_view text) {
+  WindsAloftBulletin bulletin;
+  std::optional<Headings> headings;
+  bool rowsBegun = false;
+  std::unordered_set<std::string> idents;
+  std::string buffer;
+  int64_t number = 0;
+  size_t at = 0;
+  while (at < text.size()) {
+    const size_t end = text.find('\n', at);
+    std::string_view line =
+        text.substr(at, end == std::string_view::npos ? std::string_view::npos : end - at);
+    at = end == std::string_view::npos ? text.size() : end + 1;
+    ++number;
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    line = Expanded(line, buffer);
+    std::string error;
+
+    if (!headings) {
+      std::string_view rest;
+      const std::string_view first = FirstWord(line, rest);
+      if (first == "FT" && StartsWith(line, "FT")) {
+        size_t bad = 0;
+        const std::optional<std::vector<Word>> words = WordsOf(line, bad);
+        if (words) headings = HeadingsOf(*words, error);
+        if (!words) error = "the FT line holds a character that is not plain text";
+        if (headings) {
+          bulletin.tableLine = number;
+          bulletin.levels = headings->levels;
+        } else {
+          bulletin.problems.push_back({number, error});
+        }
+        continue;
+      }
+      const std::string_view trimmed = Trimmed(line);
+      if (StartsWith(trimmed, "DATA BASED ON")) {
+        if (!ReadBasedOn(trimmed.substr(13), bulletin))
+          bulletin.problems.push_back({number, "expected DATA BASED ON ddhhmmZ"});
+      } else if (first == "VALID") {
+        if (!ReadValid(rest, bulletin))
+          bulletin.problems.push_back({number, "expected VALID ddhhmmZ FOR USE hhmm-hhmmZ"});
+      }
+      continue;
+    }
+
+    if (IsBlank(line)) {
+      if (rowsBegun) break;
+      continue;
+    }
+    rowsBegun = true;
+    std::string_view rest;
+    const std::string_view first = FirstWord(line, rest);
+    if (first == "$$" || (first == "FT" && StartsWith(line, "FT"))) break;
+    std::optional<AloftStation> station = RowOf(line, *headings, error);
+    if (!station) {
+      bulletin.problems.push_back({number, error});
+      continue;
+    }
+    if (!idents.insert(station->ident).second) {
+      bulletin.problems.push_back({number, station->ident + " a second time in the table"});
+      continue;
+    }
+    bulletin.stations.push_back(std::move(*station));
+  }
+  return bulletin;
+}
+
+}  // namespace skyplot
