@@ -1,5 +1,7 @@
 #include "facilities/FacilityRecords.h"
 
+#include <set>
+
 #include "core/Error.h"
 #include "core/Numbers.h"
 #include "facilities/RecordLimit.h"
@@ -7,6 +9,7 @@
 #include "shell/Locations.h"
 #include "shell/ProgramState.h"
 #include "shell/Settings.h"
+#include "stores/RoutingFile.h"
 #include "terminal/Console.h"
 
 namespace skyplot {
@@ -129,7 +132,12 @@ void DeleteRecord(ProgramState& state, int16_t r) {
 }
 
 int16_t NewRecordNumber(ProgramState& state) {
-  const std::optional<int16_t> number = state.facilities.store.Allocate();
+  FacilityStore& store = state.facilities.store;
+  // A blank waypoint record a saved routing still names stays blank: reused, it would put
+  // another point into that routing without a word.
+  const std::optional<int16_t> number = store.Allocate(
+      store.Kind() == FacilityKind::Waypoint ? WaypointsNamedByRoutings(store.Folder())
+                                             : std::set<int16_t>{});
   // Nothing is written or counted for a record beyond the limit.
   if (!number) RecordLimitReached(state);
   state.facilities.currentRecord = *number;

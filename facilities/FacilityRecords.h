@@ -50,7 +50,8 @@ bool StoreRecord(ProgramState& state, int16_t r, const FacilityRecord& record);
 // Record r blanked and its keys the blank key, reported and refused as StoreRecord is.
 void DeleteRecord(ProgramState& state, int16_t r);
 
-// The number for a new record (the store's Allocate), which becomes CurrentRecord. A number
+// The number for a new record (the store's Allocate; for a waypoint never a number a saved
+// routing of the data folder names), which becomes CurrentRecord. A number
 // above maxRecords writes nothing: the record-limit message is shown and the program
 // restarts (RestartRequest).
 int16_t NewRecordNumber(ProgramState& state);

@@ -18,8 +18,38 @@ namespace skyplot {
 
 namespace {
 
+constexpr int16_t kLastRecordNumber = 32767;
+
 std::string IdentOfAirport(ProgramState& state, int16_t record) {
   return std::string(ReadRecord(state, record).Field(AirportRecord::Ident));
+}
+
+// Whether a readable saved routing names a waypoint record that is blank (deleted) or past
+// the end of SKYPLOT.DAT. A file that cannot be read this way (damaged, or more waypoints
+// than a route holds) is left to the offer, which reports it as before.
+bool NamesAMissingWaypoint(ProgramState& state, const std::string& contents) {
+  OpenFacilityFile(state, FacilityKind::Waypoint);
+  const FacilityStore& store = state.facilities.store;
+  if (!store.IsOpen()) return false;
+  std::optional<std::vector<int16_t>> records;
+  try {
+    TextReader reader(contents);
+    records = ReadSavedRouting(reader, EnRouteCapacity(state), kLastRecordNumber);
+  } catch (const SkyError&) {
+    return false;
+  }
+  if (!records) return false;
+  for (const int16_t record : *records) {
+    if (record > store.RecordCount()) return true;
+    bool blank = false;
+    try {
+      blank = store.Read(record).IsFree();
+    } catch (const SkyError&) {
+      return false;  // a read that fails is the offer's to report
+    }
+    if (blank) return true;
+  }
+  return false;
 }
 
 }  // namespace
@@ -55,6 +85,12 @@ bool OfferStoredRouting(ProgramState& state) {
   if (!Guarded(state, FailurePoint::OpeningSavedRouting, loc::kOpenSavedRouting,
                [&] { contents = ReadWholeFile(DataPath(state, name)); }))
     return false;
+  if (NamesAMissingWaypoint(state, contents)) {
+    // Flying it would put a blank point, or whatever took its number, into the route.
+    ClearScreen(state.screen());
+    LineInput(state.console(), name + " NAMES A DELETED WAYPOINT. PRESS <ENTER> TO CONTINUE");
+    return false;
+  }
   ClearScreen(state.screen());
   Locate(state.screen(), 12, 10);
   Print(state.console(), "DO YOU WANT TO USE THE PRE STORED ROUTING <Y/N>");

@@ -330,10 +330,12 @@ int FacilityStore::KeyPendingRecords() {
   return static_cast<int>(records.size());
 }
 
-std::optional<int16_t> FacilityStore::Allocate() {
+std::optional<int16_t> FacilityStore::Allocate(const std::set<int16_t>& reserved) {
   int32_t number = 1;
   if (count_ >= 1) {
-    const int16_t free = Scan(KeyTable::Name, kBlankKey, 1);
+    int16_t free = Scan(KeyTable::Name, kBlankKey, 1);
+    while (free > 0 && reserved.contains(free))
+      free = free < count_ ? Scan(KeyTable::Name, kBlankKey, static_cast<int16_t>(free + 1)) : 0;
     number = free > 0 ? free : count_ + 1;
   }
   if (number > keys_->maxRecords) return std::nullopt;

@@ -15,6 +15,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <set>
 #include <span>
 #include <string>
 #include <string_view>
@@ -166,9 +167,10 @@ class FacilityStore {
   // beyond the key tables and reported as Store is.
   bool Delete(int16_t r, const StepFailure& failed = {});
   // The number for a new record: 1 in an empty file; else the lowest record 1..RecordCount
-  // whose name key is the blank key; else RecordCount + 1, which raises RecordCount. Nothing
-  // for a number above maxRecords of the key tables, and nothing is counted then.
-  std::optional<int16_t> Allocate();
+  // whose name key is the blank key and that `reserved` does not hold (the numbers saved
+  // routings fly); else RecordCount + 1, which raises RecordCount. Nothing for a number above
+  // maxRecords of the key tables, and nothing is counted then.
+  std::optional<int16_t> Allocate(const std::set<int16_t>& reserved = {});
 
   // Keys in memory only: both slots of record r from `record`, or the blank key. A slot
   // outside the tables throws SubscriptOutOfRange.

@@ -1,5 +1,6 @@
 #include "stores/RoutingFile.h"
 
+#include <algorithm>
 #include <system_error>
 
 #include "core/Error.h"
@@ -97,6 +98,37 @@ std::optional<std::vector<int16_t>> ReadRoutingFile(const std::filesystem::path&
   }
   if (!records) throw SkyError(ErrorCode::BadRecordNumber, path.string() + ": " + why);
   return records;
+}
+
+std::vector<std::filesystem::path> RoutingFiles(const std::filesystem::path& folder) {
+  std::vector<std::filesystem::path> files;
+  std::error_code ec;
+  std::filesystem::directory_iterator it(folder, ec);
+  for (; !ec && it != std::filesystem::directory_iterator(); it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    if (name.size() <= 4 || name.compare(name.size() - 4, 4, ".FIL") != 0) continue;
+    std::error_code typeError;
+    if (it->is_regular_file(typeError)) files.push_back(it->path());
+  }
+  std::sort(files.begin(), files.end());
+  return files;
+}
+
+std::set<int16_t> WaypointsNamedByRoutings(const std::filesystem::path& folder) {
+  std::set<int16_t> named;
+  for (const std::filesystem::path& path : RoutingFiles(folder)) {
+    try {
+      TextReader reader = TextReader::Open(path);
+      const int16_t count = reader.ReadInt16Item();
+      for (int16_t k = 1; k <= count; ++k) {
+        const int16_t record = reader.ReadInt16Item();
+        if (record >= 1) named.insert(record);
+      }
+    } catch (const SkyError&) {
+      // Damaged or unreadable: the numbers read so far stand.
+    }
+  }
+  return named;
 }
 
 }  // namespace skyplot

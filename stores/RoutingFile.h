@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <optional>
+#include <set>
 #include <span>
 #include <string>
 #include <string_view>
@@ -47,5 +48,14 @@ std::optional<std::vector<int16_t>> ReadRoutingFile(const std::filesystem::path&
                                                     std::string_view destinationIdent,
                                                     int16_t enRouteCapacity,
                                                     int16_t waypointRecords);
+
+// The saved-routing files of the data folder `folder` (every "*.FIL" that is a file), sorted by
+// name; none when the folder cannot be read.
+std::vector<std::filesystem::path> RoutingFiles(const std::filesystem::path& folder);
+
+// Every SKYPLOT.DAT record number some saved routing of `folder` names, so that a new
+// waypoint never takes a number a routing will fly. A file that cannot be read, or is damaged
+// part way, gives the numbers read before the damage: it keeps what it can still mean.
+std::set<int16_t> WaypointsNamedByRoutings(const std::filesystem::path& folder);
 
 }  // namespace skyplot

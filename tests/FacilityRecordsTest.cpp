@@ -189,6 +189,43 @@ TEST(FacilityRecordsTest, NewRecordsReuseFreeNumbersOrAppend) {
   }
 }
 
+// A blank waypoint record a saved routing names is never handed out again: the routing
+// would fly whatever took the number. Records 2 and 4 are free.
+TEST(FacilityRecordsTest, ANewWaypointPassesOverRecordsASavedRoutingNames) {
+  const std::string a = WaypointBytes("ALPHA", "CO", "ALP");
+  const std::string free = FreeRecordBytes(43);
+  struct Case {
+    const char* name;
+    std::vector<std::pair<std::string, std::string>> routings;  // file name, contents
+    int16_t number;
+  } cases[] = {
+      {"no routing", {}, 2},
+      {"a routing naming 2", {{"SEAPDX.FIL", " 2 \r\n 3 \r\n 2 \r\n"}}, 4},
+      {"routings naming 2 and 4: the end",
+       {{"SEAPDX.FIL", " 1 \r\n 2 \r\n"}, {"PDXBFI.FIL", " 1 \r\n 4 \r\n"}},
+       6},
+      // A file cut short still holds the number it names before the cut.
+      {"a routing cut short", {{"SEAPDX.FIL", " 3 \r\n 2 \r\n"}}, 4},
+      // Only a ".FIL" is a routing.
+      {"another file", {{"SEAPDX.TXT", " 1 \r\n 2 \r\n"}}, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    FacilityFixture fx;
+    fx.WriteRecords("SKYPLOT.DAT", {a, free, a, free, a});
+    for (const auto& [file, contents] : c.routings) fx.WriteRecords(file, {contents});
+    OpenKeyed(fx);
+    EXPECT_EQ(NewRecordNumber(fx.state), c.number);
+  }
+  // Airports are not named by record in a routing: a free airport record is reused.
+  FacilityFixture fx;
+  fx.WriteRecords("AIRPORT.DAT", {AirportBytes("SEATTLE", "WA", "SEA"), FreeRecordBytes(67)});
+  fx.WriteRecords("SEAPDX.FIL", {" 1 \r\n 2 \r\n"});
+  OpenFacilityFile(fx.state, FacilityKind::Airport);
+  for (int16_t r = 1; r <= 2; ++r) fx.state.facilities.store.SetKeys(r, ReadRecord(fx.state, r));
+  EXPECT_EQ(NewRecordNumber(fx.state), 2);
+}
+
 // A new record that a full disk stops half-way is reported, leaves the file on its whole
 // records and is not counted: the next new record takes the same number.
 TEST(FacilityRecordsTest, ARecordTheDiskWouldNotTakeIsNotCounted) {

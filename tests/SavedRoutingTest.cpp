@@ -6,6 +6,7 @@
 #include <set>
 #include <string>
 
+#include "facilities/FacilityRecords.h"
 #include "flightplan/RouteEntry.h"
 #include "flightplan/SavedRouting.h"
 #include "tests/PlanFixtures.h"
@@ -102,8 +103,13 @@ TEST_F(SavedRoutingTest, NoTheUnusableAndTheMissingFileGoOnToTheWaypointQuestion
   } cases[] = {
       {"answered N", " 1 \r\n 2 \r\n", "N", true, ""},
       {"no file for the pair", nullptr, "", false, ""},
-      // SKYPLOT.DAT has 10 records: nothing is loaded, nothing said.
-      {"a record beyond SKYPLOT.DAT", " 1 \r\n 999 \r\n", "Y", true, ""},
+      // SKYPLOT.DAT has 10 records, record 5 deleted below: a routing that names a record
+      // no longer there, or never there, is not offered, and says why.
+      {"a record beyond SKYPLOT.DAT", " 2 \r\n 1 \r\n 11 \r\n", "", false,
+       "SEAPDX.FIL NAMES A DELETED WAYPOINT. PRESS <ENTER> TO CONTINUE? "},
+      {"a deleted record", " 2 \r\n 1 \r\n 5 \r\n", "", false,
+       "SEAPDX.FIL NAMES A DELETED WAYPOINT. PRESS <ENTER> TO CONTINUE? "},
+      // Nothing is loaded, nothing said.
       {"more waypoints than the route holds", " 100 \r\n", "Y", true, ""},
       // A file cut short is a read error, shown once; then the questions.
       {"a file cut short", " 2 \r\n 1 \r\n", "Y", true,
@@ -113,6 +119,8 @@ TEST_F(SavedRoutingTest, NoTheUnusableAndTheMissingFileGoOnToTheWaypointQuestion
     SCOPED_TRACE(c.name);
     PlanFixture run;
     if (c.file) run.f.WriteRecords("SEAPDX.FIL", {c.file});
+    OpenFacilityFile(run.state, FacilityKind::Waypoint);
+    DeleteRecord(run.state, 5);
     run.Pick("SEA");
     run.Pick("PDX");
     run.F10();
@@ -123,9 +131,12 @@ TEST_F(SavedRoutingTest, NoTheUnusableAndTheMissingFileGoOnToTheWaypointQuestion
     EXPECT_EQ(EnterRoute(run.state), Next::FlightPlanMenu);
     EXPECT_EQ(run.KeysLeft(), 0u);
     EXPECT_EQ(FramesShowing(run.f.terminal, "PRE STORED").size(), c.asked ? 1u : 0u);
-    EXPECT_EQ(FramesShowing(run.f.terminal, "ERROR").size(), *c.message ? 1u : 0u);
-    if (*c.message) {
-      EXPECT_TRUE(Shows(FrameShowing(run.f.terminal, "ERROR"), 1, 1, c.message));
+    if (!*c.message) {
+      EXPECT_TRUE(FramesShowing(run.f.terminal, "ERROR").empty());
+      EXPECT_TRUE(FramesShowing(run.f.terminal, "NAMES A").empty());
+    } else {
+      EXPECT_EQ(FramesShowing(run.f.terminal, c.message).size(), 1u);
+      EXPECT_TRUE(Shows(FrameShowing(run.f.terminal, c.message), 1, 1, c.message));
     }
     // The waypoint search follows (F10 at it gives the direct route).
     EXPECT_EQ(FramesShowing(run.f.terminal, "FIND WAYPOINT FUNCTION").size(), 1u);
