@@ -225,9 +225,10 @@ void AddImportCommand(CLI::App& app, CommandLine& line) {
       "import",
       "Import airports and navaids from the public OurAirports files in FOLDER (airports.csv "
       "and, when there, runways.csv, airport-frequencies.csv and navaids.csv, as published) "
-      "into the installation's AIRPORT.DAT and SKYPLOT.DAT, and rebuild their indexes. A "
-      "record with the identifier and position of one already in the file is skipped, so a "
-      "second run adds nothing.");
+      "into the installation's AIRPORT.DAT and SKYPLOT.DAT, rebuild their indexes, and keep "
+      "everything else the files say of each record in DETAILS.DB. A second run updates the "
+      "records the first one made in place, appends new facilities and marks those gone "
+      "from the data withdrawn.");
   auto states = std::make_shared<std::string>();
   CLI::Option* statesOption =
       command
@@ -258,7 +259,11 @@ void AddImportCommand(CLI::App& app, CommandLine& line) {
                        "TACAN, DME (default the first five; '' imports none)")
           ->option_text("LIST");
   command->add_flag("--dry-run", request->dryRun,
-                    "Read the files and say what would be added, writing nothing");
+                    "Read the files and say what would change, writing nothing");
+  command->add_flag("--prune", request->prune,
+                    "Blank the withdrawn records that no saved routing names");
+  command->add_flag("--rebuild-details", request->rebuildDetails,
+                    "Make a DETAILS.DB that cannot be read anew instead of refusing");
   command->add_option("FOLDER", request->folder, "The folder of the OurAirports files")->required();
   AddInstallationOption(*command, line);
   command->footer(

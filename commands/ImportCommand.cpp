@@ -4,6 +4,7 @@
 #if SKYPLOT_EXCHANGE
 
 #include <algorithm>
+#include <ctime>
 #include <optional>
 #include <ostream>
 #include <set>
@@ -14,11 +15,14 @@
 
 #include "commands/ExitStatus.h"
 #include "core/Error.h"
+#include "exchange/ImportMerge.h"
 #include "files/FileReplace.h"
 #include "files/InstallationLock.h"
 #include "files/TextFile.h"
+#include "stores/FacilityDatabase.h"
 #include "stores/FacilityStore.h"
 #include "stores/Installation.h"
+#include "stores/RoutingFile.h"
 #include "text/Blanks.h"
 
 namespace skyplot {
@@ -32,15 +36,6 @@ constexpr size_t kProblemsListed = 100;
 
 // Bad input: the message has been said.
 struct Refused {};
-
-// What makes two records the same facility: the identifier and the position as stored.
-using Identity = std::tuple<std::string, std::string, std::string>;
-
-Identity IdentityOf(const FacilityRecord& record) {
-  return {std::string(WithoutBlanks(record.Field(WaypointRecord::Ident))),
-          std::string(WithoutBlanks(record.Field(WaypointRecord::Lat))),
-          std::string(WithoutBlanks(record.Field(WaypointRecord::Lon)))};
-}
 
 // The bar on the terminal while a file is read: "Reading navaids.csv  [#####     ]  50%".
 class ProgressBar {
@@ -81,47 +76,59 @@ class ProgressBar {
   bool shown_ = false;
 };
 
-// One facility file of the installation: what it holds, and the records of this run that
-// are new to it.
+// One facility file of the installation: what it holds, and what the run makes of it.
 struct Target {
   FacilityKind kind;
   KeyTables keys;
   FacilityStore store;
   bool exists = false;
   int64_t held = 0;  // records in the file now
-  std::vector<FacilityRecord> added;
-  int64_t already = 0;   // records of the run the file holds already
-  int64_t repeated = 0;  // records of the run that an earlier one of the run repeats
+  MergeResult merged;
 
   explicit Target(FacilityKind k, int maxRecords) : kind(k), keys(maxRecords) {}
+  int64_t Needed() const { return static_cast<int64_t>(merged.records.size()); }
 };
 
-// The records of the run that are new to the target's file, by identity.
-void SeparateNew(Target& target, const fs::path& folder, const std::vector<std::string>& records) {
+// The file's records now; a missing file holds none (it is made only when records are written).
+std::vector<FacilityRecord> HeldRecords(Target& target, const fs::path& folder) {
   std::error_code error;
-  const fs::path file = folder / FacilityFileName(target.kind);
-  target.exists = fs::is_regular_file(file, error);
-  std::set<Identity> known, added;
-  // A missing file holds nothing; it is made only when records are written.
-  if (target.exists) {
-    target.store.Open(target.kind, folder, target.keys);
-    target.held = target.store.RecordCount();
-    for (const FacilityRecord& record : target.store.ReadAll())
-      if (!record.IsFree()) known.insert(IdentityOf(record));
-  }
-  for (const std::string& bytes : records) {
-    FacilityRecord record = FacilityRecord::FromBytes(target.kind, bytes);
-    const Identity identity = IdentityOf(record);
-    if (known.contains(identity)) {
-      ++target.already;
-      continue;
+  target.exists = fs::is_regular_file(folder / FacilityFileName(target.kind), error);
+  if (!target.exists) return {};
+  target.store.Open(target.kind, folder, target.keys);
+  target.held = target.store.RecordCount();
+  return target.store.ReadAll();
+}
+
+// What the saved routings of the data folder name, for --prune.
+void ReadRoutings(const fs::path& folder, int16_t waypointRecords, MergeInput& airports,
+                  MergeInput& waypoints) {
+  std::error_code error;
+  for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+    const std::string name = it->path().filename().string();
+    if (name.size() <= 4 || name.compare(name.size() - 4, 4, ".FIL") != 0) continue;
+    airports.routingNames.push_back(name.substr(0, name.size() - 4));
+    try {
+      TextReader reader = TextReader::Open(it->path());
+      const auto records = ReadSavedRouting(reader, 32767, waypointRecords);
+      if (!records) {
+        waypoints.routingsUnread = true;
+        continue;
+      }
+      waypoints.routedRecords.insert(records->begin(), records->end());
+    } catch (const SkyError&) {
+      waypoints.routingsUnread = true;
     }
-    if (!added.insert(identity).second) {
-      ++target.repeated;
-      continue;
-    }
-    target.added.push_back(std::move(record));
   }
+  if (error) airports.routingsUnread = waypoints.routingsUnread = true;
+}
+
+// The time now, UTC, as the provenance gives it.
+std::string NowText() {
+  const time_t now = ::time(nullptr);
+  struct tm utc {};
+  char text[32] = "";
+  if (gmtime_r(&now, &utc) != nullptr) std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%SZ", &utc);
+  return text;
 }
 
 std::string Records(int64_t n) {
@@ -169,10 +176,10 @@ InstallationFiles ReadInstallation(const fs::path& installation, std::ostream& e
 void SayLimitPassed(const std::vector<Target*>& over, int limit, bool dryRun, std::ostream& err) {
   int64_t most = 0;
   for (const Target* t : over) {
-    const int64_t needed = t->held + static_cast<int64_t>(t->added.size());
+    const int64_t needed = t->Needed();
     most = std::max(most, needed);
     err << "skyplot: " << FacilityFileName(t->kind) << " would hold " << needed << " records ("
-        << t->held << " there, " << t->added.size() << " new), more than the record limit of "
+        << t->held << " there, " << t->merged.added << " new), more than the record limit of "
         << limit << " in " << kSettingsFileName << "\n";
   }
   if (most <= kMaxRecordLimit)
@@ -228,22 +235,64 @@ void Import(const ImportRequest& request, std::ostream& out, std::ostream& err) 
     throw Refused{};
   }
 
+  // The database of the last import: what its records are. One that cannot be read is not
+  // written over, as it may be the only word of which records are the pilot's.
+  const fs::path detailsPath = DetailsPath(installation.data);
+  OpenedDetails opened = OpenDetails(detailsPath);
+  std::optional<DetailsContent> known;
+  if (opened.db) {
+    try {
+      known = ReadAllDetails(*opened.db);
+    } catch (const SkyError& e) {
+      opened.error = e.what();
+    }
+    opened.db.reset();
+  }
+  if (!opened.error.empty()) {
+    if (!request.rebuildDetails) {
+      err << "skyplot: " << opened.error << "; import again with --rebuild-details to make it "
+          << "anew (the records then count as the pilot's unless they equal the data); "
+             "nothing was written\n";
+      throw Refused{};
+    }
+    known.reset();
+  }
+
   const int limit = installation.settings.maxRecords;
   Target airports(FacilityKind::Airport, limit);
   Target waypoints(FacilityKind::Waypoint, limit);
+  MergeInput airportInput, waypointInput;
+  airportInput.kind = FacilityKind::Airport;
+  waypointInput.kind = FacilityKind::Waypoint;
   try {
-    SeparateNew(airports, installation.data, read.airports);
-    SeparateNew(waypoints, installation.data, read.waypoints);
+    airportInput.held = HeldRecords(airports, installation.data);
+    waypointInput.held = HeldRecords(waypoints, installation.data);
   } catch (const SkyError& e) {
     err << "skyplot: " << e.what() << "; nothing was written\n";
     throw Refused{};
   }
+  if (known) {
+    airportInput.known.emplace();
+    waypointInput.known.emplace();
+    for (FacilityDetails& f : known->facilities)
+      (f.kind == FacilityKind::Airport ? *airportInput.known : *waypointInput.known)
+          .push_back(std::move(f));
+  }
+  airportInput.fresh = std::move(read.airports);
+  airportInput.freshDetails = std::move(read.airportDetails);
+  waypointInput.fresh = std::move(read.waypoints);
+  waypointInput.freshDetails = std::move(read.waypointDetails);
+  airportInput.prune = waypointInput.prune = request.prune;
+  if (request.prune)
+    ReadRoutings(installation.data, static_cast<int16_t>(waypointInput.held.size()), airportInput,
+                 waypointInput);
+  airports.merged = MergeImport(airportInput);
+  waypoints.merged = MergeImport(waypointInput);
 
   std::vector<Target*> over;
   // A file already past the limit (INIT.DAT lowered by hand) stops only a run that adds to it.
   for (Target* t : {&airports, &waypoints})
-    if (!t->added.empty() && t->held + static_cast<int64_t>(t->added.size()) > limit)
-      over.push_back(t);
+    if (t->merged.added > 0 && t->Needed() > limit) over.push_back(t);
 
   const std::vector<std::string> lines = SummaryLines(read.summary);
   const size_t problems = read.summary.problems.size();
@@ -259,31 +308,59 @@ void Import(const ImportRequest& request, std::ostream& out, std::ostream& err) 
     throw Refused{};
   }
 
+  DetailsContent content;
+  content.provenance.importedAt = NowText();
+  content.provenance.folder = fs::absolute(request.folder, unseen).string();
+  content.provenance.files = std::move(read.files);
+  for (Target* t : {&airports, &waypoints})
+    for (FacilityDetails& f : t->merged.facilities) content.facilities.push_back(std::move(f));
+
   if (!request.dryRun) {
-    std::vector<AppendBatch> batches;
-    for (Target* t : {&airports, &waypoints}) {
-      if (t->added.empty()) continue;
-      // A file that is not there yet is made here, empty, and replaced at once.
-      if (!t->store.IsOpen()) t->store.Open(t->kind, installation.data, t->keys);
-      batches.push_back({&t->store, t->added});
-    }
-    lockFile.written = !batches.empty();
     try {
-      if (!batches.empty()) AppendWhole(batches);
+      StagedFile details;
+      details.Stage(detailsPath, DetailsDatabaseBytes(content));
+      std::vector<ReplaceBatch> batches;
+      for (Target* t : {&airports, &waypoints}) {
+        if (!t->merged.recordsChanged) continue;
+        // A file that is not there yet is made here, empty, and replaced at once.
+        if (!t->store.IsOpen()) t->store.Open(t->kind, installation.data, t->keys);
+        batches.push_back({&t->store, t->merged.records});
+      }
+      StagedFile* alongside[] = {&details};
+      lockFile.written = true;
+      ReplaceWhole(batches, alongside);
     } catch (const SkyError& e) {
       err << "skyplot: " << e.what() << "; the facility files are as they were\n";
       throw Refused{};
     }
   }
+  const char* would = request.dryRun ? " would be" : "";
   for (const Target* t : {&airports, &waypoints}) {
-    const int64_t now = t->held + static_cast<int64_t>(t->added.size());
-    out << FacilityFileName(t->kind) << ": " << Records(static_cast<int64_t>(t->added.size()))
-        << (request.dryRun ? " would be added" : " added");
-    if (t->already > 0)
-      out << ", " << t->already << " already there (same identifier and position)";
-    if (t->repeated > 0) out << ", " << t->repeated << " repeated in the files";
-    out << "; " << now << " of the limit of " << limit << '\n';
+    const MergeResult& m = t->merged;
+    const auto list = [&](const char* title, const std::vector<std::string>& items) {
+      if (items.empty()) return;
+      out << FacilityFileName(t->kind) << ": " << title << ":\n";
+      for (const std::string& item : items) out << "  " << item << '\n';
+    };
+    list(request.dryRun ? "changes that would be written" : "changes written", m.changes);
+    list(request.dryRun ? "records that would be adopted as imported"
+                        : "records adopted as imported",
+         m.adopted);
+    list("withdrawn from the data", m.withdrawn);
+    list(request.dryRun ? "withdrawn records that would be blanked" : "withdrawn records blanked",
+         m.pruned);
+    out << FacilityFileName(t->kind) << ": " << Records(m.added) << would << " added";
+    if (m.updated > 0) out << ", " << m.updated << would << " updated in place";
+    if (m.unchanged > 0) out << ", " << m.unchanged << " unchanged";
+    if (m.already > 0) out << ", " << m.already << " already there (same identifier and position)";
+    if (m.repeated > 0) out << ", " << m.repeated << " repeated in the files";
+    if (m.edited > 0) out << ", " << m.edited << " edited in the planner (left as they are)";
+    if (m.lost > 0) out << ", " << m.lost << " deleted or replaced in the planner";
+    if (m.stillWithdrawn > 0) out << ", " << m.stillWithdrawn << " withdrawn before";
+    out << "; " << t->Needed() << " of the limit of " << limit << '\n';
   }
+  out << kDetailsFileName << ": " << content.facilities.size() << " records' details"
+      << (request.dryRun ? " would be written" : " written") << '\n';
   if (request.dryRun) out << "Nothing was written (--dry-run).\n";
 }
 

@@ -13,18 +13,24 @@ struct ImportRequest {
   std::filesystem::path installation = ".";
   std::filesystem::path folder;  // airports.csv and, when there, the other three files
   ImportOptions options;
-  bool dryRun = false;       // read, count and check the limit; write nothing
-  bool progressBar = false;  // a bar on `err` while the files are read (for a terminal)
+  bool dryRun = false;          // read, count and check the limit; write nothing
+  bool prune = false;           // blank withdrawn records no saved routing names
+  bool rebuildDetails = false;  // make DETAILS.DB anew when it cannot be read
+  bool progressBar = false;     // a bar on `err` while the files are read (for a terminal)
 };
 
-// Reads the files and adds their records after the records already in each facility file of
-// the installation's data drive: a record equal in identifier and position to one already
-// there (or to one added before it in the same run) is skipped, so a second run adds nothing.
-// Both record files and their four index files are replaced whole and together, or nothing is
+// Reads the files and brings the installation's facility files on its data drive to them:
+// records an earlier import made (known by the source's id in DETAILS.DB) are rewritten in
+// their own record numbers, new facilities are appended after the records there, facilities
+// gone from the data are kept and marked withdrawn (blanked with `prune` where no saved
+// routing names them), and the pilot's records are left alone (a new facility equal in
+// identifier and position to one is skipped). Without a database, a record equal to a
+// facility (identifier, name, position within 0.5 nm) is adopted as its own. Both record files,
+// their four index files and DETAILS.DB are replaced whole and together, or nothing is
 // written: a missing or damaged INIT.DAT, a missing file or column, a run that would pass the
-// record limit, an installation a planner holds, each gives one message on `err` and
-// kExitRefused. The summary (damaged lines with file and line number, what was read, added
-// and skipped) goes to `out`.
+// record limit, an installation a planner holds, a DETAILS.DB that cannot be read (unless
+// `rebuildDetails`), each gives one message on `err` and kExitRefused. The summary (damaged
+// lines, what was read, every change, added and skipped) goes to `out`.
 int RunImport(const ImportRequest& request, std::ostream& out, std::ostream& err);
 
 }  // namespace skyplot

@@ -1,6 +1,7 @@
 #include "exchange/OurAirports.h"
 
 #include <fcntl.h>
+#include <nettle/sha2.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -24,7 +25,8 @@ namespace {
 constexpr off_t kLargestFile = off_t{1} << 30;
 
 // The bytes of `path`; false with `error` set when it cannot be read.
-bool ReadWhole(const std::filesystem::path& path, std::string& bytes, std::string& error) {
+bool ReadWhole(const std::filesystem::path& path, std::string& bytes, std::string& error,
+               time_t* modified = nullptr) {
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) {
     error = path.string() + ": " + std::strerror(errno);
@@ -41,6 +43,7 @@ bool ReadWhole(const std::filesystem::path& path, std::string& bytes, std::strin
     ::close(fd);
     return false;
   }
+  if (modified) *modified = info.st_mtime;
   bytes.assign(static_cast<size_t>(info.st_size), '\0');
   size_t done = 0;
   while (done < bytes.size()) {
@@ -147,6 +150,35 @@ struct KnownAirport {
   double lat, lon;
 };
 
+// The provenance of one file read: "2026-08-22T04:10:00Z" for its time, SHA-256 in hex.
+SourceFileDetails FileDetails(const std::string& name, std::string_view bytes, time_t modified) {
+  SourceFileDetails file;
+  file.name = name;
+  file.size = static_cast<int64_t>(bytes.size());
+  sha256_ctx context;
+  sha256_init(&context);
+  sha256_update(&context, bytes.size(), reinterpret_cast<const uint8_t*>(bytes.data()));
+  uint8_t digest[SHA256_DIGEST_SIZE];
+  sha256_digest(&context, sizeof digest, digest);
+  static constexpr char kHex[] = "0123456789abcdef";
+  for (uint8_t byte : digest) {
+    file.sha256 += kHex[byte >> 4];
+    file.sha256 += kHex[byte & 15];
+  }
+  struct tm utc {};
+  if (gmtime_r(&modified, &utc) != nullptr) {
+    char text[32];
+    if (std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%SZ", &utc) > 0) file.newest = text;
+  }
+  return file;
+}
+
+// A boolean column of the files: 1, or "yes"/"true" in some copies.
+bool FlagField(std::string_view field) {
+  if (const auto number = NumberField(field)) return *number != 0;
+  return field == "yes" || field == "true" || field == "TRUE";
+}
+
 class Reader {
  public:
   Reader(const std::filesystem::path& folder, const ImportOptions& options,
@@ -189,7 +221,9 @@ class Reader {
     std::error_code ec;
     if (!required && !std::filesystem::exists(path, ec)) return true;
     std::string bytes;
-    if (!ReadWhole(path, bytes, result_.error)) return false;
+    time_t modified = 0;
+    if (!ReadWhole(path, bytes, result_.error, &modified)) return false;
+    result_.files.push_back(FileDetails(name, bytes, modified));
     keepKnown_ = keepKnown;
     tally_ = &tally;
     file_ = name;
@@ -285,8 +319,13 @@ class Reader {
     // Older files have no icao_code; gps_code is the ICAO code there.
     constexpr std::string_view optional[] = {"gps_code", "icao_code"};
     for (int column : FindColumns(header, optional)) airportColumns_.index.push_back(column);
+    airportExtra_.index = FindColumns(header, kAirportExtra);
     return true;
   }
+
+  // What only the database keeps, where the file has it.
+  enum AirportExtra : size_t { XId, XMunicipality, XIata };
+  static constexpr std::string_view kAirportExtra[] = {"id", "municipality", "iata_code"};
 
   void AirportRow(CsvFields f, int64_t line) {
     const Columns& c = airportColumns_;
@@ -321,6 +360,26 @@ class Reader {
     if (elevation) Put<AirportRecord>(record, AirportRecord::Elevation, ElevationText(*elevation));
     importedByIdent_.emplace(std::string(Field(f, c[AIdent])), result_.airports.size());
     result_.airports.push_back(std::move(record));
+    FacilityDetails details;
+    details.kind = FacilityKind::Airport;
+    details.sourceIdent = Field(f, c[AIdent]);
+    details.sourceId = Field(f, airportExtra_[XId]);
+    if (details.sourceId.empty()) details.sourceId = details.sourceIdent;
+    details.ident = *ident;
+    // Older files have no icao_code column: their gps_code is the ICAO code.
+    details.icao = Field(f, c[AIcao] >= 0 ? c[AIcao] : c[AGps]);
+    details.iata = Field(f, airportExtra_[XIata]);
+    details.localCode = Field(f, c[ALocal]);
+    details.gpsCode = Field(f, c[AGps]);
+    details.name = Field(f, c[AName]);
+    details.type = Field(f, c[AType]);
+    details.lat = lat;
+    details.lon = lon;
+    details.elevationFeet = elevation;
+    details.municipality = Field(f, airportExtra_[XMunicipality]);
+    details.region = Field(f, c[ARegion]);
+    details.country = country;
+    result_.airportDetails.push_back(std::move(details));
     runways_.emplace_back();
     frequencies_.emplace_back();
     ++tally_->taken;
@@ -336,7 +395,29 @@ class Reader {
   };
 
   bool RunwayHeader(CsvFields header, const std::string& name) {
-    return NeedColumns(header, kRunwayColumns, name, runwayColumns_, result_.error);
+    if (!NeedColumns(header, kRunwayColumns, name, runwayColumns_, result_.error)) return false;
+    runwayExtra_.index = FindColumns(header, kRunwayExtra);
+    return true;
+  }
+
+  enum RunwayExtra : size_t { RWidth, RSurface, RLighted, RLowHeading, RHighHeading };
+  static constexpr std::string_view kRunwayExtra[] = {"width_ft", "surface", "lighted",
+                                                      "le_heading_degT", "he_heading_degT"};
+
+  // Every runway of an imported airport, for the database.
+  void KeepRunway(CsvFields f, size_t airport, const std::optional<double>& length) {
+    const Columns& x = runwayExtra_;
+    RunwayDetails runway;
+    runway.lowIdent = Field(f, runwayColumns_[RLow]);
+    runway.highIdent = Field(f, runwayColumns_[RHigh]);
+    runway.lowHeading = NumberField(Field(f, x[RLowHeading]));
+    runway.highHeading = NumberField(Field(f, x[RHighHeading]));
+    runway.lengthFeet = length;
+    runway.widthFeet = NumberField(Field(f, x[RWidth]));
+    runway.surface = Field(f, x[RSurface]);
+    runway.lighted = FlagField(Field(f, x[RLighted]));
+    runway.closed = FlagField(Field(f, runwayColumns_[RClosed]));
+    result_.airportDetails[airport].runways.push_back(std::move(runway));
   }
 
   void RunwayRow(CsvFields f, int64_t line) {
@@ -346,6 +427,7 @@ class Reader {
     if (airport == importedByIdent_.end()) return;
     std::optional<double> length;
     if (!OptionalNumber(f, c[RLength], "length", line, length)) return;
+    KeepRunway(f, airport->second, length);
     if (NumberField(Field(f, c[RClosed])).value_or(0) != 0) return;
     std::string text = RunwayText(Field(f, c[RLow]), Field(f, c[RHigh]));
     if (text.empty()) return;
@@ -378,7 +460,11 @@ class Reader {
   }
 
   bool FrequencyHeader(CsvFields header, const std::string& name) {
-    return NeedColumns(header, kFrequencyColumns, name, frequencyColumns_, result_.error);
+    if (!NeedColumns(header, kFrequencyColumns, name, frequencyColumns_, result_.error))
+      return false;
+    constexpr std::string_view extra[] = {"description"};
+    frequencyDescription_ = FindColumns(header, extra)[0];
+    return true;
   }
 
   void FrequencyRow(CsvFields f, int64_t line) {
@@ -386,6 +472,13 @@ class Reader {
     const auto airport = importedByIdent_.find(Field(f, c[FAirport]));
     if (airport == importedByIdent_.end()) return;
     const std::string_view type = Field(f, c[FType]);
+    {
+      std::optional<double> mhz;
+      if (!OptionalNumber(f, c[FMhz], "frequency", line, mhz)) return;
+      if (mhz)
+        result_.airportDetails[airport->second].frequencies.push_back(
+            {std::string(type), std::string(Field(f, frequencyDescription_)), *mhz});
+    }
     for (const Slot& slot : kSlots) {
       if (!SameLetters(slot.type, type)) continue;
       std::optional<double> mhz;
@@ -412,7 +505,50 @@ class Reader {
       "latitude_deg", "longitude_deg", "iso_country", "associated_airport"};
 
   bool NavaidHeader(CsvFields header, const std::string& name) {
-    return NeedColumns(header, kNavaidColumns, name, navaidColumns_, result_.error);
+    if (!NeedColumns(header, kNavaidColumns, name, navaidColumns_, result_.error)) return false;
+    navaidExtra_.index = FindColumns(header, kNavaidExtra);
+    return true;
+  }
+
+  enum NavaidExtra : size_t { NId, NFilename, NElevation, NDme, NSlaved, NMagnetic, NPower };
+  static constexpr std::string_view kNavaidExtra[] = {"id",
+                                                      "filename",
+                                                      "elevation_ft",
+                                                      "dme_channel",
+                                                      "slaved_variation_deg",
+                                                      "magnetic_variation_deg",
+                                                      "power"};
+
+  void KeepNavaid(CsvFields f, const std::string& ident, double lat, double lon,
+                  const std::optional<double>& khz) {
+    const Columns& c = navaidColumns_;
+    const Columns& x = navaidExtra_;
+    FacilityDetails details;
+    details.kind = FacilityKind::Waypoint;
+    details.sourceIdent = Field(f, c[NIdent]);
+    details.sourceId = Field(f, x[NId]);
+    // Without the id column: the published file name, else what together names one aid.
+    if (details.sourceId.empty()) details.sourceId = Field(f, x[NFilename]);
+    if (details.sourceId.empty())
+      details.sourceId = details.sourceIdent + "/" + std::string(Field(f, c[NType])) + "/" +
+                         std::string(Field(f, c[NCountry]));
+    details.ident = ident;
+    details.name = Field(f, c[NName]);
+    details.type = Field(f, c[NType]);
+    details.lat = lat;
+    details.lon = lon;
+    details.elevationFeet = NumberField(Field(f, x[NElevation]));
+    details.country = Field(f, c[NCountry]);
+    NavaidDetails navaid;
+    navaid.type = details.type;
+    navaid.frequencyKhz = khz;
+    navaid.dmeChannel = Field(f, x[NDme]);
+    navaid.slavedVariation = NumberField(Field(f, x[NSlaved]));
+    navaid.magneticVariation = NumberField(Field(f, x[NMagnetic]));
+    navaid.power = Field(f, x[NPower]);
+    navaid.associatedAirport = Field(f, c[NAirport]);
+    details.navaid = std::move(navaid);
+    result_.waypointDetails.push_back(std::move(details));
   }
 
   void NavaidRow(CsvFields f, int64_t line) {
@@ -444,6 +580,7 @@ class Reader {
       Put<WaypointRecord>(record, WaypointRecord::Freq, FrequencyText(thousandths, !ndb));
     }
     result_.waypoints.push_back(std::move(record));
+    KeepNavaid(f, *ident, lat, lon, khz);
     ++tally_->taken;
   }
 
@@ -511,6 +648,8 @@ class Reader {
   std::string file_;
   bool keepKnown_ = false;
   Columns airportColumns_, runwayColumns_, frequencyColumns_, navaidColumns_;
+  Columns airportExtra_, runwayExtra_, navaidExtra_;
+  int frequencyDescription_ = -1;
   IdentMap importedByIdent_;        // airports.csv ident -> record
   std::vector<Runway> runways_;     // per imported airport
   std::vector<Ranks> frequencies_;  // per imported airport

@@ -14,6 +14,8 @@
 #include <string_view>
 #include <vector>
 
+#include "stores/FacilityDatabase.h"
+
 namespace skyplot {
 
 // A box of latitude and longitude [degrees north, degrees west], edges included.
@@ -76,6 +78,11 @@ struct ImportResult {
   std::string error;  // why nothing was read (a missing file or column); empty when read
   std::vector<std::string> airports;   // AIRPORT.DAT records, 67 bytes each, in file order
   std::vector<std::string> waypoints;  // SKYPLOT.DAT records, 43 bytes each, in file order
+  // Everything the files say of each record, one for each of airports and of waypoints in
+  // the same order (kind set, record number 0: the import places them).
+  std::vector<FacilityDetails> airportDetails, waypointDetails;
+  // Each file read: its name, size, SHA-256 and date.
+  std::vector<SourceFileDetails> files;
   ImportSummary summary;
 };
 

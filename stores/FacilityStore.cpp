@@ -481,48 +481,39 @@ std::optional<FacilityRecord> FacilityStore::FindByNumber(int16_t r) const {
 
 // The bulk path
 
-void AppendWhole(std::span<const AppendBatch> batches) {
-  // Every refusal comes before anything is written.
-  for (size_t i = 0; i < batches.size(); ++i) {
-    const AppendBatch& batch = batches[i];
-    if (batch.store == nullptr || !batch.store->IsOpen())
-      Fail(ErrorCode::BadFileNumber, "record file not open");
-    for (size_t j = 0; j < i; ++j) {
-      if (batches[j].store == batch.store)
-        Fail(ErrorCode::IllegalFunctionCall, "one store appended to twice");
-    }
-    const FacilityStore& store = *batch.store;
-    if (store.ReadOnly())
-      Fail(ErrorCode::PermissionDenied, store.RecordPath().string() + ": may only be read");
-    for (const FacilityRecord& record : batch.records) {
-      if (record.Kind() != store.Kind())
-        Fail(ErrorCode::IllegalFunctionCall,
-             std::string("a record of another kind for ") + FacilityFileName(store.Kind()));
-    }
-    const int64_t needed =
-        int64_t{store.RecordCount()} + static_cast<int64_t>(batch.records.size());
-    const int limit = std::min(store.Keys().maxRecords, store.Keys().LastSlot());
-    if (needed > limit)
-      throw RecordLimitError(store.Kind(), static_cast<int>(std::min<int64_t>(needed, 1 << 30)),
-                             limit);
-  }
+namespace {
 
-  // Each store's three files staged beside their targets, the new keys beside them.
+// Every refusal of a batch before anything is written.
+void CheckBatch(const FacilityStore* store, std::span<const FacilityRecord> records,
+                int64_t needed) {
+  if (store == nullptr || !store->IsOpen()) Fail(ErrorCode::BadFileNumber, "record file not open");
+  if (store->ReadOnly())
+    Fail(ErrorCode::PermissionDenied, store->RecordPath().string() + ": may only be read");
+  for (const FacilityRecord& record : records) {
+    if (record.Kind() != store->Kind())
+      Fail(ErrorCode::IllegalFunctionCall,
+           std::string("a record of another kind for ") + FacilityFileName(store->Kind()));
+  }
+  const int limit = std::min(store->Keys().maxRecords, store->Keys().LastSlot());
+  if (needed > limit)
+    throw RecordLimitError(store->Kind(), static_cast<int>(std::min<int64_t>(needed, 1 << 30)),
+                           limit);
+}
+
+// Each store's three files staged beside their targets from its whole new record bytes, then
+// renamed with `alongside` in one set; the stores take their new files and keys.
+void ReplaceStores(std::span<FacilityStore* const> stores, std::span<const std::string> contents,
+                   std::span<StagedFile* const> alongside) {
   struct Staged {
     std::vector<int16_t> name, ident;
     std::unique_ptr<StagedFile> files[3];
   };
-  std::vector<Staged> staged(batches.size());
+  std::vector<Staged> staged(stores.size());
   std::vector<StagedFile*> all;
-  for (size_t i = 0; i < batches.size(); ++i) {
-    const FacilityStore& store = *batches[i].store;
+  for (size_t i = 0; i < stores.size(); ++i) {
+    const FacilityStore& store = *stores[i];
     const auto length = static_cast<size_t>(RecordLength(store.Kind()));
-    std::string bytes;
-    const std::vector<FacilityRecord> old = store.ReadAll();
-    bytes.reserve(length * (old.size() + batches[i].records.size()));
-    for (const FacilityRecord& record : old) bytes += record.Bytes();
-    for (const FacilityRecord& record : batches[i].records) bytes += record.Bytes();
-
+    const std::string& bytes = contents[i];
     Staged& s = staged[i];
     s.name.assign(store.Keys().name.size(), 0);
     s.ident.assign(store.Keys().ident.size(), 0);
@@ -540,16 +531,67 @@ void AppendWhole(std::span<const AppendBatch> batches) {
                       IndexFileBytes(s.ident, store.Keys().FileSlots()));
     for (auto& file : s.files) all.push_back(file.get());
   }
+  for (StagedFile* file : alongside) all.push_back(file);
   CommitAll(all);
 
-  // The stores take their new files and the tables their new keys.
-  for (size_t i = 0; i < batches.size(); ++i) {
-    FacilityStore& store = *batches[i].store;
+  for (size_t i = 0; i < stores.size(); ++i) {
+    FacilityStore& store = *stores[i];
     KeyTables& keys = store.Keys();
     keys.name = std::move(staged[i].name);
     keys.ident = std::move(staged[i].ident);
     store.Open(store.Kind(), std::filesystem::path(store.Folder()), keys);
   }
+}
+
+}  // namespace
+
+void AppendWhole(std::span<const AppendBatch> batches) {
+  for (size_t i = 0; i < batches.size(); ++i) {
+    const AppendBatch& batch = batches[i];
+    for (size_t j = 0; j < i; ++j) {
+      if (batches[j].store == batch.store)
+        Fail(ErrorCode::IllegalFunctionCall, "one store appended to twice");
+    }
+    CheckBatch(batch.store, batch.records,
+               batch.store == nullptr ? 0
+                                      : int64_t{batch.store->RecordCount()} +
+                                            static_cast<int64_t>(batch.records.size()));
+  }
+  std::vector<FacilityStore*> stores;
+  std::vector<std::string> contents;
+  for (const AppendBatch& batch : batches) {
+    const FacilityStore& store = *batch.store;
+    const auto length = static_cast<size_t>(RecordLength(store.Kind()));
+    std::string bytes;
+    const std::vector<FacilityRecord> old = store.ReadAll();
+    bytes.reserve(length * (old.size() + batch.records.size()));
+    for (const FacilityRecord& record : old) bytes += record.Bytes();
+    for (const FacilityRecord& record : batch.records) bytes += record.Bytes();
+    stores.push_back(batch.store);
+    contents.push_back(std::move(bytes));
+  }
+  ReplaceStores(stores, contents, {});
+}
+
+void ReplaceWhole(std::span<const ReplaceBatch> batches, std::span<StagedFile* const> alongside) {
+  for (size_t i = 0; i < batches.size(); ++i) {
+    for (size_t j = 0; j < i; ++j) {
+      if (batches[j].store == batches[i].store)
+        Fail(ErrorCode::IllegalFunctionCall, "one store replaced twice");
+    }
+    CheckBatch(batches[i].store, batches[i].records,
+               static_cast<int64_t>(batches[i].records.size()));
+  }
+  std::vector<FacilityStore*> stores;
+  std::vector<std::string> contents;
+  for (const ReplaceBatch& batch : batches) {
+    std::string bytes;
+    bytes.reserve(static_cast<size_t>(RecordLength(batch.store->Kind())) * batch.records.size());
+    for (const FacilityRecord& record : batch.records) bytes += record.Bytes();
+    stores.push_back(batch.store);
+    contents.push_back(std::move(bytes));
+  }
+  ReplaceStores(stores, contents, alongside);
 }
 
 }  // namespace skyplot

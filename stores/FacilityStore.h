@@ -245,4 +245,17 @@ struct AppendBatch {
 // the whole before anything is written. Afterwards each store is open on its new file.
 void AppendWhole(std::span<const AppendBatch> batches);
 
+// A store's file made anew from `records`, record 1 first.
+struct ReplaceBatch {
+  FacilityStore* store;
+  std::span<const FacilityRecord> records;
+};
+
+// Replaces every batch's record file with its records and both its index files with keys
+// rebuilt from them, together with the staged files `alongside` (of the same folder), all
+// renamed in one set under one journal: a kill leaves the old files or the new ones, never
+// a mix. Refused before anything is written as AppendWhole is (the limit counts the batch's
+// records). Afterwards each store is open on its new file.
+void ReplaceWhole(std::span<const ReplaceBatch> batches, std::span<StagedFile* const> alongside);
+
 }  // namespace skyplot

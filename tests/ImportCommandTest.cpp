@@ -24,6 +24,7 @@
 #include "files/FileReplace.h"
 #include "files/InstallationLock.h"
 #include "shell/Settings.h"
+#include "stores/FacilityDatabase.h"
 #include "stores/FacilityKey.h"
 #include "stores/FacilityStore.h"
 #include "tests/FacilityFixtures.h"
@@ -155,7 +156,7 @@ TEST(ImportCommandTest, RecordsAndIndexesFieldByField) {
   EXPECT_EQ(files.at("C/INDEX2A.IDX"), ExpectedIndex(airports, 50, false));
   EXPECT_EQ(files.at("C/INDEX1.IDX"), ExpectedIndex(waypoints, 50, true));
   EXPECT_EQ(files.at("C/INDEX2.IDX"), ExpectedIndex(waypoints, 50, false));
-  EXPECT_EQ(files.size(), 7u) << "the record and index files, and INIT.DAT";
+  EXPECT_EQ(files.size(), 8u) << "the record and index files, DETAILS.DB and INIT.DAT";
 
   // The summary: what each file gave, and what each facility file took.
   EXPECT_NE(run.out.find("airports.csv: 3 read, 2 imported, 1 skipped (1 south or east)"),
@@ -168,6 +169,68 @@ TEST(ImportCommandTest, RecordsAndIndexesFieldByField) {
       << run.out;
   EXPECT_NE(run.out.find("SKYPLOT.DAT: 2 records added; 2 of the limit of 50"), std::string::npos)
       << run.out;
+}
+
+// The SHA-256 of a file by coreutils, an independent reader.
+std::string Sha256Of(const fs::path& path) {
+  const std::string command = "sha256sum '" + path.string() + "'";
+  FILE* pipe = ::popen(command.c_str(), "r");
+  if (pipe == nullptr) return "";
+  char hex[65] = "";
+  const size_t got = std::fread(hex, 1, 64, pipe);
+  ::pclose(pipe);
+  return std::string(hex, got);
+}
+
+TEST(ImportCommandTest, TheDatabaseKeepsWhatTheRecordsCannotHold) {
+  Installation at;
+  const Outcome run = Import(at);
+  ASSERT_EQ(run.status, kExitDone) << run.err;
+  EXPECT_NE(run.out.find("DETAILS.DB: 4 records' details written"), std::string::npos) << run.out;
+  OpenedDetails opened = OpenDetails(at.data / "DETAILS.DB");
+  ASSERT_TRUE(opened.db) << opened.error;
+
+  // KBFI by each of its codes, in any case: record 1 of AIRPORT.DAT.
+  for (const char* code : {"BFI", "kbfi", "KBFI"}) {
+    const auto found = FindByCode(*opened.db, code);
+    ASSERT_EQ(found.size(), 1u) << code;
+    EXPECT_EQ(found[0].kind, FacilityKind::Airport);
+    EXPECT_EQ(found[0].record, 1);
+  }
+  const auto bfi = LookUpDetails(*opened.db, FacilityKind::Airport, 1);
+  ASSERT_TRUE(bfi.has_value());
+  EXPECT_EQ(bfi->sourceId, "3422");
+  EXPECT_EQ(bfi->name, "Boeing Field King County International Airport");
+  EXPECT_EQ(bfi->icao, "KBFI");
+  EXPECT_EQ(bfi->municipality, "Seattle");
+  EXPECT_EQ(bfi->elevationFeet, 21.0);
+  // Every runway, the closed one too, as the rows give them.
+  ASSERT_EQ(bfi->runways.size(), 3u);
+  EXPECT_EQ(bfi->runways[0].lowIdent, "14L");
+  EXPECT_EQ(bfi->runways[0].lengthFeet, 3709.0);
+  EXPECT_EQ(bfi->runways[1].widthFeet, 200.0);
+  EXPECT_TRUE(bfi->runways[2].closed);
+  // Every frequency: KBFI's five rows, of which the record's three fields took three.
+  ASSERT_EQ(bfi->frequencies.size(), 5u);
+  EXPECT_EQ(bfi->frequencies[3].type, "D-ATIS");
+  EXPECT_DOUBLE_EQ(bfi->frequencies[3].mhz, 127.75);
+
+  const auto sea = FindByCode(*opened.db, "sea");
+  ASSERT_EQ(sea.size(), 1u);
+  EXPECT_EQ(sea[0].kind, FacilityKind::Waypoint);
+  const auto vortac = LookUpDetails(*opened.db, FacilityKind::Waypoint, sea[0].record);
+  ASSERT_TRUE(vortac && vortac->navaid);
+  EXPECT_EQ(vortac->navaid->frequencyKhz, 116800.0);
+  EXPECT_EQ(vortac->navaid->associatedAirport, "KSEA");
+  EXPECT_DOUBLE_EQ(vortac->lat, 47.43539810180664);
+
+  const Provenance p = ReadProvenance(*opened.db);
+  ASSERT_EQ(p.files.size(), 4u);
+  EXPECT_EQ(p.files[0].name, "airports.csv");
+  EXPECT_EQ(p.files[0].size, static_cast<int64_t>(std::string(kAirports).size()));
+  EXPECT_EQ(p.files[0].sha256, Sha256Of(at.csv / "airports.csv"));
+  EXPECT_EQ(p.files[3].name, "navaids.csv");
+  EXPECT_EQ(p.files[3].newest.size(), 20u) << p.files[3].newest;  // 2027-01-03T10:00:00Z
 }
 
 TEST(ImportCommandTest, ASecondRunAddsNothingAndRecordsTypedInStay) {
@@ -189,10 +252,16 @@ TEST(ImportCommandTest, ASecondRunAddsNothingAndRecordsTypedInStay) {
 
   run = Import(at);
   ASSERT_EQ(run.status, kExitDone) << run.err;
-  EXPECT_EQ(at.Files(), first);
-  EXPECT_NE(run.out.find("AIRPORT.DAT: 0 records added, 2 already there"), std::string::npos)
+  // The records and indexes as they were; the database says when it was imported.
+  auto second = at.Files();
+  EXPECT_EQ(second.erase("C/DETAILS.DB"), 1u);
+  auto firstRecords = first;
+  firstRecords.erase("C/DETAILS.DB");
+  EXPECT_EQ(second, firstRecords);
+  EXPECT_NE(run.out.find("AIRPORT.DAT: 0 records added, 2 unchanged;"), std::string::npos)
       << run.out;
-  EXPECT_NE(run.out.find("SKYPLOT.DAT: 0 records added, 2 already there"), std::string::npos)
+  EXPECT_NE(run.out.find("SKYPLOT.DAT: 0 records added, 1 unchanged, 1 already there"),
+            std::string::npos)
       << run.out;
 
   // The same identifier somewhere else is another facility.
@@ -431,8 +500,8 @@ TEST(ImportCommandTest, TheCommittedExcerptGivesSeattleAsTheCsvHasIt) {
 // Both facility files and their four index files are one set: a kill at any moment of an
 // import, and the start-up's finishing of a journal, leave all six old or all six new.
 TEST(ImportCommandTest, AKillAtAnyMomentLeavesTheOldSetOrTheNewOne) {
-  const char* names[] = {"AIRPORT.DAT", "SKYPLOT.DAT", "INDEX1.IDX",
-                         "INDEX2.IDX",  "INDEX1A.IDX", "INDEX2A.IDX"};
+  const char* names[] = {"AIRPORT.DAT", "SKYPLOT.DAT", "INDEX1.IDX", "INDEX2.IDX",
+                         "INDEX1A.IDX", "INDEX2A.IDX", "DETAILS.DB"};
   const fs::path excerpt = fs::path(SKYPLOT_SOURCE_DIR) / "data" / "ourairports";
   int sawOld = 0, sawNew = 0;
   for (int trial = 0; trial < 24; ++trial) {
@@ -456,8 +525,9 @@ TEST(ImportCommandTest, AKillAtAnyMomentLeavesTheOldSetOrTheNewOne) {
     const bool isOld = ReadBytes(at.data / "AIRPORT.DAT") == old["AIRPORT.DAT"];
     for (const char* name : names) EXPECT_EQ(ReadBytes(at.data / name) == old[name], isOld) << name;
     if (!isOld) {
-      // The excerpt's 52 airports, one of them the fixture's BFI again.
-      EXPECT_EQ(ReadBytes(at.data / "AIRPORT.DAT").size(), 67u * (2 + 51));
+      // The excerpt's 52 airports after the fixture's two, kept withdrawn: the excerpt's
+      // KBFI has another source id (3401) than the fixture's (3422).
+      EXPECT_EQ(ReadBytes(at.data / "AIRPORT.DAT").size(), 67u * (2 + 52));
     }
     (isOld ? sawOld : sawNew)++;
     for (const auto& entry : fs::directory_iterator(at.data))
