@@ -8,7 +8,7 @@
 #include "core/GreatCircle.h"
 #include "core/Position.h"
 #include "core/Vartn.h"
-#include "flightplan/FlightPlanState.h"
+#include "shell/FlightPlanState.h"
 
 namespace skyplot {
 namespace {

@@ -21,8 +21,8 @@
 #include "files/TextFile.h"
 #include "shell/ProgramState.h"
 #include "shell/Settings.h"
+#include "stores/FindInt16.h"
 #include "terminal/Platform.h"
-#include "text/FindInt16.h"
 
 namespace skyplot {
 namespace {

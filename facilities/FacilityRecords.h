@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "facilities/FacilityState.h"
+#include "shell/FacilityState.h"
 #include "stores/FacilityLayout.h"
 
 namespace skyplot {

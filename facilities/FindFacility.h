@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string>
 
-#include "facilities/FacilityState.h"
+#include "shell/FacilityState.h"
 
 namespace skyplot {
 

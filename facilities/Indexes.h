@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "facilities/FacilityState.h"
+#include "shell/FacilityState.h"
 
 namespace skyplot {
 

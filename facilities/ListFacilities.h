@@ -4,7 +4,7 @@
 // it has a title block, a column header on every page and pages of 66 lines.
 #pragma once
 
-#include "facilities/FacilityState.h"
+#include "shell/FacilityState.h"
 #include "shell/Flow.h"
 
 namespace skyplot {

@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <optional>
 
-#include "facilities/FacilityState.h"
-#include "flightplan/FlightPlanState.h"
+#include "shell/FacilityState.h"
+#include "shell/FlightPlanState.h"
 #include "shell/Flow.h"
 #include "stores/RecordPoint.h"  // StoreRoutePoint
 

@@ -5,9 +5,9 @@
 
 #include <string>
 
-#include "aircraft/AircraftState.h"
-#include "facilities/FacilityState.h"
-#include "flightplan/FlightPlanState.h"
+#include "shell/AircraftState.h"
+#include "shell/FacilityState.h"
+#include "shell/FlightPlanState.h"
 #include "shell/Settings.h"
 #include "terminal/Platform.h"
 

@@ -12,7 +12,7 @@
 #include "files/FileReplace.h"
 #include "files/ImageFile.h"
 #include "stores/FacilityKey.h"
-#include "text/FindInt16.h"
+#include "stores/FindInt16.h"
 
 namespace skyplot {
 

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "flightplan/FlightPlanState.h"
 #include "flightplan/Winds.h"
+#include "shell/FlightPlanState.h"
 #include "terminal/Key.h"
 #include "tests/FacilityFixtures.h"
 #include "tests/ScreenText.h"

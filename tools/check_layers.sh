@@ -10,21 +10,16 @@
 #   commands/                      the commands without a screen; on exchange/, stores/ and
 #                                  below, never terminal/ or shell/
 #   terminal/                      screen, keys, console, curses; on text/ and files/
-#   */...State.h                   each subsystem's plain state; only the floors up to
-#                                  terminal/ and stores/
-#   shell/                         ProgramState, prompts, error trap, settings
+#   shell/                         ProgramState and the subsystems' state it holds,
+#                                  prompts, error trap, settings
 #   facilities/ flightplan/ aircraft/ init/
 #                                  never each other (flightplan/ may use facilities/ for
-#                                  the search); any state header is below them
+#                                  the search)
 #   app/                           the top: the command line, start-up, main menu, the loop,
 #                                  main()
 # Prints every include that runs against them and exits 1 if there is one.
 set -uo pipefail
 cd "$(dirname "$0")/.."
-
-IsStateHeader() {  # a subsystem's plain-state header, such as facilities/FacilityState.h
-  [[ $1 =~ ^(facilities|flightplan|aircraft|init)/[A-Za-z]+State\.h$ ]]
-}
 
 allowed() {  # allowed FROM_FILE INCLUDED_PATH -> 0 when the include runs downward
   local from=$1 inc=$2
@@ -33,15 +28,9 @@ allowed() {  # allowed FROM_FILE INCLUDED_PATH -> 0 when the include runs downwa
     core | text | files | stores | exchange | commands | terminal | shell | facilities | flightplan | aircraft | init | app) ;;
     *) return 0 ;;  # not one of our folders (a system or test header)
   esac
-  local state=0
-  IsStateHeader "$inc" && state=1
   local platform=0  # the floors every subsystem may use
   [[ $target == core || $target == text || $target == files || $target == terminal ||
     $target == stores ]] && platform=1
-  if IsStateHeader "$from"; then
-    ((platform == 1))
-    return
-  fi
   case $layer in
     core) [[ $target == core ]] ;;
     text | files) [[ $target == core || $target == "$layer" ]] ;;
@@ -53,12 +42,12 @@ allowed() {  # allowed FROM_FILE INCLUDED_PATH -> 0 when the include runs downwa
       [[ $target == core || $target == text || $target == files || $target == stores ||
         $target == exchange || $target == commands ]] ;;
     terminal) [[ $target == core || $target == text || $target == files || $target == terminal ]] ;;
-    shell) [[ $platform == 1 || $target == shell || $state == 1 ]] ;;
+    shell) [[ $platform == 1 || $target == shell ]] ;;
     facilities | aircraft | init)
-      [[ $platform == 1 || $target == shell || $target == "$layer" || $state == 1 ]] ;;
+      [[ $platform == 1 || $target == shell || $target == "$layer" ]] ;;
     flightplan)
       [[ $platform == 1 || $target == shell || $target == flightplan ||
-        $target == facilities || $state == 1 ]] ;;
+        $target == facilities ]] ;;
     app) return 0 ;;
     *) return 0 ;;
   esac

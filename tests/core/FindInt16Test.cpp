@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "text/FindInt16.h"
+#include "stores/FindInt16.h"
 
 namespace skyplot {
 namespace {

@@ -1,4 +1,4 @@
-#include "text/FindInt16.h"
+#include "stores/FindInt16.h"
 
 namespace skyplot {
 
