@@ -206,7 +206,7 @@ TEST(ComputeLegTest, WindScansOverEveryCourseAndDirection) {
       const auto drift = static_cast<float>(25 * std::sin(static_cast<Ext>(angle) / 60) * 60 / 150);
       const auto gs = static_cast<float>(150 - 25 * std::cos((count - Ext{drift}) / 54));
       const WindResult r = Triangle(tc, wind, 150, "knots");
-      SCOPED_TRACE(testing::Message() << "course " << tc << " wind " << wind);
+      SCOPED_TRACE(::testing::Message() << "course " << tc << " wind " << wind);
       ASSERT_EQ(r.driftSide, drift == 0 ? ' ' : side);
       ASSERT_EQ(r.drift, drift);
       ASSERT_EQ(r.groundSpeed, gs);
@@ -224,7 +224,7 @@ TEST(ComputeLegTest, MagneticCourseAndVariationPosition) {
       {360, 0, 360},      {100, 0.99f, 100},
   };
   for (const Case& c : courses) {
-    SCOPED_TRACE(testing::Message() << c.trueCourse << " " << c.variation);
+    SCOPED_TRACE(::testing::Message() << c.trueCourse << " " << c.variation);
     EXPECT_EQ(MagneticCourse({static_cast<int>(c.trueCourse)}, c.variation).degrees, c.magnetic);
   }
   EXPECT_EQ(VariationDegreesOf("40-30.0", 2), 40);  // 30 minutes: unchanged

@@ -142,7 +142,7 @@ struct Airport {
                      elevation = "100", country = "US", region = "US-WA", gps = "", local = "";
 };
 
-std::string Line(const Airport& a) {
+std::string CsvLine(const Airport& a) {
   return "1,\"" + a.ident + "\",\"" + a.type + "\",\"" + a.name + "\"," + a.lat + "," + a.lon +
          "," + a.elevation + ",\"NA\",\"" + a.country + "\",\"" + a.region +
          "\",\"Town\",\"no\",\"" + a.gps + "\",,\"" + a.local + "\",,,\n";
@@ -150,7 +150,7 @@ std::string Line(const Airport& a) {
 
 std::string Airports(const std::vector<Airport>& airports) {
   std::string text = kAirportHeader;
-  for (const Airport& a : airports) text += Line(a);
+  for (const Airport& a : airports) text += CsvLine(a);
   return text;
 }
 
@@ -221,15 +221,15 @@ TEST(OurAirportsTest, ColumnsAreReadInAnyOrder) {
 
 TEST(OurAirportsTest, DamagedLinesAreReportedWithFileAndLineAndSkipped) {
   TempDir dir;
-  std::string airports = kAirportHeader;                                     // line 1
-  airports += Line({.ident = "KAAA", .local = "AAA"});                       // line 2
-  airports += "1,\"KBAD\",\"small_airport\",\"Broken,47.5,-122.5,1\n";       // line 3
-  airports += Line({.ident = "KBBB", .local = "BBB"});                       // line 4
-  airports += Line({.ident = "KCCC", .lat = "abc", .local = "CCC"});         // line 5
-  airports += Line({.ident = "KDDD", .lon = "", .local = "DDD"});            // line 6
-  airports += Line({.ident = "KEEE", .local = "EEE"});                       // line 7
-  airports += Line({.ident = "KFFF", .elevation = "high", .local = "FFF"});  // line 8
-  airports += "2,\"KGGG\"\n";                                                // line 9
+  std::string airports = kAirportHeader;                                        // line 1
+  airports += CsvLine({.ident = "KAAA", .local = "AAA"});                       // line 2
+  airports += "1,\"KBAD\",\"small_airport\",\"Broken,47.5,-122.5,1\n";          // line 3
+  airports += CsvLine({.ident = "KBBB", .local = "BBB"});                       // line 4
+  airports += CsvLine({.ident = "KCCC", .lat = "abc", .local = "CCC"});         // line 5
+  airports += CsvLine({.ident = "KDDD", .lon = "", .local = "DDD"});            // line 6
+  airports += CsvLine({.ident = "KEEE", .local = "EEE"});                       // line 7
+  airports += CsvLine({.ident = "KFFF", .elevation = "high", .local = "FFF"});  // line 8
+  airports += "2,\"KGGG\"\n";                                                   // line 9
   WriteBytes(dir / "airports.csv", airports);
   WriteBytes(dir / "runways.csv", std::string(kRunwayHeader) +
                                       "1,1,\"KAAA\",5000,75,\"ASP\",1,0,\"16,\"34\"\n"

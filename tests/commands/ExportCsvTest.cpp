@@ -1,0 +1,282 @@
+// `skyplot export --format csv` against the planner itself: the same route, aircraft and
+// wind flown through the whole program on the scripted terminal and printed, and every csv
+// cell compared with its field cut from the PRINTER.TXT lines by the printed log's columns.
+#include "commands/ExportCommand.h"
+
+// The command is there when the exchange floor is.
+#if SKYPLOT_EXCHANGE
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/CommandLine.h"
+#include "app/Program.h"
+#include "core/MagneticModel.h"
+#include "stores/RoutingFile.h"
+#include "tests/exchange/ExchangeTestSupport.h"
+#include "tests/support/FacilityFixtures.h"
+#include "tests/support/PrinterText.h"
+#include "tests/support/ProgramFixture.h"
+
+namespace skyplot::testing {
+namespace {
+
+// Seattle to Portland and around, with a waypoint whose name needs the csv's quoting.
+void WriteInstallation(ProgramRun& run) {
+  Settings settings = SampleSettings();
+  run.WriteStandardInstallation(settings);
+  run.install.Write("PLANE.DAT", " 1 \r\n");  // the Cessna in mph
+  run.install.Write("AIRPORT.DAT",
+                    AirportBytes("SEATTLE TACOMA", "WA", "SEA", "47-26.9", "122-18.5", "433",
+                                 "16L/34R", "122.95", "119.9", "118.0") +
+                        AirportBytes("PORTLAND INTL", "OR", "PDX", "45-35.3", "122-36.0", "31",
+                                     "10R/28L", "", "118.7", "") +
+                        AirportBytes("TROUTDALE", "OR", "TTD", "45-33.0", "122-24.1", "39", "7/25",
+                                     "122.8", "", ""));
+  run.install.Write(
+      "SKYPLOT.DAT",
+      WaypointBytes("TACOMA NARROWS", "WA", "TIW", "47-16.1", "122-34.7", "VRP") +
+          WaypointBytes("OLYMPIA", "WA", "OLM", "46-58.3", "122-54.1", "113.4") +
+          WaypointBytes("KELSO, \"SW WA\"", "WA", "KLS", "46-07.1", "122-53.9", "VRP"));
+  run.install.Write("PHONE.DAT", "");
+  // The way back saved, as the planner's S leaves it: Kelso, Olympia, Tacoma Narrows.
+  run.install.Write(RoutingFileName("PDX", "SEA"), SavedRoutingText(std::vector<int16_t>{3, 2, 1}));
+}
+
+struct Case {
+  const char* name;
+  const char* from;
+  const char* to;
+  std::vector<const char*> via;  // typed in the planner's waypoint search
+  bool savedRouting;             // the planner takes the pair's saved routing, export no --via
+  const char* alternate;         // "" for none
+  int aircraft;                  // 0: PLANE.DAT's (1)
+  const char* windDirection;     // "" for no wind
+  const char* windSpeed;
+  std::optional<double> modelYear;
+};
+
+// The route flown in the planner, calculated and printed: the PRINTER.TXT lines.
+std::vector<std::string> PrintedLog(ProgramRun& run, const Case& c) {
+  ScriptedTerminal& keys = run.terminal;
+  run.platform.today = [] { return Day(2026, 3, 7); };
+  keys.Press(EnterKey());  // the welcome screen
+  if (c.aircraft != 0) {
+    keys.Type("5");
+    keys.Type(std::to_string(c.aircraft), true);
+    keys.Press(EnterKey());  // back to the main menu
+  }
+  keys.Type("1");
+  PickFacility(keys, c.from);
+  PickFacility(keys, c.to);
+  if (*c.alternate) {
+    PickFacility(keys, c.alternate);
+  } else {
+    keys.Press(FunctionKey(10));
+  }
+  if (c.savedRouting) {
+    keys.Type("Y");
+  } else {
+    for (const char* ident : c.via) PickFacility(keys, ident);
+    keys.Press(FunctionKey(10));
+  }
+  const size_t legs = (c.savedRouting ? 3 : c.via.size()) + 1;
+  if (*c.windDirection) {
+    keys.Type(c.windDirection, true);
+    keys.Type(c.windSpeed, true);
+    for (size_t k = 1; k < legs; ++k) keys.Press(EnterKey());  // the same wind
+  } else {
+    keys.Press(EnterKey());  // a no-wind plan
+  }
+  keys.Type("CP");
+  keys.Type("M8");
+  EXPECT_EQ(RunProgram(run.platform, c.modelYear), 0);
+  EXPECT_EQ(keys.KeysLeft(), 0u);
+  return PrinterLinesOf(run.install.Read("PRINTER.TXT"));
+}
+
+// Columns [from, from + width) of a printed line, blanks beyond its end.
+std::string Cut(const std::string& line, size_t from, size_t width) {
+  std::string text = from < line.size() ? line.substr(from, width) : "";
+  text.resize(width, ' ');
+  return text;
+}
+
+// Each leg of the printed log as the csv's fourteen cells, read off its three lines by the
+// columns of the log's headings: the name line ("     NAME............ IDNT"), the north line
+// ("     N 47-26.9     004mag     51nm   26mins      3.7gals     270t/015kts") and the west
+// line ("     W122-18.5     186true    51nm    0:26      3.7gals  117knots/ 6degL ").
+std::vector<std::vector<std::string>> PrintedLegs(const std::vector<std::string>& lines) {
+  std::vector<std::vector<std::string>> legs;
+  for (size_t k = 1; k + 1 < lines.size(); ++k) {
+    const std::string& n = lines[k];
+    const std::string& w = lines[k + 1];
+    if (!n.starts_with("     N ") || Cut(n, 22, 3) != "mag") continue;
+    EXPECT_TRUE(w.starts_with("     W")) << w;
+    legs.push_back({
+        Cut(lines[k - 1], 5, 21),             // point: name, a blank, identifier
+        Cut(n, 7, 9),                         // latitude
+        Cut(w, 6, 10),                        // longitude
+        Cut(n, 19, 3),                        // magnetic course
+        Cut(w, 19, 3),                        // true course
+        Cut(n, 27, 6),                        // leg distance
+        Cut(w, 27, 6),                        // total distance
+        Cut(n, 37, 3),                        // leg time
+        Cut(w, 38, 5),                        // total time h:mm
+        Cut(n, 45, 8),                        // leg fuel
+        Cut(w, 45, 8),                        // total fuel
+        Cut(n, 62, 3) + "/" + Cut(n, 67, 3),  // wind: direction, speed
+        Cut(w, 59, 3),                        // ground speed
+        Cut(w, 68, 2) + Cut(w, 73, 2),        // drift and its side
+    });
+  }
+  return legs;
+}
+
+TEST(ExportCsvTest, EveryCellIsThePrintedLogsField) {
+  const double year = DecimalYear(2026, 3, 7);
+  const Case cases[] = {
+      // The Cessna of PLANE.DAT in mph: statute miles.
+      {"direct, mph", "SEA", "PDX", {}, false, "", 0, "270", "15", std::nullopt},
+      // Knots and gallons, a wind from the right, and the model's variation.
+      {"waypoints, knots, model",
+       "SEA",
+       "PDX",
+       {"TIW", "OLM", "KLS"},
+       false,
+       "",
+       3,
+       "045",
+       "25",
+       year},
+      // Knots and pounds per hour, no wind, and the alternate's leg after the destination.
+      {"alternate, pph", "SEA", "PDX", {"OLM"}, false, "TTD", 2, "", "", std::nullopt},
+      // The saved routing of the way back, a one-digit wind speed, an alternate.
+      {"saved routing", "PDX", "SEA", {}, true, "TTD", 0, "360", "7", std::nullopt},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ProgramRun run;
+    WriteInstallation(run);
+    const std::vector<std::vector<std::string>> printed = PrintedLegs(PrintedLog(run, c));
+
+    ExportRequest request;
+    request.installation = run.install.Dir();
+    request.from = c.from;
+    request.to = c.to;
+    request.viaGiven = !c.savedRouting;
+    request.via.assign(c.via.begin(), c.via.end());
+    request.alternate = c.alternate;
+    request.format = ExportFormat::Csv;
+    if (c.aircraft != 0) request.aircraft = std::to_string(c.aircraft);
+    if (*c.windDirection) request.wind = std::string(c.windDirection) + "/" + c.windSpeed;
+    request.modelYear = c.modelYear;
+    std::ostringstream out, err;
+    ASSERT_EQ(RunExport(request, out, err), kExitDone) << err.str();
+    EXPECT_EQ(err.str(), "");
+    const std::vector<std::vector<std::string>> rows = ParseCsv(out.str());
+
+    ASSERT_FALSE(rows.empty());
+    EXPECT_EQ(rows[0], (std::vector<std::string>{
+                           "Point", "Latitude", "Longitude", "Magnetic course", "True course",
+                           "Leg distance", "Total distance", "Leg time", "Total time", "Leg fuel",
+                           "Total fuel", "Wind", "Ground speed", "Drift"}));
+    const size_t legs = (c.savedRouting ? 3 : c.via.size()) + 1 + (*c.alternate ? 1 : 0);
+    ASSERT_EQ(printed.size(), legs);
+    ASSERT_EQ(rows.size(), legs + 1);
+    for (size_t k = 0; k < legs; ++k) {
+      SCOPED_TRACE(printed[k][0]);
+      EXPECT_EQ(rows[k + 1], printed[k]);
+    }
+  }
+}
+
+// What the log cannot be made from: one message naming it, exit 1, nothing on standard
+// output and no output file.
+TEST(ExportCsvTest, RefusesAnAircraftOrWindItCannotFly) {
+  struct Refusal {
+    std::optional<std::string> aircraft;
+    std::optional<std::string> wind;
+    const char* planeFile;  // PLANE.DAT's text
+    const char* says;
+  } refusals[] = {
+      {"0", std::nullopt, " 1 \r\n", "--aircraft 0: the aircraft table holds numbers 1 to 20"},
+      {"21", std::nullopt, " 1 \r\n", "--aircraft 21:"},
+      {"", std::nullopt, " 1 \r\n", "--aircraft : the aircraft table"},
+      {"3a", std::nullopt, " 1 \r\n", "--aircraft 3a:"},
+      {"-1", std::nullopt, " 1 \r\n", "--aircraft -1:"},
+      // Entry 4 onwards of the sample table were never filled in.
+      {"4", std::nullopt, " 1 \r\n", "aircraft 4 of the table in INIT.DAT is empty"},
+      // The planner's selection names an empty entry.
+      {std::nullopt, std::nullopt, " 20 \r\n", "aircraft 20 of the table in INIT.DAT is empty"},
+      {std::nullopt, "361/10", " 1 \r\n", "--wind 361/10: expected DDD/SS"},
+      {std::nullopt, "27/15", " 1 \r\n", "--wind 27/15:"},
+      {std::nullopt, "270/", " 1 \r\n", "--wind 270/:"},
+      {std::nullopt, "270/1000", " 1 \r\n", "--wind 270/1000:"},
+      {std::nullopt, "270-15", " 1 \r\n", "--wind 270-15:"},
+      {std::nullopt, "270/1x", " 1 \r\n", "--wind 270/1x:"},
+      {std::nullopt, "+70/15", " 1 \r\n", "--wind +70/15:"},
+  };
+  for (const Refusal& r : refusals) {
+    SCOPED_TRACE(r.says);
+    ProgramRun run;
+    WriteInstallation(run);
+    run.install.Write("PLANE.DAT", r.planeFile);
+    ExportRequest request;
+    request.installation = run.install.Dir();
+    request.from = "SEA";
+    request.to = "PDX";
+    request.format = ExportFormat::Csv;
+    request.aircraft = r.aircraft;
+    request.wind = r.wind;
+    request.output = run.install.Dir() / "log.csv";
+    std::ostringstream out, err;
+    EXPECT_EQ(RunExport(request, out, err), kExitRefused);
+    EXPECT_EQ(out.str(), "");
+    EXPECT_EQ(err.str().rfind("skyplot: " + std::string(r.says), 0), 0u) << err.str();
+    EXPECT_EQ(err.str().find('\n'), err.str().size() - 1) << "one line";
+    EXPECT_FALSE(run.install.Exists("log.csv"));
+  }
+}
+
+// The aircraft the planner has selected, and the first one when PLANE.DAT is missing or holds
+// a number outside the table, as the planner falls back; the wind's speed filled to three
+// digits as the wind question fills it.
+TEST(ExportCsvTest, TheSelectedAircraftAndTheWindAsTyped) {
+  struct Selection {
+    std::optional<std::string> planeFile;  // none: no PLANE.DAT
+    const char* speedUnit;                 // in the ground speed's and distance's place
+  } selections[] = {
+      {" 2 \r\n", "knots"}, {" 1 \r\n", "mph"}, {std::nullopt, "mph"}, {" 99 \r\n", "mph"}};
+  for (const Selection& s : selections) {
+    SCOPED_TRACE(s.planeFile.value_or("no PLANE.DAT"));
+    ProgramRun run;
+    WriteInstallation(run);
+    std::filesystem::remove(run.install.Dir() / "PLANE.DAT");
+    if (s.planeFile) run.install.Write("PLANE.DAT", *s.planeFile);
+    ExportRequest request;
+    request.installation = run.install.Dir();
+    request.from = "SEA";
+    request.to = "PDX";
+    request.format = ExportFormat::Csv;
+    request.wind = "090/5";
+    std::ostringstream out, err;
+    ASSERT_EQ(RunExport(request, out, err), kExitDone) << err.str();
+    const auto rows = ParseCsv(out.str());
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[1][11], "090/005");
+    // SEA to PDX: 111.6 nm of latitude and 17.5' of longitude at 46.5 N (12.0 nm), so
+    // 112.2 nm, or 129.1 sm.
+    EXPECT_EQ(rows[1][5], std::string(s.speedUnit) == "knots" ? "   112" : "   129");
+  }
+}
+
+}  // namespace
+}  // namespace skyplot::testing
+
+#endif  // SKYPLOT_EXCHANGE

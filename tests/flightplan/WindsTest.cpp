@@ -1,0 +1,110 @@
+// Wind entry over the legs of a route: the answers typed, the winds stored in the points.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "flightplan/Winds.h"
+#include "shell/FlightPlanState.h"
+#include "terminal/Key.h"
+#include "tests/support/FacilityFixtures.h"
+#include "tests/support/ScreenText.h"
+
+namespace skyplot {
+namespace {
+
+using testing::FacilityFixture;
+
+struct WindsTest : ::testing::Test {
+  FacilityFixture f;
+  Route& route = f.state.flightPlan.route;
+
+  // Departure, two waypoints... the destination at n, an alternate after it; every wind
+  // something other than calm, so that what is not stored shows.
+  void MakeRoute(int16_t n, bool alternate) {
+    f.state.flightPlan.routeCapacity = kRouteCapacity;
+    const char* names[] = {"SEATTLE TACOMA  ", "OLYMPIA         ", "PORTLAND INTL   ",
+                           "BOEING FIELD    "};
+    for (size_t i = 0; i < 4; ++i) {
+      route.points[i].name = names[i];
+      route.points[i].wind = "123456";
+    }
+    route.destinationIndex = n;
+    route.alternateRecord = alternate ? 4 : 0;
+  }
+
+  // Each answer typed and ended with Enter; "" is Enter alone.
+  void Answer(const std::vector<std::string>& answers) {
+    for (const std::string& a : answers) f.terminal.Type(a, true);
+  }
+};
+
+TEST_F(WindsTest, AnswersBecomeTheWindsOfTheLegs) {
+  struct Case {
+    const char* what;
+    std::vector<std::string> answers;
+    std::vector<std::string> winds;  // points 1 and 2 afterwards
+  } cases[] = {
+      {"ENTER at once: a no-wind plan", {""}, {"000000", "000000"}},
+      {"leg 2 ENTER repeats leg 1", {"270", "15", ""}, {"270015", "270015"}},
+      {"ENTER at the speed of leg 1 takes the calm 000",
+       {"270", "", "090", "5"},
+       {"270000", "090005"}},
+      {"ENTER at the speed of leg 2 takes leg 1's",
+       {"270", "015", "090", ""},
+       {"270015", "090015"}},
+      {"361 and 45 are asked again", {"361", "45", "360", "20", "000", "7"}, {"360020", "000007"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    MakeRoute(2, false);
+    Answer(c.answers);
+    EnterWinds(f.state);
+    EXPECT_EQ(f.terminal.KeysLeft(), 0u);
+    EXPECT_EQ(route.points[1].wind, c.winds[0]);
+    EXPECT_EQ(route.points[2].wind, c.winds[1]);
+    EXPECT_EQ(route.points[0].wind, "000000");
+  }
+}
+
+TEST_F(WindsTest, NoWindPlanCalmsTheWholeRouteAndAsksNoMore) {
+  MakeRoute(2, true);
+  route.points[50].wind = "090090";
+  Answer({""});
+  EnterWinds(f.state);
+  EXPECT_EQ(f.terminal.Frames().size(), 1u);  // one question only
+  for (const RoutePoint& p : route.points) EXPECT_EQ(p.wind, "000000");
+}
+
+TEST_F(WindsTest, TheAlternateLegCarriesTheDestinationLegsWind) {
+  MakeRoute(2, true);
+  Answer({"270", "15", "180", "30"});
+  EnterWinds(f.state);
+  EXPECT_EQ(route.points[3].wind, "180030");
+  // A route filled to its last point has no point after it to copy to.
+  MakeRoute(1, false);
+  f.state.flightPlan.routeCapacity = 1;
+  Answer({"270", "15"});
+  EnterWinds(f.state);
+  EXPECT_EQ(route.points[1].wind, "270015");
+  EXPECT_EQ(route.points[2].wind, "123456");
+}
+
+TEST_F(WindsTest, TheLegScreen) {
+  MakeRoute(2, false);
+  Answer({"270", "15", ""});
+  EnterWinds(f.state);
+  const std::vector<Screen>& frames = f.terminal.Frames();
+  // One frame per key: leg 1's direction 4, its speed 3, leg 2's direction 1.
+  ASSERT_EQ(frames.size(), 8u);
+  using testing::Shows;
+  EXPECT_TRUE(Shows(frames[0], 4, 15, "WIND BETWEEN SEATTLE TACOMA   AND OLYMPIA         "));
+  EXPECT_TRUE(Shows(frames[0], 8, 15, "PRESS <ENTER> FOR A NO WIND FLIGHT PLAN"));
+  EXPECT_TRUE(Shows(frames[0], 12, 20, "ENTER WIND DIRECTION    "));
+  EXPECT_TRUE(Shows(frames[4], 14, 15, "ENTER WIND SPEED IN KNOTS "));
+  EXPECT_TRUE(Shows(frames[7], 4, 15, "WIND BETWEEN OLYMPIA          AND PORTLAND INTL   "));
+  EXPECT_TRUE(Shows(frames[7], 8, 15, "PRESS <ENTER> IF THE SAME AS 270/015"));
+}
+
+}  // namespace
+}  // namespace skyplot
