@@ -110,28 +110,22 @@ TEST(ComputeLegTest, DistanceAndTrueCourse) {
 TEST(ComputeLegTest, ShortLegsKeepTheExtendedArithmetic) {
   // Legs of a few hundredths of a mile: the cosine of the central angle lies within 1e-9 of
   // 1, so a unit in the last place of that stored double moves the central angle by several
-  // units of its single. Worked here from the formulas, every sine and cosine extended and
-  // the expression rounded only when stored.
-  using Ext = long double;
+  // units of its single. The distances were worked with Python's mpmath at 64 bits (the
+  // extended type), each value rounded to double or single where the leg stores it, the
+  // sines, cosines and arctangent correctly rounded: a leg that loses the extended
+  // arithmetic anywhere misses them.
   const MagVarTable table = Chart();
   struct Case {
     const char *lat1, *lon1, *lat2, *lon2;
+    float nm;
   } cases[] = {
-      {"57-08.4", "086-29.9", "57-08.4", "086-30.0"},
-      {"63-49.1", "082-19.4", "63-49.8", "082-20.9"},
-      {"55-20.5", "118-49.6", "55-20.6", "118-50.2"},
+      {"57-08.4", "086-29.9", "57-08.4", "086-30.0", 0x1.114308p-4f},  // 0.0667143166
+      {"63-49.1", "082-19.4", "63-49.8", "082-20.9", 0x1.f3a634p-1f},  // 0.975877404
+      {"55-20.5", "118-49.6", "55-20.6", "118-50.2", 0x1.78e734p-2f},  // 0.368069470
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.lat1) + " " + c.lon1 + " -> " + c.lat2 + " " + c.lon2);
-    const Ext lat1 = LatTextToRadians(c.lat1), lon1 = LonTextToRadians(c.lon1);
-    const Ext lat2 = LatTextToRadians(c.lat2), lon2 = LonTextToRadians(c.lon2);
-    const auto x = static_cast<double>(std::sin(lat1) * std::sin(lat2) +
-                                       std::cos(lat1) * std::cos(lat2) * std::cos(lon2 - lon1));
-    const Ext v = x;
-    const auto d =
-        static_cast<float>(static_cast<double>(Ext{1.5708f} - std::atan(v / std::sqrt(1 - v * v))));
-    const auto nm = static_cast<float>(Ext{d} * 3437.75f);
-    EXPECT_EQ(ComputeLegCourse(table, Leg(c.lat1, c.lon1, c.lat2, c.lon2)).distanceNm, nm);
+    EXPECT_EQ(ComputeLegCourse(table, Leg(c.lat1, c.lon1, c.lat2, c.lon2)).distanceNm, c.nm);
   }
 }
 
