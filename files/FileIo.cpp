@@ -85,6 +85,19 @@ size_t ReadAt(int fd, int64_t offset, char* buffer, size_t n, const std::filesys
   return done;
 }
 
+void WriteAll(int fd, std::string_view bytes, const std::filesystem::path& path) {
+  size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t put = ::write(fd, bytes.data() + done, bytes.size() - done);
+    if (put < 0) {
+      if (errno == EINTR) continue;
+      FailOnPath(errno, path);
+    }
+    if (put == 0) FailOnPath(ENOSPC, path);
+    done += static_cast<size_t>(put);
+  }
+}
+
 void WriteAllAt(int fd, int64_t offset, std::string_view bytes, const std::filesystem::path& path) {
   size_t done = 0;
   while (done < bytes.size()) {

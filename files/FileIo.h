@@ -32,6 +32,10 @@ std::string ReadToEnd(int fd, const std::filesystem::path& path);
 // Reads up to `n` bytes at `offset`; returns how many the file held there.
 size_t ReadAt(int fd, int64_t offset, char* buffer, size_t n, const std::filesystem::path& path);
 
+// Writes all of `bytes` at the current position, for a pipe or a device (short writes
+// continued).
+void WriteAll(int fd, std::string_view bytes, const std::filesystem::path& path);
+
 // Writes all of `bytes` at `offset` (short writes continued).
 void WriteAllAt(int fd, int64_t offset, std::string_view bytes, const std::filesystem::path& path);
 

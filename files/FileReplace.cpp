@@ -15,6 +15,7 @@
 #include <system_error>
 #include <vector>
 
+#include "core/Error.h"
 #include "files/FileIo.h"
 
 namespace skyplot {
@@ -81,6 +82,35 @@ void SyncFolder(const std::filesystem::path& target) {
   if (fd < 0) return;  // the rename is done; the folder flush is only extra care
   ::fsync(fd);
   ::close(fd);
+}
+
+// What a target that is no file, pipe or character device is, for the refusal.
+const char* NotAFile(mode_t mode) {
+  if (S_ISDIR(mode)) return "a folder";
+  if (S_ISSOCK(mode)) return "a socket";
+  if (S_ISBLK(mode)) return "a block device";
+  return "something else";
+}
+
+// The bytes written into a pipe or a character device as it stands, from its start: the
+// opening waits for a pipe's reader, as a shell's redirection does. A reader that goes away
+// is an error of this write, not a signal that ends the program.
+void WriteInPlace(const std::filesystem::path& target, std::string_view bytes) {
+  const int fd = fileio::OpenOrFail(target, O_WRONLY | O_NOCTTY);
+  struct sigaction ignore {};
+  struct sigaction before {};
+  ignore.sa_handler = SIG_IGN;
+  sigemptyset(&ignore.sa_mask);
+  ::sigaction(SIGPIPE, &ignore, &before);
+  try {
+    fileio::WriteAll(fd, bytes, target);
+  } catch (...) {
+    ::sigaction(SIGPIPE, &before, nullptr);
+    fileio::CloseQuietly(fd);
+    throw;
+  }
+  ::sigaction(SIGPIPE, &before, nullptr);
+  if (::close(fd) != 0 && errno != EINTR) fileio::FailOnPath(errno, target);
 }
 
 // The stop signals the curses terminal answers by ending the program.
@@ -218,7 +248,17 @@ void StagedFile::Stage(const std::filesystem::path& path, std::string_view bytes
   // A file the user made read-only stays as it is, as it would for a write in place.
   struct stat old {};
   const bool existed = ::stat(target.c_str(), &old) == 0;
-  if (existed && S_ISREG(old.st_mode) && ::access(target.c_str(), W_OK) != 0 && errno == EACCES)
+  if (existed && !S_ISREG(old.st_mode)) {
+    if (!S_ISFIFO(old.st_mode) && !S_ISCHR(old.st_mode))
+      Fail(ErrorCode::PathFileAccessError,
+           target.string() + ": " + NotAFile(old.st_mode) +
+               ", not a file, a pipe or a character device; nothing was written to it");
+    target_ = target;
+    bytes_.assign(bytes);
+    inPlace_ = true;
+    return;
+  }
+  if (existed && ::access(target.c_str(), W_OK) != 0 && errno == EACCES)
     fileio::FailOnPath(EACCES, target);
 
   std::filesystem::path temp;
@@ -238,7 +278,7 @@ void StagedFile::Stage(const std::filesystem::path& path, std::string_view bytes
 
   try {
     fileio::WriteAllAt(fd, 0, bytes, target);
-    if (existed && S_ISREG(old.st_mode)) ::fchmod(fd, old.st_mode & 07777);
+    if (existed) ::fchmod(fd, old.st_mode & 07777);
     if (::fsync(fd) != 0) fileio::FailOnPath(errno, target);
     const int closed = ::close(fd);
     fd = -1;
@@ -255,6 +295,12 @@ void StagedFile::Stage(const std::filesystem::path& path, std::string_view bytes
 }
 
 void StagedFile::Rename() {
+  if (inPlace_) {
+    const std::string bytes = std::move(bytes_);
+    Discard();
+    WriteInPlace(target_, bytes);
+    return;
+  }
   if (!Staged()) return;
   if (::rename(temp_.c_str(), target_.c_str()) != 0) {
     const int err = errno;
@@ -266,14 +312,17 @@ void StagedFile::Rename() {
 }
 
 void StagedFile::Commit() {
+  const bool renamed = !temp_.empty();
   Rename();
-  SyncFolder(target_);
+  if (renamed) SyncFolder(target_);
 }
 
 void StagedFile::Discard() noexcept {
   if (!temp_.empty()) ::unlink(temp_.c_str());
   temp_.clear();
   DropPending(pendingSlot_);
+  inPlace_ = false;
+  bytes_.clear();
 }
 
 void CommitTogether(StagedFile& first, StagedFile& second) {
@@ -291,7 +340,7 @@ void CommitAll(std::span<StagedFile* const> files) {
     bool oneFolder = files.size() <= kMaxCommittedTogether;
     std::string text;
     for (const StagedFile* file : files) {
-      oneFolder = oneFolder && file->Staged() &&
+      oneFolder = oneFolder && !file->temp_.empty() &&
                   file->temp_.parent_path() == files.front()->temp_.parent_path();
       text += file->temp_.filename().string() + "\n";
     }

@@ -9,6 +9,7 @@
 
 #include <filesystem>
 #include <span>
+#include <string>
 #include <string_view>
 
 namespace skyplot {
@@ -22,10 +23,13 @@ class StagedFile {
   ~StagedFile() { Discard(); }
 
   // Writes `bytes` into a new temporary file beside `path` (a link followed to its file) and
-  // syncs it; the target is not touched. Errors as SkyError, with nothing left behind.
+  // syncs it; the target is not touched. A pipe or character device keeps the bytes for the
+  // commit instead. Errors as SkyError, with nothing left behind; a target that is neither a
+  // plain file nor a pipe nor a character device is PathFileAccessError.
   void Stage(const std::filesystem::path& path, std::string_view bytes);
-  bool Staged() const { return !temp_.empty(); }
-  // Renames the staged file over its target and syncs the folder. Errors as SkyError.
+  bool Staged() const { return !temp_.empty() || inPlace_; }
+  // Renames the staged file over its target and syncs the folder; a pipe or device is opened
+  // (which waits for a pipe's reader) and written. Errors as SkyError.
   void Commit();
   // Removes the staged file, if any; the target stays as it was.
   void Discard() noexcept;
@@ -36,6 +40,8 @@ class StagedFile {
   std::filesystem::path target_;
   std::filesystem::path temp_;
   int pendingSlot_ = -1;
+  bool inPlace_ = false;  // the target is a pipe or device: `bytes_` go into it at the commit
+  std::string bytes_;
 };
 
 // Renames two staged files into place back to back, Ctrl-C, Ctrl-\, SIGTERM and SIGHUP held

@@ -6,7 +6,10 @@
 // The command is there when the exchange floor is.
 #if SKYPLOT_EXCHANGE
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
@@ -287,6 +290,8 @@ TEST(ExportCommandTest, BadInputIsOneLineExitOneAndNothingWritten) {
          r.via = {"BTG"};
        },
        "no SKYPLOT.DAT"},
+      {"an output that is a folder", [](Installation& i, ExportRequest& r) { r.output = i.data; },
+       "a folder, not a file"},
       {"an output folder that is not there",
        [](Installation& i, ExportRequest& r) { r.output = i.dir / "no" / "route.gpx"; },
        "cannot be written"},
@@ -326,6 +331,30 @@ TEST(ExportCommandTest, AnOutputFileIsReplacedWhole) {
   for (const auto& entry : fs::directory_iterator(outDir.path()))
     names.push_back(entry.path().filename().string());
   EXPECT_EQ(names, std::vector<std::string>{"plan.fpl"}) << "no temporary file left";
+}
+
+// The way to feed a GPS: -o names its serial port, or a pipe a program reads. The bytes go
+// into it; it is not replaced by a file.
+TEST(ExportCommandTest, AnOutputPipeIsWrittenInPlace) {
+  Installation install;
+  ExportRequest request = install.Request("PDX", "SEA");
+  request.format = ExportFormat::Nmea;
+  const Outcome toStdout = Export(request);
+  ASSERT_EQ(toStdout.status, kExitDone) << toStdout.err;
+
+  request.output = install.dir / "gps";
+  ASSERT_EQ(::mkfifo(request.output.c_str(), 0600), 0);
+  // The reading end open first, so that the export finds its reader at once.
+  const int reader = ::open(request.output.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  ASSERT_GE(reader, 0);
+  const Outcome toPipe = Export(request);
+  std::string got(toStdout.out.size() + 1, '\0');
+  const ssize_t n = ::read(reader, got.data(), got.size());
+  ::close(reader);
+  got.resize(n < 0 ? 0 : static_cast<size_t>(n));
+  EXPECT_EQ(toPipe.status, kExitDone) << toPipe.err;
+  EXPECT_EQ(got, toStdout.out);
+  EXPECT_TRUE(fs::is_fifo(request.output));
 }
 
 }  // namespace

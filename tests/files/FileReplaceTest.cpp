@@ -1,13 +1,19 @@
 // Files replaced whole: a staged file leaves the target alone until it is renamed into place,
 // the index pair is replaced together or not at all, and the temporary files a killed save
-// left behind are removed at the next start.
+// left behind are removed at the next start; pipes and devices are written in place.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/Program.h"
@@ -77,15 +83,96 @@ TEST(FileReplaceTest, APairIsRenamedTogetherAndAFailedRenameLeavesNoTemporary) {
   EXPECT_EQ(ReadBytes(dir / "INDEX2.IDX"), "new ident");
   EXPECT_EQ(Names(dir.path()), (std::vector<std::string>{"INDEX1.IDX", "INDEX2.IDX"}));
 
-  // A folder in the way of the second file: the rename fails, and its staged file goes.
+  // A folder put in the way of the second file after it was staged: the rename fails, and
+  // its staged file goes.
+  name.Stage(dir / "INDEX1.IDX", "newer name");
+  ident.Stage(dir / "INDEX2.IDX", "newer ident");
   std::filesystem::remove(dir / "INDEX2.IDX");
   std::filesystem::create_directory(dir / "INDEX2.IDX");
   WriteBytes(dir / "INDEX2.IDX" / "keep", "x");
-  name.Stage(dir / "INDEX1.IDX", "newer name");
-  ident.Stage(dir / "INDEX2.IDX", "newer ident");
   EXPECT_THROW(CommitTogether(name, ident), SkyError);
   EXPECT_EQ(Names(dir.path()), (std::vector<std::string>{"INDEX1.IDX", "INDEX2.IDX"}));
   EXPECT_EQ(ReadBytes(dir / "INDEX2.IDX" / "keep"), "x");
+}
+
+// The reading end of a pipe, opened before anything is written so that a writer finds its
+// reader at once; Drain gives what was written (a little: the pipe holds it) up to the close.
+class PipeReader {
+ public:
+  explicit PipeReader(const std::filesystem::path& fifo)
+      : fd_(::open(fifo.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC)) {}
+  ~PipeReader() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  PipeReader(const PipeReader&) = delete;
+  PipeReader& operator=(const PipeReader&) = delete;
+  std::string Drain() const {
+    std::string got;
+    char buffer[4096];
+    for (ssize_t n; (n = ::read(fd_, buffer, sizeof buffer)) > 0;)
+      got.append(buffer, static_cast<size_t>(n));
+    return got;
+  }
+
+ private:
+  int fd_;
+};
+
+mode_t TypeOf(const std::filesystem::path& path, bool followLink = true) {
+  struct stat info {};
+  const int got = followLink ? ::stat(path.c_str(), &info) : ::lstat(path.c_str(), &info);
+  return got == 0 ? info.st_mode & S_IFMT : 0;
+}
+
+// A pipe or a character device (a serial port to a GPS) is written in place: renamed over, the
+// reader would get nothing and the node would become a plain file. Anything else that is not a
+// file is refused and stays as it was.
+TEST(FileReplaceTest, PipesAndDevicesAreWrittenInPlaceOtherNodesRefused) {
+  TempDir dir;
+  ASSERT_EQ(::mkfifo((dir / "route.nmea").c_str(), 0600), 0);
+  PipeReader reader(dir / "route.nmea");
+  WriteFileAtomically(dir / "route.nmea", "$GPWPL,4735.30,N\r\n");
+  EXPECT_EQ(reader.Drain(), "$GPWPL,4735.30,N\r\n");
+  EXPECT_EQ(TypeOf(dir / "route.nmea"), S_IFIFO);
+
+  // A device node of the test's own where it may make one (root); else the null device,
+  // which a user who is not root cannot replace whatever the program does.
+  std::filesystem::path device = "/dev/null";
+  if (testing::RunningAsRoot()) {
+    device = dir / "null";
+    if (::mknod(device.c_str(), S_IFCHR | 0666, makedev(1, 3)) != 0)
+      GTEST_SKIP() << "no device node can be made here";
+  }
+  std::filesystem::create_symlink(device, dir / "GPS");
+  for (const std::filesystem::path& target : {dir / "GPS", device}) {
+    SCOPED_TRACE(target.string());
+    WriteFileAtomically(target, "$GPRTE,1,1,c,ROUTE\r\n");
+    EXPECT_EQ(TypeOf(device), S_IFCHR);
+    EXPECT_EQ(TypeOf(dir / "GPS", false), S_IFLNK);
+  }
+
+  std::filesystem::create_directory(dir / "INIT.DAT");
+  const int socket = ::socket(AF_UNIX, SOCK_STREAM, 0);
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  const std::string socketPath = (dir / "PLANE.DAT").string();
+  ASSERT_LT(socketPath.size(), sizeof address.sun_path);
+  std::copy(socketPath.begin(), socketPath.end(), address.sun_path);
+  ASSERT_EQ(::bind(socket, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+  ::close(socket);
+  struct Refused {
+    const char* name;
+    mode_t type;
+  } refused[] = {{"INIT.DAT", S_IFDIR}, {"PLANE.DAT", S_IFSOCK}};
+  for (const Refused& c : refused) {
+    SCOPED_TRACE(c.name);
+    testing::ExpectSkyError(ErrorCode::PathFileAccessError,
+                            [&] { WriteFileAtomically(dir / c.name, "new"); });
+    EXPECT_EQ(TypeOf(dir / c.name), c.type);
+  }
+  std::vector<std::string> left = {"GPS", "INIT.DAT", "PLANE.DAT", "route.nmea"};
+  if (testing::RunningAsRoot()) left.insert(left.begin() + 3, "null");
+  EXPECT_EQ(Names(dir.path()), left) << "no temporary file beside them";
 }
 
 // What a stop-signal handler does while a save is under way: the file being written goes.
@@ -202,8 +289,9 @@ TEST(FileReplaceTest, SaveIndexesReplacesBothFilesOrNeither) {
   SaveIndexes(fx.state, FacilityKind::Waypoint);
   EXPECT_EQ(fx.FileBytes("INDEX2.IDX"), IndexFileBytes({1, 2}));
   ASSERT_EQ(fx.terminal.Frames().size(), 1u);
-  // 311: the step that renames the pair into place.
-  EXPECT_TRUE(testing::RowHas(fx.terminal.Frames()[0], 1, "LINE NUMBER  311 ENTER TO CONTINUE?"))
+  // 310: the name index's save, which refuses a folder before anything is renamed.
+  EXPECT_TRUE(testing::RowHas(fx.terminal.Frames()[0], 1,
+                              "ERROR NUMBER  75  LINE NUMBER  310 ENTER TO CONTINUE?"))
       << testing::Trimmed(fx.terminal.Frames()[0], 1);
   EXPECT_EQ(Names(fx.dir.path()), (std::vector<std::string>{"INDEX1.IDX", "INDEX2.IDX"}));
 
