@@ -4,6 +4,7 @@
 
 #include <CLI/CLI.hpp>
 #include <algorithm>
+#include <ctime>
 #include <filesystem>
 #include <functional>
 #include <iostream>
@@ -22,6 +23,7 @@
 #include "commands/ExportCommand.h"
 #include "commands/ImportCommand.h"
 #include "commands/RouteLookup.h"
+#include "commands/WindsCommand.h"
 #endif
 #include "terminal/CursesTerminal.h"
 #include "terminal/Platform.h"
@@ -390,6 +392,61 @@ void AddExportCommand(CLI::App& app, CommandLine& line) {
     };
   });
 }
+
+// `skyplot winds --altitude FT [--from DEP --to DEST ...] FILE`.
+void AddWindsCommand(CLI::App& app, CommandLine& line) {
+  auto request = std::make_shared<WindsRequest>();
+  auto route = std::make_shared<RouteRequest>();
+  CLI::App* command = app.add_subcommand(
+      "winds",
+      "Read a winds and temperatures aloft bulletin (the table under its FT line) at a "
+      "cruising altitude: every station the installation's waypoint or airport records place, "
+      "with its wind and temperature there; with --from and --to, each leg of that route "
+      "with the station nearest the leg's middle.");
+  command->add_option("--altitude", request->altitude, "The cruising altitude [ft]")
+      ->required()
+      ->option_text("FT");
+  const std::function<void()> routeParsed = AddRouteOptions(*command, *route, false);
+  CLI::Option* from = command->get_option("--from");
+  CLI::Option* to = command->get_option("--to");
+  auto date = std::make_shared<std::string>();
+  CLI::Option* dateOption =
+      command->add_option("--date", *date, "The flight's day (default today, UTC)")
+          ->option_text("YYYY-MM-DD");
+  auto time = std::make_shared<std::string>();
+  CLI::Option* timeOption =
+      command->add_option("--time", *time, "The flight's time, UTC (default now)")
+          ->option_text("HHMM");
+  command->add_option("FILE", request->bulletin, "The bulletin, a text file")->required();
+  AddInstallationOption(*command, line);
+  command->footer(
+      "Each line: the identifier (a leg's as DEP-DEST, then its station), the wind as "
+      "DDD/SS [deg true/knots], the temperature [deg C] where given. Between two levels the "
+      "wind is interpolated as a vector; below a station's lowest level it is that level's, "
+      "above its highest there is none. A flight outside the bulletin's FOR USE hours is "
+      "said on standard error. Exit status 0 done, 1 bad input, 2 usage.");
+  command->callback(
+      [&line, command, request, route, routeParsed, from, to, date, dateOption, time, timeOption] {
+        request->installation = line.installation;
+        request->route.reset();
+        bool routeGiven = false;
+        for (const char* name : {"--from", "--to", "--via", "--alternate"})
+          routeGiven = routeGiven || command->get_option(name)->count() > 0;
+        if (routeGiven) {
+          if (from->count() == 0 || to->count() == 0)
+            throw CLI::ValidationError("--from", "a route needs --from and --to");
+          routeParsed();
+          request->route = *route;
+        }
+        request->date.reset();
+        if (dateOption->count() > 0) request->date = *date;
+        request->time.reset();
+        if (timeOption->count() > 0) request->time = *time;
+        line.command = [request] {
+          return RunWinds(*request, std::time(nullptr), std::cout, std::cerr);
+        };
+      });
+}
 #endif  // SKYPLOT_EXCHANGE
 
 // `skyplot variation [--date YYYY-MM-DD] LAT LON ... | --route ...`.
@@ -465,6 +522,7 @@ int RunCommandLine(int argc, const char* const* argv) {
 #if SKYPLOT_EXCHANGE
   AddExportCommand(app, line);
   AddImportCommand(app, line);
+  AddWindsCommand(app, line);
 #endif
   AddVariationCommand(app, line);
   try {

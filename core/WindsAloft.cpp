@@ -1,5 +1,6 @@
 #include "core/WindsAloft.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -154,6 +155,28 @@ std::optional<LegForecast> LegForecastAt(std::span<const PlacedStation> stations
     nearest = LegForecast{i, distance, *value};
   }
   return nearest;
+}
+
+std::vector<std::optional<LegForecast>> RouteLegForecasts(const Route& route, int16_t lastPoint,
+                                                          const RouteForecast& forecast) {
+  std::vector<std::optional<LegForecast>> legs;
+  for (int16_t k = 1; k <= lastPoint && k <= kRouteCapacity; ++k) {
+    const RoutePoint& from = route.points[static_cast<size_t>(k) - 1];
+    const RoutePoint& to = route.points[static_cast<size_t>(k)];
+    legs.push_back(LegForecastAt(
+        forecast.stations, DecimalPosition(PositionOfTexts(from.latitude, from.longitude)),
+        DecimalPosition(PositionOfTexts(to.latitude, to.longitude)), forecast.altitudeFt));
+  }
+  return legs;
+}
+
+std::string RouteWindText(const Wind& wind) {
+  auto three = [](int value) {
+    std::string digits = std::to_string(std::clamp(value, 0, 999));
+    digits.insert(0, kWindPartWidth - digits.size(), '0');
+    return digits;
+  };
+  return three(wind.direction) + three(wind.speed);
 }
 
 std::optional<int64_t> UtcMinutes(int year, int month, int day, int hour, int minute) {

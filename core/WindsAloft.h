@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/Position.h"
+#include "core/Route.h"
 #include "core/Wind.h"
 
 namespace skyplot {
@@ -68,6 +69,22 @@ struct LegForecast {
 // station has one.
 std::optional<LegForecast> LegForecastAt(std::span<const PlacedStation> stations, GeoPosition from,
                                          GeoPosition to, double altitudeFt);
+
+// A forecast made ready for routes: its stations placed, and the cruising altitude.
+struct RouteForecast {
+  std::string source;     // where it came from, as the pilot named it (the file)
+  double altitudeFt = 0;  // [ft]
+  std::vector<PlacedStation> stations;
+};
+
+// The forecast of each leg of `route` up to the one ending at point `lastPoint`: entry k - 1
+// is the leg from point k - 1 to point k, from the stored positions of its ends; none for a
+// leg no station has a forecast for.
+std::vector<std::optional<LegForecast>> RouteLegForecasts(const Route& route, int16_t lastPoint,
+                                                          const RouteForecast& forecast);
+
+// A wind as the route stores it, "DDDSSS" (300 at 5 knots is "300005").
+std::string RouteWindText(const Wind& wind);
 
 // A moment of a bulletin as it writes one, "ddhhmmZ": the day of the month and the time
 // [UTC].
