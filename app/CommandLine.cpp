@@ -16,6 +16,7 @@
 
 #include "app/Program.h"
 #include "app/StartUp.h"
+#include "commands/InfoCommand.h"
 #include "commands/InitCommand.h"
 #include "commands/VariationCommand.h"
 #include "shell/Settings.h"
@@ -509,6 +510,28 @@ void AddVariationCommand(CLI::App& app, CommandLine& line) {
   });
 }
 
+// `skyplot info [--format text|json] IDENT...`.
+void AddInfoCommand(CLI::App& app, CommandLine& line) {
+  auto request = std::make_shared<InfoRequest>();
+  auto format = std::make_shared<std::string>("text");
+  CLI::App* command = app.add_subcommand(
+      "info",
+      "Print every airport and waypoint each IDENT names (a record's identifier, or an ICAO, "
+      "IATA or local code the imported data gives it; any case): its record fields and, for "
+      "an imported record, every runway, frequency, the navaid data and where the data came "
+      "from. Exit status 0 done, 1 an identifier nothing holds, 2 usage.");
+  command->add_option("--format", *format, "text (default) or json: one array, an object a record")
+      ->check(CLI::IsMember({"text", "json"}))
+      ->option_text("FORMAT");
+  command->add_option("IDENT", request->idents, "The identifiers or codes")->required();
+  AddInstallationOption(*command, line);
+  command->callback([&line, request, format] {
+    request->installation = line.installation;
+    request->json = *format == "json";
+    line.command = [request] { return RunInfo(*request, std::cout, std::cerr); };
+  });
+}
+
 }  // namespace
 
 int RunCommandLine(int argc, const char* const* argv) {
@@ -525,6 +548,7 @@ int RunCommandLine(int argc, const char* const* argv) {
   AddWindsCommand(app, line);
 #endif
   AddVariationCommand(app, line);
+  AddInfoCommand(app, line);
   try {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp&) {
