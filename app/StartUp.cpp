@@ -21,6 +21,9 @@
 
 namespace skyplot {
 
+// The build gives the version to this file alone: a new one recompiles nothing else.
+const char* const kVersionText = SKYPLOT_VERSION;
+
 namespace {
 
 constexpr char kDoubleLineChar = static_cast<char>(box::kHorizontal);

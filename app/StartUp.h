@@ -7,7 +7,9 @@ namespace skyplot {
 
 struct ProgramState;
 
-constexpr const char* kVersionText = "1.1";
+// The project's version (CMakeLists.txt's project()), shown on the welcome screen and by
+// --version.
+extern const char* const kVersionText;
 constexpr const char* kWaypointLineTemplateText =
     R"(##,###  \           \  \\  \   \  N\      \  W\       \  \    \)";
 constexpr const char* kAirportLineTemplateText =
