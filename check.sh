@@ -4,8 +4,9 @@
 # that build every unit and whole-program test (the monkey, the command line and the
 # installed program among them), the real-terminal test in tmux, the kill trials and every
 # fuzz target for a bounded time; builds the tests with GCC and runs them; builds the
-# optimised program and the benchmarks. Independent stages run side by side; each writes its
-# log to build-logs/, and a failing stage fails the whole with its log shown.
+# optimised program and the benchmarks, and from them the Debian package, which
+# tests/package.sh checks. Independent stages run side by side; each writes its log to
+# build-logs/, and a failing stage fails the whole with its log shown.
 #
 #   ./check.sh          everything
 #   ./check.sh --fast   the edit loop: layers, format, the sanitizer build and its tests
@@ -153,6 +154,13 @@ gcc_tests() {
   run gcc-tests ctest --test-dir build-gcc --output-on-failure --no-tests=error -j "$quarter"
 }
 
+# The optimised build, then the Debian package made from it and checked (tests/package.sh).
+release() {
+  run release-build side_build build "$quarter" -DCMAKE_BUILD_TYPE=Release -DSKYPLOT_TESTS=OFF ||
+    return 1
+  run package bash tests/package.sh build
+}
+
 echo "Checking SKYPLOT on $cores cores$( ((fast)) && echo ' (--fast)') ..."
 run lint lint &
 stages=($!)
@@ -161,7 +169,7 @@ stages+=($!)
 if ((fast == 0)); then
   # The optimised build the demo command uses must build cleanly too: the program and the
   # benchmarks (the tests are built and run by the sanitizer and GCC builds).
-  run release-build side_build build "$quarter" -DCMAKE_BUILD_TYPE=Release -DSKYPLOT_TESTS=OFF &
+  release &
   stages+=($!)
   gcc_tests &
   stages+=($!)

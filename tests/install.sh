@@ -24,8 +24,9 @@ fail() {
 
 cmake --install "$build" --prefix "$work/prefix" >"$work/install.log" ||
   { cat "$work/install.log" >&2; fail "cmake --install"; }
-for file in bin/skyplot share/man/man1/skyplot.1 share/skyplot/demo/INIT.DAT \
-  share/skyplot/demo/AIRPORT.DAT share/skyplot/demo/PDXSEA.FIL share/doc/skyplot/README.md; do
+for file in bin/skyplot share/man/man1/skyplot.1.gz share/skyplot/demo/INIT.DAT \
+  share/skyplot/demo/AIRPORT.DAT share/skyplot/demo/PDXSEA.FIL share/doc/skyplot/README.md \
+  share/doc/skyplot/changelog.gz share/doc/skyplot/copyright; do
   [ -f "$work/prefix/$file" ] || fail "$file is not installed"
 done
 [ -x "$work/prefix/bin/skyplot" ] || fail "bin/skyplot is not executable"
@@ -57,7 +58,7 @@ run init --records 500 empty >/dev/null || fail "init"
 [ "$(head -n 1 empty/INIT.DAT)" = $' 500 \r' ] || fail "init --records 500"
 
 # The installed page renders without a warning.
-man_err=$(MANWIDTH=80 man --warnings -l "$prefix/share/man/man1/skyplot.1" 2>&1 >"$work/page")
+man_err=$(MANWIDTH=80 man --warnings -l "$prefix/share/man/man1/skyplot.1.gz" 2>&1 >"$work/page")
 [ -z "$man_err" ] || fail "man -l warns: $man_err"
 for word in 'skyplot init' 'skyplot import' 'skyplot export' 'skyplot variation' \
   'EXIT STATUS' INIT.DAT INDEX1A.IDX; do
