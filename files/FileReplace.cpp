@@ -189,12 +189,6 @@ std::string TargetOfTemporary(const std::string& name) {
   return name.substr(1, name.rfind(kTempMark) - 1);
 }
 
-// Whether a process that may own a file of ours is gone (or is this one, which saves
-// nothing while it starts).
-bool OwnerGone(pid_t owner) {
-  return owner == ::getpid() || (::kill(owner, 0) != 0 && errno == ESRCH);
-}
-
 // Finishes the set a kill cut in two: every staged file the journal names that is still
 // there goes over its file. A journal cut short in its writing names nothing whole, as no
 // rename had begun; its names must be staged files of the same process in the same folder.
@@ -355,7 +349,11 @@ void CommitAll(std::span<StagedFile* const> files) {
         } catch (const std::exception&) {
           written = false;
         }
+        // On the disk before the first rename, or a power cut could keep a rename and lose
+        // the journal that finishes the set.
+        written = written && ::fsync(fd) == 0;
         ::close(fd);
+        if (written) SyncFolder(journal);
       }
       if (!written) {
         ::unlink(journal.c_str());
@@ -392,15 +390,16 @@ void RemoveStaleTemporaries(const std::filesystem::path& folder) noexcept {
   std::vector<std::filesystem::path> stale;
   for (const std::filesystem::directory_entry& entry : it) {
     const std::string name = entry.path().filename().string();
+    // The number in a name says nothing of whether its writer lives: after a reboot, or in
+    // another user's process, the same number belongs to someone else. The lock says it: its
+    // holder is the only session, and so every journal and temporary file is left over.
     if (const pid_t owner = OwnerOfJournal(name); owner != 0) {
-      if (!entry.is_symlink(ec) && entry.is_regular_file(ec) && OwnerGone(owner))
+      if (!entry.is_symlink(ec) && entry.is_regular_file(ec))
         FinishPair(folder, entry.path(), owner);
       continue;
     }
-    const pid_t owner = OwnerOfTemporary(name);
-    if (owner == 0 || !entry.is_regular_file(ec) || entry.is_symlink(ec)) continue;
-    // A save of another copy of the program still running in the same folder keeps its file.
-    if (OwnerGone(owner)) stale.push_back(entry.path());
+    if (OwnerOfTemporary(name) == 0 || !entry.is_regular_file(ec) || entry.is_symlink(ec)) continue;
+    stale.push_back(entry.path());
   }
   for (const std::filesystem::path& path : stale) ::unlink(path.c_str());
 }

@@ -4,7 +4,8 @@
 // its indexes) are all staged and then renamed one right after the other, with the stop
 // signals held back between the renames and a journal ".NAME.pairPID" naming every staged
 // file, so that the next start can finish a set a kill cut in two. A temporary file is named
-// ".NAME.tmpPID-N-A"; those a killed run left behind are removed at the next start.
+// ".NAME.tmpPID-N-A"; those a killed run left behind are removed by the next holder of the
+// installation lock.
 #pragma once
 
 #include <filesystem>
@@ -58,10 +59,11 @@ void CommitAll(std::span<StagedFile* const> files);
 // old file is untouched and a SkyError is thrown.
 void WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes);
 
-// Finishes the pairs whose journal a process that is gone left in `folder`, then removes the
-// temporary files of this program's naming that no running process owns any more (a save
-// cut short by a kill or a power cut). Errors are ignored: the files are only in the way of
-// the pilot's listing.
+// Finishes (or, when cut short before its first rename, rolls back) every set whose journal
+// lies in `folder`, then removes every temporary file of this program's naming there (a save
+// cut short by a kill or a power cut), whatever process number their names hold. Only for the
+// holder of the installation lock (files/InstallationLock.h), the one session that writes
+// these files. Errors are ignored: the files are only in the way of the pilot's listing.
 void RemoveStaleTemporaries(const std::filesystem::path& folder) noexcept;
 
 // For a signal handler that ends the program: removes the temporary files being written at

@@ -5,10 +5,11 @@ files (the file edit menu's rebuilds), a saved routing (flight plan choice S) an
 writes new records (the file edit menu's new-entry loops, SKYPLOT.DAT and AIRPORT.DAT); then
 every file must be whole, the old one or the new one and never short (a record file holds
 its old records and the first records typed, each complete), the two index files of a kind
-must come from the same save, and the program must start normally, remove the temporary
-files the kill left and end on choice 8. After that start every whole record of SKYPLOT.DAT
-and AIRPORT.DAT must be found by a search: the keys in its slots of the index files must be
-the keys of its name and identifier, worked out here from the records.
+must come from the same save, and the program must start normally, finish or remove what
+the kill left (also when the names carry the number of a live process) and end on choice 8.
+After that start every whole record of SKYPLOT.DAT and AIRPORT.DAT must be found by a
+search: the keys in its slots of the index files must be the keys of its name and
+identifier, worked out here from the records.
 
 usage: kill_trials.py SKYPLOT DEMO_DIR [TRIALS_PER_FILE] [SEED]
 Prints the trials per file and the corrupt files found; exits 1 on any corrupt file."""
@@ -208,6 +209,26 @@ class Installation:
         return [n for n in os.listdir(self.dir)
                 if n.startswith(".") and (".tmp" in n or ".pair" in n)]
 
+    def give_to(self, pid):
+        """Renames what the kill left (staged files, a journal and the names in it) as if a
+        process numbered `pid` had left them: after a reboot, or in another user's process, the
+        number of the killed session belongs to a live process. Returns how many were renamed."""
+        left = self.temporaries()
+        renamed = {}
+        for name in left:
+            mark = ".tmp" if ".tmp" in name else ".pair"
+            head, tail = name.rsplit(mark, 1)
+            rest = tail.split("-", 1)
+            renamed[name] = head + mark + str(pid) + ("-" + rest[1] if len(rest) > 1 else "")
+        for name in left:
+            if ".pair" in name:
+                lines = read(self.path(name)).split(b"\n")
+                text = b"\n".join(renamed.get(n.decode(), n.decode()).encode() for n in lines)
+                with open(self.path(name), "wb") as f:
+                    f.write(text)
+            os.rename(self.path(name), self.path(renamed[name]))
+        return len(left)
+
     def remove(self):
         shutil.rmtree(self.dir, ignore_errors=True)
 
@@ -392,6 +413,7 @@ def main():
     not_started = 0
     stale_after_kill = 0
     split_after_kill = 0
+    live_owner = 0
     outcomes = {"old": 0, "new": 0}
     records_found = {kind: [] for kind in record_lengths}
     names = ("INDEX1.IDX", "INDEX2.IDX", "INDEX1A.IDX", "INDEX2A.IDX")
@@ -465,6 +487,10 @@ def main():
             problems = []
             if inst.temporaries():
                 stale_after_kill += 1
+                # Every other time, what the kill left names this live process: the next start
+                # must finish or remove it all the same.
+                if rnd.random() < 0.5 and inst.give_to(os.getpid()):
+                    live_owner += 1
             if which == "index files":
                 # Each file whole right after the kill; the pair is judged once the next start
                 # has finished a replacement the kill cut in two.
@@ -543,6 +569,7 @@ def main():
                 kind, ENTRIES, " ".join("%d:%d" % (m, found.count(m)) for m in sorted(set(found)))))
     print("kills that left a temporary file: %d (all removed at the next start)" % stale_after_kill)
     print("index pairs cut in two by the kill: %d (all finished at the next start)" % split_after_kill)
+    print("of the kills that left files, given a live process number: %d" % live_owner)
     print("corrupt files or failed starts: %d" % len(corrupt))
     for line in corrupt:
         print("  " + line)

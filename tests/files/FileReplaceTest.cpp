@@ -196,9 +196,9 @@ TEST(FileReplaceTest, StaleTemporariesOfOurNamingAreRemovedOthersStay) {
       {".INIT.DAT.tmp" + dead + "-0-0", true},
       {".INDEX1A.IDX.tmp" + dead + "-17-3", true},
       {".SEAPDX.FIL.tmp" + mine + "-4-0", true},  // this process saves nothing at start-up
-      {".PLANE.DAT.tmp1-0-0", false},             // process 1 is alive: its save goes on
-      {"INIT.DAT.tmp" + dead + "-0-0", false},    // not hidden: not ours
-      {".INIT.DAT.tmp" + dead + "-0", false},     // a number short
+      {".PLANE.DAT.tmp1-0-0", true},  // process 1 lives, but its number was another's once
+      {"INIT.DAT.tmp" + dead + "-0-0", false},  // not hidden: not ours
+      {".INIT.DAT.tmp" + dead + "-0", false},   // a number short
       {".INIT.DAT.tmp" + dead + "-0-0x", false},
       {".INIT.DAT.tmpX-0-0", false},
       {".tmp" + dead + "-0-0", false},  // no file name before the mark
@@ -218,48 +218,52 @@ TEST(FileReplaceTest, StaleTemporariesOfOurNamingAreRemovedOthersStay) {
   RemoveStaleTemporaries(dir / "no such folder");  // nothing to do, and no failure
 }
 
-// A kill between the two renames of a pair leaves its journal: the next start finishes the
-// pair from it, so the name and identifier indexes always come from one save.
+// A kill between the two renames of a pair leaves its journal: the next holder of the lock
+// finishes the pair from it, so the name and identifier indexes always come from one save,
+// whatever became of the process number (after a reboot it may be anybody's).
 TEST(FileReplaceTest, APairCutInTwoIsFinishedFromItsJournal) {
   const std::string dead = std::to_string(EndedProcess());
-  const std::string name = ".INDEX1.IDX.tmp" + dead + "-0-0";
-  const std::string ident = ".INDEX2.IDX.tmp" + dead + "-1-0";
-  const std::string journal = ".INDEX1.IDX.pair" + dead;
-  const std::string names = name + "\n" + ident + "\n";
   struct Case {
     const char* what;
-    std::string journalName;
-    std::string journalText;
-    bool nameRenamed;  // the first rename was done before the kill
+    std::string owner;   // the process number of the journal and the staged files
+    bool nameRenamed;    // the first rename was done before the kill
+    std::string middle;  // the journal's text between the two names
+    std::string end;     // and after the second
     const char* nameAfter;
     const char* identAfter;
-    bool journalStays;
   } cases[] = {
-      {"between the renames", journal, names, true, "new name", "new ident", false},
-      {"before the first rename", journal, names, false, "new name", "new ident", false},
-      {"journal cut short", journal, name + "\n" + ident, false, "old name", "old ident", false},
-      {"a name with a slash", journal, name + "\nB/" + ident + "\n", false, "old name", "old ident",
-       false},
-      {"a staged file of another process", journal, name + "\n.INDEX2.IDX.tmp1-1-0\n", false,
-       "old name", "old ident", false},
-      {"the journal of a running copy", ".INDEX1.IDX.pair1", names, false, "old name", "old ident",
-       true},
+      {"between the renames", dead, true, "\n", "\n", "new name", "new ident"},
+      {"before the first rename", dead, false, "\n", "\n", "new name", "new ident"},
+      {"a live process number", "1", true, "\n", "\n", "new name", "new ident"},
+      {"this process's own number", std::to_string(::getpid()), false, "\n", "\n", "new name",
+       "new ident"},
+      {"journal cut short", dead, false, "\n", "", "old name", "old ident"},
+      {"a name with a slash", dead, false, "\nB/", "\n", "old name", "old ident"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
+    const std::string name = ".INDEX1.IDX.tmp" + c.owner + "-0-0";
+    const std::string ident = ".INDEX2.IDX.tmp" + c.owner + "-1-0";
     TempDir dir;
     WriteBytes(dir / "INDEX1.IDX", c.nameRenamed ? "new name" : "old name");
     WriteBytes(dir / "INDEX2.IDX", "old ident");
     if (!c.nameRenamed) WriteBytes(dir / name, "new name");
     WriteBytes(dir / ident, "new ident");
-    WriteBytes(dir / c.journalName, c.journalText);
+    WriteBytes(dir / (".INDEX1.IDX.pair" + c.owner), name + c.middle + ident + c.end);
     RemoveStaleTemporaries(dir.path());
     EXPECT_EQ(ReadBytes(dir / "INDEX1.IDX"), c.nameAfter);
     EXPECT_EQ(ReadBytes(dir / "INDEX2.IDX"), c.identAfter);
-    std::vector<std::string> left = {"INDEX1.IDX", "INDEX2.IDX"};
-    if (c.journalStays) left.insert(left.begin(), c.journalName);
-    EXPECT_EQ(Names(dir.path()), left);
+    EXPECT_EQ(Names(dir.path()), (std::vector<std::string>{"INDEX1.IDX", "INDEX2.IDX"}));
   }
+  // A journal naming a staged file of another process is no journal of a set: rolled back.
+  TempDir dir;
+  WriteBytes(dir / "INDEX1.IDX", "old name");
+  WriteBytes(dir / "INDEX2.IDX", "old ident");
+  WriteBytes(dir / ".INDEX2.IDX.tmp1-1-0", "new ident");
+  WriteBytes(dir / (".INDEX1.IDX.pair" + dead), ".INDEX2.IDX.tmp1-1-0\n");
+  RemoveStaleTemporaries(dir.path());
+  EXPECT_EQ(ReadBytes(dir / "INDEX2.IDX"), "old ident");
+  EXPECT_EQ(Names(dir.path()), (std::vector<std::string>{"INDEX1.IDX", "INDEX2.IDX"}));
 }
 
 TEST(FileReplaceTest, StartUpRemovesStaleTemporariesInTheInstallationAndDriveFolders) {
