@@ -10,7 +10,9 @@
 #include <iostream>
 #include <memory>
 #include <span>
+#include <sstream>
 #include <string>
+#include <string_view>
 #include <system_error>
 #include <vector>
 
@@ -63,33 +65,101 @@ struct CommandLine {
 
 // Done once the text has reached standard output; a full disk or a closed pipe is reported, so
 // that a script saving the help or the version never takes an empty file for it.
-int Printed(std::ostream& out) {
+int Printed(std::ostream& out, std::ostream& err) {
   if (out.flush()) return kExitDone;
-  std::cerr << "skyplot: the text could not be written to standard output\n";
+  err << "skyplot: the text could not be written to standard output\n";
   return kExitRefused;
+}
+
+// The words of `text` in lines of at most `width` columns (a word longer than that on a line
+// of its own); the line breaks of `text` are kept.
+std::string Wrapped(std::string_view text, size_t width) {
+  std::string wrapped;
+  size_t column = 0;
+  size_t at = 0;
+  while (at < text.size()) {
+    if (text[at] == '\n') {
+      wrapped += '\n';
+      column = 0;
+      ++at;
+      continue;
+    }
+    if (text[at] == ' ') {
+      ++at;
+      continue;
+    }
+    const size_t end = std::min(text.find_first_of(" \n", at), text.size());
+    const std::string_view word = text.substr(at, end - at);
+    if (column > 0 && column + 1 + word.size() > width) {
+      wrapped += '\n';
+      column = 0;
+    }
+    if (column > 0) {
+      wrapped += ' ';
+      ++column;
+    }
+    wrapped += word;
+    column += word.size();
+    at = end;
+  }
+  return wrapped;
+}
+
+// The parser's help laid out for an 80-column terminal: descriptions and footers wrapped at
+// word boundaries, an option's or command's text continued under its own column.
+class WrappingFormatter : public CLI::Formatter {
+ public:
+  static constexpr size_t kWidth = 80;
+
+  std::string make_option_desc(const CLI::Option* option) const override {
+    return Wrapped(CLI::Formatter::make_option_desc(option), kWidth - get_column_width());
+  }
+  std::string make_subcommand(const CLI::App* sub) const override {
+    std::stringstream text;
+    CLI::detail::format_help(text, sub->get_display_name(),
+                             Wrapped(sub->get_description(), kWidth - get_column_width()),
+                             get_column_width());
+    return text.str();
+  }
+  std::string make_description(const CLI::App* app) const override {
+    const std::string text = CLI::Formatter::make_description(app);
+    return text.empty() ? text : Wrapped(text, kWidth) + "\n";
+  }
+  std::string make_footer(const CLI::App* app) const override {
+    const std::string footer = app->get_footer();
+    return footer.empty() ? footer : Wrapped(footer, kWidth) + "\n";
+  }
+};
+
+// A command line that cannot be read: what was wrong and where to read more, on one line.
+std::string UsageError(const CLI::App& command, std::string what) {
+  std::replace(what.begin(), what.end(), '\n', ' ');
+  while (!what.empty() && (what.back() == ' ' || what.back() == '.')) what.pop_back();
+  const std::string name =
+      command.get_parent() ? "skyplot " + command.get_name() : std::string("skyplot");
+  return name + ": " + what + ". Run '" + name + " --help' for more\n";
 }
 
 // The installation folder of -C, checked: a folder that is not there is reported on
 // standard error and gives an empty path.
-std::filesystem::path CheckedInstallation(const CommandLine& line) {
+std::filesystem::path CheckedInstallation(const std::filesystem::path& installation) {
   std::error_code error;
-  if (!std::filesystem::is_directory(line.installation, error)) {
-    std::cerr << "skyplot: " << line.installation.string()
+  if (!std::filesystem::is_directory(installation, error)) {
+    std::cerr << "skyplot: " << installation.string()
               << " is not a folder: no installation there\n";
     return {};
   }
-  return line.installation;
+  return installation;
 }
 
 // The planner on the real terminal in the installation folder.
-int RunPlanner(const CommandLine& line) {
-  const std::filesystem::path folder = CheckedInstallation(line);
+int RunPlanner(const std::filesystem::path& installation, const PlannerOptions& planner) {
+  const std::filesystem::path folder = CheckedInstallation(installation);
   if (folder.empty()) return kExitRefused;
   Platform platform;
   platform.workDir = folder;
   // Refused before the screen is taken, so the message stays readable.
-  const VariationChoice variation =
-      ChooseVariation(line.planner.variation, Today(platform), std::cerr);
+  const VariationChoice variation = ChooseVariation(planner.variation, Today(platform), std::cerr);
   if (variation.refused) return kExitRefused;
   CursesTerminal terminal;
   platform.console.terminal = &terminal;
@@ -159,6 +229,8 @@ void AddInitCommand(CLI::App& app, CommandLine& line) {
     if (named == viaC && !(named && line.installation == request->folder))
       throw CLI::ValidationError("DIR", "name the new installation folder once, as DIR or -C DIR");
     if (!named) request->folder = line.installation;
+    if (request->folder.empty())
+      throw CLI::ValidationError("DIR", "the new installation folder's name is empty");
     if (!recordsOption->empty()) request->records = static_cast<int16_t>(*records);
     line.command = [request] {
       std::error_code error;
@@ -379,11 +451,10 @@ void AddExportCommand(CLI::App& app, CommandLine& line) {
     if (aircraftOption->count() > 0) request->aircraft = *aircraft;
     request->wind.reset();
     if (windOption->count() > 0) request->wind = *wind;
-    line.command = [&line, request, log, variation, variationOption] {
+    // The same source, and the same refusal, as the planner's at start.
+    const std::string source = variationOption->count() > 0 ? *variation : line.planner.variation;
+    line.command = [request, log, source] {
       if (log) {
-        // The same source, and the same refusal, as the planner's at start.
-        const std::string source =
-            variationOption->count() > 0 ? *variation : line.planner.variation;
         const Platform platform;
         const VariationChoice choice = ChooseVariation(source, Today(platform), std::cerr);
         if (choice.refused) return static_cast<int>(kExitRefused);
@@ -534,11 +605,13 @@ void AddInfoCommand(CLI::App& app, CommandLine& line) {
 
 }  // namespace
 
-int RunCommandLine(int argc, const char* const* argv) {
+ParsedCommandLine ParseCommandLine(int argc, const char* const* argv, std::ostream& out,
+                                   std::ostream& err) {
   CLI::App app{
       "SKYPLOT, a flight planner for pilots of light aircraft. Without a command it "
       "runs the planner full-screen on the terminal in the installation folder.",
       "skyplot"};
+  app.formatter(std::make_shared<WrappingFormatter>());
   CommandLine line;
   AddPlannerOptions(app, line);
   AddInitCommand(app, line);
@@ -549,23 +622,31 @@ int RunCommandLine(int argc, const char* const* argv) {
 #endif
   AddVariationCommand(app, line);
   AddInfoCommand(app, line);
+  const auto printed = [&out, &err](const std::string& text) {
+    out << text;
+    return ParsedCommandLine{Printed(out, err), {}};
+  };
   try {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp&) {
-    std::cout << DeepestCommand(app)->help();
-    return Printed(std::cout);
+    return printed(DeepestCommand(app)->help());
   } catch (const CLI::CallForAllHelp&) {
-    std::cout << app.help("", CLI::AppFormatMode::All);
-    return Printed(std::cout);
+    return printed(app.help("", CLI::AppFormatMode::All));
   } catch (const CLI::CallForVersion& version) {
-    std::cout << version.what() << '\n';
-    return Printed(std::cout);
+    return printed(std::string(version.what()) + '\n');
   } catch (const CLI::ParseError& error) {
-    std::cerr << "skyplot: " << error.what() << "\n\n" << DeepestCommand(app)->help();
-    return kExitUsage;
+    err << UsageError(*DeepestCommand(app), error.what());
+    return {kExitUsage, {}};
   }
-  if (line.command) return line.command();
-  return RunPlanner(line);
+  if (line.command) return {kExitDone, std::move(line.command)};
+  return {kExitDone, [installation = line.installation, planner = line.planner] {
+            return RunPlanner(installation, planner);
+          }};
+}
+
+int RunCommandLine(int argc, const char* const* argv) {
+  const ParsedCommandLine parsed = ParseCommandLine(argc, argv, std::cout, std::cerr);
+  return parsed.command ? parsed.command() : parsed.status;
 }
 
 }  // namespace skyplot

@@ -107,11 +107,15 @@ void MoveIntoPlace(const fs::path& staging, const fs::path& target,
 }  // namespace
 
 int InitInstallation(const InitRequest& request, std::ostream& out, std::ostream& err) {
-  fs::path target = fs::absolute(request.folder).lexically_normal();
-  // "DIR/" and "." name the folder itself.
-  if (target.filename().empty()) target = target.parent_path();
   const std::string shown = request.folder.string();
   std::error_code error;
+  fs::path target = fs::absolute(request.folder, error).lexically_normal();
+  if (request.folder.empty() || error) {
+    err << "skyplot: \"" << shown << "\" names no folder; nothing was written\n";
+    return kExitUsage;
+  }
+  // "DIR/" and "." name the folder itself.
+  if (target.filename().empty()) target = target.parent_path();
   if (fs::exists(target, error) && !fs::is_directory(target, error)) {
     err << "skyplot: " << shown << " is a file, not a folder; nothing was written\n";
     return kExitRefused;
@@ -157,6 +161,13 @@ int InitInstallation(const InitRequest& request, std::ostream& out, std::ostream
   }
   out << (request.demo ? "A copy of the demo installation" : "A new installation") << " in "
       << shown << "; start the planner there with: skyplot -C " << shown << "\n";
+  // The installation is made; a script that reads the message must still learn that it is
+  // missing (a full disk, a closed pipe).
+  if (!out.flush()) {
+    err << "skyplot: the installation in " << shown
+        << " is made, but its message could not be written to standard output\n";
+    return kExitRefused;
+  }
   return kExitDone;
 }
 

@@ -26,7 +26,10 @@ expect() {
   shift 3
   "$skyplot" "$@" </dev/null >"$work/out" 2>"$work/err"
   local got=$?
-  if [ "$got" != "$status" ] ||
+  # A command line that cannot be read is told in one line.
+  local one_line=1
+  [ "$status" = 2 ] && [ "$(wc -l <"$work/err")" != 1 ] && one_line=0
+  if [ "$got" != "$status" ] || ((one_line == 0)) ||
     ! matches "$work/out" "$out_pattern" ||
     ! matches "$work/err" "$err_pattern"; then
     echo "FAIL: skyplot $*: status $got (expected $status)"
@@ -46,14 +49,16 @@ expect 0 '^SKYPLOT \(version 1\.1\)' '' --version
 expect 0 'Usage: init .*--demo.*--records N.*-C DIR' '' init --help
 
 # What the parser cannot read: the reason and the usage on standard error, status 2.
-expect 2 '' 'skyplot: .*--bogus.*Usage: skyplot' --bogus
-expect 2 '' 'Usage: skyplot' extra-word
-expect 2 '' 'Usage: skyplot' -C
-expect 2 '' 'Usage: init' init --bogus
+expect 2 '' "^skyplot: .*--bogus\\. Run 'skyplot --help' for more" --bogus
+expect 2 '' "^skyplot: .*extra-word\\. Run 'skyplot --help' for more" extra-word
+expect 2 '' "^skyplot: .*-C.*Run 'skyplot --help'" -C
+expect 2 '' "^skyplot init: .*--bogus\\. Run 'skyplot init --help' for more" init --bogus
 expect 2 '' 'name the new installation folder once' init
 expect 2 '' 'name the new installation folder once' init -C a b
+expect 2 '' "folder's name is empty\\. Run 'skyplot init --help'" init ""
+expect 2 '' "folder's name is empty" -C "" init
 for records in 0 -1 32001 1.5 many; do
-  expect 2 '' '--records.*Usage: init' init --records "$records" "r$records"
+  expect 2 '' "--records.*Run 'skyplot init --help'" init --records "$records" "r$records"
 done
 [ -z "$(ls -A "$work" | grep -v -x -e out -e err)" ] ||
   { echo "FAIL: a refused command line left files: $(ls -A "$work")"; failures=$((failures + 1)); }
@@ -65,8 +70,8 @@ expect 0 'N 47-26\.9  W122-18\.7   chart  -20\.2   model  -14\.9 .*more than 2 d
   variation --date 2026-06-01 47269 122187
 expect 2 '' 'pairs LAT LON' variation 47269
 expect 1 '' 'covers 2025-01-01 to 2029-12-31, not 2030-01-01' variation --date 2030-01-01 47 122
-expect 2 '' '--variation.*Usage: skyplot' --variation magnetic
-SKYPLOT_VARIATION=magnetic expect 2 '' 'Usage: skyplot' -C no-such-folder
+expect 2 '' "--variation.*Run 'skyplot --help'" --variation magnetic
+SKYPLOT_VARIATION=magnetic expect 2 '' "--variation: magnetic.*Run 'skyplot --help'" -C no-such-folder
 SKYPLOT_VARIATION=wmm expect 1 '' 'no-such-folder is not a folder' -C no-such-folder
 
 # Bad input: status 1 and a message naming it.
@@ -94,8 +99,8 @@ expect 0 'A new installation in small' '' init --records 20 small
 # export: its usage, what the parser refuses (2), bad input (1), and a route written whole.
 if "$skyplot" --help | grep -q ' export'; then
   expect 0 'Usage: export .*--from DEP.*--to DEST.*--via ID,\.\.\..*--format gpx\|fpl\|nmea' '' export --help
-  expect 2 '' '--to is required.*Usage: export' export --from PDX
-  expect 2 '' 'kml not in.*Usage: export' -C demo-copy export --from PDX --to SEA --format kml
+  expect 2 '' "^skyplot export: --to is required\\. Run 'skyplot export --help' for more" export --from PDX
+  expect 2 '' "kml not in.*Run 'skyplot export --help'" -C demo-copy export --from PDX --to SEA --format kml
   expect 1 '' '^skyplot: no airport XXX in AIRPORT\.DAT' -C demo-copy export --from XXX --to SEA
   expect 1 '' 'no-such-folder is not a folder' -C no-such-folder export --from PDX --to SEA
   expect 0 '' '' -C demo-copy export --from PDX --to SEA --format nmea -o route.nmea
@@ -110,11 +115,11 @@ if "$skyplot" --help | grep -q ' export'; then
     -C demo-copy export --from PDX --to SEA --format csv --wind 270/15 --aircraft 1
   [ "$(wc -l <"$work/out")" = 4 ] ||
     { echo "FAIL: the csv of PDX-SEA is not a header and three legs"; failures=$((failures + 1)); }
-  expect 2 '' '--wind: goes with --format csv only.*Usage: export' \
+  expect 2 '' "--wind: goes with --format csv only\\. Run 'skyplot export --help'" \
     -C demo-copy export --from PDX --to SEA --wind 270/15
   expect 1 '' '--aircraft 21: the aircraft table holds numbers 1 to 20' \
     -C demo-copy export --from PDX --to SEA --format csv --aircraft 21
-  expect 2 '' '--variation.*Usage: export' \
+  expect 2 '' "--variation.*Run 'skyplot export --help'" \
     -C demo-copy export --from PDX --to SEA --format csv --variation magnetic
   # The model's variation, by the option or the planner's variable, changes the magnetic
   # course alone (on a day the model covers; on others it is refused as the planner is).
@@ -141,7 +146,7 @@ if "$skyplot" --help | grep -q ' export'; then
     -C demo-copy variation --route --from PDX --to SEA --date 2026-06-01
   [ "$(wc -l <"$work/out")" = 5 ] ||
     { echo "FAIL: variation --route PDX-SEA is not a heading and three legs"; failures=$((failures + 1)); }
-  expect 2 '' '--route: needs --from and --to.*Usage: variation' -C demo-copy variation --route --from PDX
+  expect 2 '' "--route: needs --from and --to\\. Run 'skyplot variation --help'" -C demo-copy variation --route --from PDX
   expect 2 '' '--from requires --route' -C demo-copy variation --from PDX --to SEA
   expect 2 '' 'excludes --route' -C demo-copy variation --route --from PDX --to SEA 47 122
   expect 1 '' 'no airport XXX in AIRPORT\.DAT' -C demo-copy variation --route --from PDX --to XXX
@@ -152,8 +157,8 @@ fi
 # into a new installation, once: the second run adds nothing.
 if "$skyplot" --help | grep -q ' import'; then
   expect 0 'Usage: import .*--state LIST.*--box N,S,W,E.*--types LIST.*--navaids LIST.*--dry-run.*loses its last decimals' '' import --help
-  expect 2 '' 'FOLDER is required.*Usage: import' import
-  expect 2 '' '--box.*Usage: import' import --box 49,42,125 "$excerpt"
+  expect 2 '' "FOLDER is required\\. Run 'skyplot import --help'" import
+  expect 2 '' "--box.*Run 'skyplot import --help'" import --box 49,42,125 "$excerpt"
   expect 2 '' '--box.*northern edge lies south' import --box 42,49,125,111 "$excerpt"
   expect 2 '' '--state.*"WASH" is no two-letter' import --state WA,WASH "$excerpt"
   expect 2 '' '--types.*"airport" is none of' import --types airport "$excerpt"
@@ -177,7 +182,7 @@ fi
 # Help or the version that cannot be written (a full disk, a closed pipe) is no success: a
 # script that saves them must not take an empty file for the text.
 for args in --help --version "init --help" "variation --help" \
-  "variation --date 2026-06-01 47269 122187"; do
+  "variation --date 2026-06-01 47269 122187" "init made-on-a-full-disk"; do
   # shellcheck disable=SC2086
   "$skyplot" $args </dev/null >/dev/full 2>"$work/err"
   got=$?
@@ -185,6 +190,13 @@ for args in --help --version "init --help" "variation --help" \
     echo "FAIL: skyplot $args to a full disk: status $got, stderr: $(cat "$work/err")"
     failures=$((failures + 1))
   fi
+done
+
+# Every help fits an 80-column terminal.
+for command in "" init export import variation; do
+  # shellcheck disable=SC2086
+  wide=$("$skyplot" $command --help | awk 'length > 80' | head -1)
+  [ -z "$wide" ] || { echo "FAIL: skyplot $command --help is wider than 80: $wide"; failures=$((failures + 1)); }
 done
 
 # The planner itself still wants a terminal, and says so.

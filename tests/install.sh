@@ -49,7 +49,7 @@ run --no-such-option >/dev/null 2>"$work/err"
 status=$?
 set -e
 [ "$status" = 2 ] || fail "an unknown option gave status $status, not 2"
-grep -q 'Usage: skyplot' "$work/err" || fail "an unknown option gave no usage on stderr"
+grep -q "Run 'skyplot --help' for more" "$work/err" || fail "an unknown option gave no hint on stderr"
 
 run init --demo pilot >/dev/null || fail "init --demo"
 diff -r "$prefix/share/skyplot/demo" pilot >/dev/null ||
