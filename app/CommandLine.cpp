@@ -260,6 +260,17 @@ void CheckTypes(const std::vector<std::string>& list, std::span<const char* cons
     }
 }
 
+// The words of a comma-separated list, empty ones included ("" is one empty word).
+std::vector<std::string> SplitWords(const std::string& text) {
+  std::vector<std::string> words;
+  for (size_t from = 0;;) {
+    const size_t comma = text.find(',', from);
+    words.push_back(text.substr(from, comma - from));
+    if (comma == std::string::npos) return words;
+    from = comma + 1;
+  }
+}
+
 // Adds --from, --to, --via and --alternate to `command`, filling `request`; --from and --to
 // are required when `required` is. The function returned completes the request from what
 // was parsed; the command's callback calls it.
@@ -284,12 +295,7 @@ std::function<void()> AddRouteOptions(CLI::App& command, RouteRequest& request,
   return [&request, via, viaText] {
     request.viaGiven = via->count() > 0;
     request.via.clear();
-    for (size_t from = 0; request.viaGiven;) {
-      const size_t comma = viaText->find(',', from);
-      request.via.push_back(viaText->substr(from, comma - from));
-      if (comma == std::string::npos) break;
-      from = comma + 1;
-    }
+    if (request.viaGiven) request.via = SplitWords(*viaText);
   };
 }
 
@@ -420,6 +426,15 @@ void AddExportCommand(CLI::App& app, CommandLine& line) {
                        "csv: the wind of every leg, from DDD [deg true] at SS [knots] (default "
                        "no wind)")
           ->option_text("DDD/SS");
+  // One text split here, as --via is.
+  auto winds = std::make_shared<std::string>();
+  CLI::Option* windsOption =
+      command
+          ->add_option("--winds", *winds,
+                       "csv: one wind DDD/SS a leg, in flying order, the destination's leg "
+                       "last and the alternate's after it")
+          ->option_text("LIST")
+          ->excludes(windOption);
   auto variation = std::make_shared<std::string>();
   CLI::Option* variationOption =
       command
@@ -434,7 +449,7 @@ void AddExportCommand(CLI::App& app, CommandLine& line) {
       "An identifier that several records share is refused with the candidates listed; "
       "ID@RECORD picks one. Exit status 0 done, 1 bad input, 2 usage.");
   command->callback([&line, request, routeParsed, format, aircraft, aircraftOption, wind,
-                     windOption, variation, variationOption] {
+                     windOption, winds, windsOption, variation, variationOption] {
     request->installation = line.installation;
     routeParsed();
     const std::string chosen = UpperTrimmed(*format);
@@ -443,7 +458,7 @@ void AddExportCommand(CLI::App& app, CommandLine& line) {
                       : chosen == "CSV"  ? ExportFormat::Csv
                                          : ExportFormat::Gpx;
     const bool log = request->format == ExportFormat::Csv;
-    for (const CLI::Option* option : {aircraftOption, windOption, variationOption}) {
+    for (const CLI::Option* option : {aircraftOption, windOption, windsOption, variationOption}) {
       if (option->count() > 0 && !log)
         throw CLI::ValidationError(option->get_name(), "goes with --format csv only");
     }
@@ -451,6 +466,8 @@ void AddExportCommand(CLI::App& app, CommandLine& line) {
     if (aircraftOption->count() > 0) request->aircraft = *aircraft;
     request->wind.reset();
     if (windOption->count() > 0) request->wind = *wind;
+    request->winds.clear();
+    if (windsOption->count() > 0) request->winds = SplitWords(*winds);
     // The same source, and the same refusal, as the planner's at start.
     const std::string source = variationOption->count() > 0 ? *variation : line.planner.variation;
     line.command = [request, log, source] {

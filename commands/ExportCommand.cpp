@@ -5,7 +5,9 @@
 
 #include <optional>
 #include <ostream>
+#include <string>
 #include <system_error>
+#include <vector>
 
 #include "commands/ExitStatus.h"
 #include "commands/VariationCommand.h"
@@ -75,25 +77,52 @@ ActiveAircraft LogAircraft(const ExportRequest& request, const Settings& setting
   return ActiveAircraftOf(entry, "");
 }
 
+// One wind of --wind or --winds in the route's form, or a refusal naming the option.
+std::string CheckedWind(const char* option, const std::string& typed, std::ostream& err) {
+  const std::optional<std::string> wind = RouteWind(typed);
+  if (!wind) {
+    err << "skyplot: " << option << " " << typed
+        << ": expected DDD/SS, the direction the wind blows from in three digits 000 to 360 "
+           "[deg true] and its speed [knots]\n";
+    throw Refused{};
+  }
+  return *wind;
+}
+
+// The wind of each leg in the route's form, the `legs` to the destination and the
+// alternate's after them when `alternate`: --wind's on every leg, --winds' one a leg (the
+// alternate's own, or as in the planner the destination's), else calm.
+std::vector<std::string> LegWinds(const ExportRequest& request, size_t legs, bool alternate,
+                                  std::ostream& err) {
+  const size_t all = legs + (alternate ? 1 : 0);
+  if (request.winds.empty())
+    return std::vector<std::string>(
+        all, request.wind ? CheckedWind("--wind", *request.wind, err) : kCalmWind);
+  if (request.winds.size() != legs && request.winds.size() != all) {
+    err << "skyplot: --winds gives " << request.winds.size() << " wind"
+        << (request.winds.size() == 1 ? "" : "s") << " for a route of " << legs << " leg"
+        << (legs == 1 ? "" : "s") << (alternate ? " and the alternate's" : "")
+        << ": one DDD/SS a leg, the destination's leg last"
+        << (alternate ? ", then the alternate's or none" : "") << "\n";
+    throw Refused{};
+  }
+  std::vector<std::string> winds;
+  for (const std::string& typed : request.winds)
+    winds.push_back(CheckedWind("--winds", typed, err));
+  if (winds.size() < all) winds.push_back(winds.back());
+  return winds;
+}
+
 // The flight log of the route as the planner's "C" computes it.
 std::string FlightLogCsv(const ExportRequest& request, const FoundRoute& found, std::ostream& err) {
-  std::string wind = kCalmWind;
-  if (request.wind) {
-    const std::optional<std::string> typed = RouteWind(*request.wind);
-    if (!typed) {
-      err << "skyplot: --wind " << *request.wind
-          << ": expected DDD/SS, the direction the wind blows from in three digits 000 to 360 "
-             "[deg true] and its speed [knots]\n";
-      throw Refused{};
-    }
-    wind = *typed;
-  }
-  const ActiveAircraft aircraft = LogAircraft(request, found.settings, err);
   Route route = PlannerRoute(found);
-  // Every leg's wind, and the alternate's leg the destination's, as the wind questions
+  // Every leg's wind, the alternate's leg after the destination's, as the wind questions
   // leave them.
   const auto last = static_cast<size_t>(route.destinationIndex) + (found.alternateRecord ? 1 : 0);
-  for (size_t k = 1; k <= last; ++k) route.points[k].wind = wind;
+  const std::vector<std::string> winds = LegWinds(
+      request, static_cast<size_t>(route.destinationIndex), found.alternateRecord.has_value(), err);
+  const ActiveAircraft aircraft = LogAircraft(request, found.settings, err);
+  for (size_t k = 1; k <= last; ++k) route.points[k].wind = winds[k - 1];
   MagVarTable variation;
   LoadMagVarTable(variation);
   variation.modelYear = request.modelYear;

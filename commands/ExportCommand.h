@@ -22,15 +22,19 @@ struct ExportRequest : RouteRequest {
   // The flight log's (csv) choices.
   std::optional<std::string> aircraft;  // --aircraft N as typed; none: the one of PLANE.DAT
   std::optional<std::string> wind;      // --wind DDD/SS as typed, every leg's; none: no wind
-  std::optional<double> modelYear;      // [decimal year] the magnetic model's day; none: chart
+  // --winds: one DDD/SS as typed a leg, in flying order, the alternate's leg last; empty:
+  // `wind` for every leg.
+  std::vector<std::string> winds;
+  std::optional<double> modelYear;  // [decimal year] the magnetic model's day; none: chart
 };
 
 // Looks the route up (LookUpRoute) and writes it: to `out`, or to the output file, written
 // whole beside it and renamed into place. The csv is the flight log the planner computes for
-// that route, aircraft and wind, each cell the printed log's field. Nothing in the
-// installation is written. Bad input (what LookUpRoute refuses, an aircraft number outside
-// 1 to 20 or an empty table entry, a wind that is not DDD/SS, an output that cannot be
-// written) is one message on `err` and kExitRefused.
+// that route, aircraft and winds, each cell the printed log's value as a plain number or
+// text (FlightLogCsvRows). Nothing in the installation is written. Bad input (what
+// LookUpRoute refuses, an aircraft number outside 1 to 20 or an empty table entry, a wind
+// that is not DDD/SS, a --winds list of another length than the legs, an output that cannot
+// be written) is one message on `err` and kExitRefused.
 int RunExport(const ExportRequest& request, std::ostream& out, std::ostream& err);
 
 }  // namespace skyplot

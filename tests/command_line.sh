@@ -111,10 +111,34 @@ if "$skyplot" --help | grep -q ' export'; then
   expect 2 '' '--via' -C demo-copy export --from PDX --to SEA --via BTG --via OLM
   expect 1 '' 'cannot be written' -C demo-copy export --from PDX --to SEA -o no-folder/route.gpx
   # The flight log as csv: a header and one line a leg; its options go with csv alone.
-  expect 0 '^"Point","Latitude",.*"Drift".."BATTLE GROUND +BTG ",.*"270/015"' '' \
+  expect 0 '^"Point","Latitude",.*"Drift","Leg minutes","Total minutes","Drift side"..'\
+'"BATTLE GROUND BTG","45-44.9","122-35.5",[0-9]{3},[0-9]{3},[0-9]+,[0-9]+,"0:[0-9]{2}","0:[0-9]{2}",'\
+'[0-9]+\.[0-9],[0-9]+\.[0-9],"270/015",[0-9]+,[0-9]+,[0-9]+,[0-9]+,"[LR]?"..' '' \
     -C demo-copy export --from PDX --to SEA --format csv --wind 270/15 --aircraft 1
   [ "$(wc -l <"$work/out")" = 4 ] ||
     { echo "FAIL: the csv of PDX-SEA is not a header and three legs"; failures=$((failures + 1)); }
+  # Python's csv reader takes every number cell for a number, and the times for H:MM.
+  python3 -c '
+import csv, re, sys
+rows = list(csv.reader(open(sys.argv[1], newline="")))
+head = rows[0]
+assert len(head) == 17 and all(len(r) == 17 for r in rows), rows
+for r in rows[1:]:
+    cell = dict(zip(head, r))
+    for name in ("Magnetic course", "True course", "Leg distance", "Total distance", "Leg fuel",
+                 "Total fuel", "Ground speed", "Drift", "Leg minutes", "Total minutes"):
+        float(cell[name])
+    for name in ("Leg time", "Total time"):
+        h, m = re.fullmatch(r"(\d+):(\d\d)", cell[name]).groups()
+    assert int(h) * 60 + int(m) == int(cell["Total minutes"]), cell
+    assert re.fullmatch(r"\d{3}/\d{3}", cell["Wind"]) and cell["Drift side"] in ("", "L", "R"), cell
+' "$work/out" || { echo "FAIL: the csv does not read as numbers"; failures=$((failures + 1)); }
+  expect 0 '"BATTLE GROUND BTG",.*"270/015".*"OLYMPIA VORTAC OLM",.*"180/040".*"SEATTLE-TACOMA I SEA",.*"000/005"' '' \
+    -C demo-copy export --from PDX --to SEA --format csv --winds 270/15,180/40,000/5
+  expect 2 '' '--wind excludes --winds' \
+    -C demo-copy export --from PDX --to SEA --format csv --winds 270/15 --wind 270/15
+  expect 1 '' '--winds gives 2 winds for a route of 3 legs' \
+    -C demo-copy export --from PDX --to SEA --format csv --winds 270/15,180/40
   expect 2 '' "--wind: goes with --format csv only\\. Run 'skyplot export --help'" \
     -C demo-copy export --from PDX --to SEA --wind 270/15
   expect 1 '' '--aircraft 21: the aircraft table holds numbers 1 to 20' \
@@ -133,7 +157,8 @@ if "$skyplot" --help | grep -q ' export'; then
     status=$?
     if [ "$status" = 0 ]; then
       # Every cell but the fourth, the magnetic course, as with the chart; and that one not.
-      cut=(awk -F'","' -v OFS='","' '{ $4 = ""; print }')
+      cut=(python3 -c 'import csv, sys
+for row in csv.reader(open(sys.argv[1], newline="")): print(row[:3] + row[4:])')
       [ "$("${cut[@]}" chart.csv)" = "$("${cut[@]}" model.csv)" ] && ! cmp -s chart.csv model.csv ||
         { echo "FAIL: $how changes more or less than the magnetic course"; failures=$((failures + 1)); }
     elif [ "$status" != 1 ] || ! grep -q 'covers 2025-01-01 to 2029-12-31' err.txt; then
