@@ -435,6 +435,23 @@ void AddExportCommand(CLI::App& app, CommandLine& line) {
                        "last and the alternate's after it")
           ->option_text("LIST")
           ->excludes(windOption);
+  auto windsAloft = std::make_shared<std::string>();
+  CLI::Option* windsAloftOption =
+      command
+          ->add_option("--winds-aloft", *windsAloft,
+                       "csv: each leg's wind from this winds-aloft bulletin at --altitude, the "
+                       "station nearest the leg's middle (see winds --help)")
+          ->option_text("FILE")
+          ->excludes(windOption)
+          ->excludes(windsOption);
+  auto altitude = std::make_shared<int>(0);
+  CLI::Option* altitudeOption =
+      command
+          ->add_option("--altitude", *altitude,
+                       "csv: the cruising altitude [ft], for --winds-aloft")
+          ->option_text("FT");
+  windsAloftOption->needs(altitudeOption);
+  altitudeOption->needs(windsAloftOption);
   auto variation = std::make_shared<std::string>();
   CLI::Option* variationOption =
       command
@@ -449,7 +466,8 @@ void AddExportCommand(CLI::App& app, CommandLine& line) {
       "An identifier that several records share is refused with the candidates listed; "
       "ID@RECORD picks one. Exit status 0 done, 1 bad input, 2 usage.");
   command->callback([&line, request, routeParsed, format, aircraft, aircraftOption, wind,
-                     windOption, winds, windsOption, variation, variationOption] {
+                     windOption, winds, windsOption, windsAloft, windsAloftOption, altitude,
+                     variation, variationOption] {
     request->installation = line.installation;
     routeParsed();
     const std::string chosen = UpperTrimmed(*format);
@@ -458,7 +476,8 @@ void AddExportCommand(CLI::App& app, CommandLine& line) {
                       : chosen == "CSV"  ? ExportFormat::Csv
                                          : ExportFormat::Gpx;
     const bool log = request->format == ExportFormat::Csv;
-    for (const CLI::Option* option : {aircraftOption, windOption, windsOption, variationOption}) {
+    for (const CLI::Option* option :
+         {aircraftOption, windOption, windsOption, windsAloftOption, variationOption}) {
       if (option->count() > 0 && !log)
         throw CLI::ValidationError(option->get_name(), "goes with --format csv only");
     }
@@ -468,6 +487,10 @@ void AddExportCommand(CLI::App& app, CommandLine& line) {
     if (windOption->count() > 0) request->wind = *wind;
     request->winds.clear();
     if (windsOption->count() > 0) request->winds = SplitWords(*winds);
+    request->windsAloft.reset();
+    if (windsAloftOption->count() > 0) request->windsAloft = *windsAloft;
+    request->altitude = *altitude;
+    request->now = std::time(nullptr);
     // The same source, and the same refusal, as the planner's at start.
     const std::string source = variationOption->count() > 0 ? *variation : line.planner.variation;
     line.command = [request, log, source] {

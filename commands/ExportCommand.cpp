@@ -10,12 +10,14 @@
 #include <vector>
 
 #include "commands/ExitStatus.h"
+#include "commands/ForecastWinds.h"
 #include "commands/VariationCommand.h"
 #include "core/ActiveAircraft.h"
 #include "core/Error.h"
 #include "core/FlightLogData.h"
 #include "core/Vartn.h"
 #include "core/Wind.h"
+#include "core/WindsAloft.h"
 #include "exchange/FlightLogCsv.h"
 #include "exchange/FlightLogCsvRows.h"
 #include "exchange/RouteExport.h"
@@ -123,6 +125,22 @@ std::string FlightLogCsv(const ExportRequest& request, const FoundRoute& found, 
       request, static_cast<size_t>(route.destinationIndex), found.alternateRecord.has_value(), err);
   const ActiveAircraft aircraft = LogAircraft(request, found.settings, err);
   for (size_t k = 1; k <= last; ++k) route.points[k].wind = winds[k - 1];
+  if (request.windsAloft) {
+    // Each leg its own, the alternate's too: the forecast knows the wind there.
+    const std::optional<LoadedForecast> loaded =
+        LoadForecast(request.installation, *request.windsAloft, request.altitude, err);
+    if (!loaded) throw Refused{};
+    std::string problem;
+    const std::optional<FlightTime> now = FlightTimeOf({}, {}, request.now, problem);
+    const std::string note = now ? ForUseNote(loaded->bulletin, *now) : problem;
+    if (!note.empty()) err << "skyplot: " << note << '\n';
+    const std::vector<int16_t> missing =
+        SetForecastWinds(route, static_cast<int16_t>(last), loaded->forecast);
+    for (const int16_t k : missing)
+      err << "skyplot: leg " << LegName(route, k) << ": no station of " << loaded->forecast.source
+          << " has a forecast at " << request.altitude << " ft\n";
+    if (!missing.empty()) throw Refused{};
+  }
   MagVarTable variation;
   LoadMagVarTable(variation);
   variation.modelYear = request.modelYear;

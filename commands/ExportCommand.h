@@ -3,6 +3,7 @@
 // spreadsheet reads, without the screen.
 #pragma once
 
+#include <ctime>
 #include <filesystem>
 #include <iosfwd>
 #include <optional>
@@ -26,6 +27,10 @@ struct ExportRequest : RouteRequest {
   // `wind` for every leg.
   std::vector<std::string> winds;
   std::optional<double> modelYear;  // [decimal year] the magnetic model's day; none: chart
+  // --winds-aloft FILE: each leg's wind from that bulletin at `altitude` [ft] instead.
+  std::optional<std::filesystem::path> windsAloft;
+  int altitude = 0;
+  std::time_t now = 0;  // [s since 1970] the flight's time, for the bulletin's FOR USE hours
 };
 
 // Looks the route up (LookUpRoute) and writes it: to `out`, or to the output file, written
@@ -34,7 +39,9 @@ struct ExportRequest : RouteRequest {
 // text (FlightLogCsvRows). Nothing in the installation is written. Bad input (what
 // LookUpRoute refuses, an aircraft number outside 1 to 20 or an empty table entry, a wind
 // that is not DDD/SS, a --winds list of another length than the legs, an output that cannot
-// be written) is one message on `err` and kExitRefused.
+// be written, what LoadForecast refuses or a leg without a forecast) is one message on `err`
+// and kExitRefused. With a bulletin its notes (damaged lines, stations without a record, a
+// flight outside its FOR USE hours) go to `err` too.
 int RunExport(const ExportRequest& request, std::ostream& out, std::ostream& err);
 
 }  // namespace skyplot

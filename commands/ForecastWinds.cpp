@@ -9,6 +9,7 @@
 
 #include "core/Error.h"
 #include "files/TextFile.h"
+#include "stores/FacilityDatabase.h"
 #include "stores/FacilityStore.h"
 #include "stores/Installation.h"
 #include "text/Blanks.h"
@@ -30,6 +31,9 @@ class StationRecords {
       : waypointKeys_(maxRecords), airportKeys_(maxRecords) {
     waypoints_ = OpenForLookup(waypointStore_, waypointKeys_, FacilityKind::Waypoint, folder);
     airports_ = OpenForLookup(airportStore_, airportKeys_, FacilityKind::Airport, folder);
+    // The facility database's codes, where there is one that can be used (ICAO codes,
+    // the source's own identifiers); without it the records alone place the stations.
+    details_ = std::move(OpenDetails(DetailsPath(folder)).db);
   }
   StationRecords(const StationRecords&) = delete;
   StationRecords& operator=(const StationRecords&) = delete;
@@ -37,7 +41,22 @@ class StationRecords {
   std::optional<GeoPosition> Place(const std::string& ident) const {
     if (waypoints_)
       if (auto p = Find(waypointStore_, ident)) return p;
-    if (airports_) return Find(airportStore_, ident);
+    if (airports_)
+      if (auto p = Find(airportStore_, ident)) return p;
+    if (!details_) return std::nullopt;
+    std::vector<CodeMatch> matches;
+    try {
+      matches = FindByCode(*details_, ident);
+    } catch (const SkyError&) {
+      // A damaged database places nothing; the records have had their say.
+    }
+    for (const CodeMatch& match : matches) {
+      const bool airport = match.kind == FacilityKind::Airport;
+      if (!(airport ? airports_ : waypoints_)) continue;
+      const std::optional<FacilityRecord> r =
+          (airport ? airportStore_ : waypointStore_).FindByNumber(match.record);
+      if (r && !r->IsFree()) return PositionOf(*r);
+    }
     return std::nullopt;
   }
 
@@ -46,10 +65,14 @@ class StationRecords {
     for (const SearchStep& step : store.AllByIdent(ident)) {
       const FacilityRecord& r = step.value;
       if (r.IsFree() || WithoutBlanks(r.Field(WaypointRecord::Ident)) != ident) continue;
-      return DecimalPosition(
-          PositionOfTexts(r.Field(WaypointRecord::Lat), r.Field(WaypointRecord::Lon)));
+      return PositionOf(r);
     }
     return std::nullopt;
+  }
+
+  static GeoPosition PositionOf(const FacilityRecord& r) {
+    return DecimalPosition(
+        PositionOfTexts(r.Field(WaypointRecord::Lat), r.Field(WaypointRecord::Lon)));
   }
 
   KeyTables waypointKeys_;
@@ -58,6 +81,7 @@ class StationRecords {
   FacilityStore airportStore_;
   bool waypoints_ = false;
   bool airports_ = false;
+  DetailsHandle details_;
 };
 
 bool AllDigits(const std::string& text) {
@@ -142,6 +166,12 @@ std::optional<LoadedForecast> LoadForecast(const fs::path& installation, const f
     return std::nullopt;
   }
   return loaded;
+}
+
+std::string LegName(const Route& route, int16_t k) {
+  const auto end = static_cast<size_t>(k);
+  return std::string(WithoutBlanks(route.points[end - 1].ident)) + "-" +
+         std::string(WithoutBlanks(route.points[end].ident));
 }
 
 std::optional<FlightTime> FlightTimeOf(const std::optional<std::string>& date,

@@ -33,6 +33,9 @@ std::optional<LoadedForecast> LoadForecast(const std::filesystem::path& installa
                                            const std::filesystem::path& file, int altitudeFt,
                                            std::ostream& err);
 
+// The leg ending at point k of `route` as its ends' identifiers: "SEA-OLM".
+std::string LegName(const Route& route, int16_t k);
+
 // When the flight is [minutes since 1970 UTC]: one moment, or a whole day when no time is
 // given.
 struct FlightTime {

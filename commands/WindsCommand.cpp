@@ -9,7 +9,6 @@
 #include "commands/ExitStatus.h"
 #include "commands/ForecastWinds.h"
 #include "core/Error.h"
-#include "text/Blanks.h"
 
 namespace skyplot {
 
@@ -84,8 +83,7 @@ int RunWinds(const WindsRequest& request, std::time_t now, std::ostream& out, st
   const std::vector<std::optional<LegForecast>> legs = RouteLegForecasts(route, last, forecast);
   int status = kExitDone;
   for (size_t i = 0; i < legs.size(); ++i) {
-    const std::string name = std::string(WithoutBlanks(route.points[i].ident)) + "-" +
-                             std::string(WithoutBlanks(route.points[i + 1].ident));
+    const std::string name = LegName(route, static_cast<int16_t>(i + 1));
     if (!legs[i]) {
       err << "skyplot: leg " << name << ": no station of " << forecast.source
           << " has a forecast at " << request.altitude << " ft\n";

@@ -170,6 +170,19 @@ std::vector<std::optional<LegForecast>> RouteLegForecasts(const Route& route, in
   return legs;
 }
 
+std::vector<int16_t> SetForecastWinds(Route& route, int16_t lastPoint,
+                                      const RouteForecast& forecast) {
+  const std::vector<std::optional<LegForecast>> legs =
+      RouteLegForecasts(route, lastPoint, forecast);
+  std::vector<int16_t> missing;
+  for (size_t i = 0; i < legs.size(); ++i)
+    if (!legs[i]) missing.push_back(static_cast<int16_t>(i + 1));
+  if (!missing.empty()) return missing;
+  for (size_t i = 0; i < legs.size(); ++i)
+    route.points[i + 1].wind = RouteWindText(legs[i]->value.wind);
+  return missing;
+}
+
 std::string RouteWindText(const Wind& wind) {
   auto three = [](int value) {
     std::string digits = std::to_string(std::clamp(value, 0, 999));

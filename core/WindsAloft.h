@@ -83,6 +83,12 @@ struct RouteForecast {
 std::vector<std::optional<LegForecast>> RouteLegForecasts(const Route& route, int16_t lastPoint,
                                                           const RouteForecast& forecast);
 
+// The forecast winds stored in the legs of `route` up to the one ending at point `lastPoint`.
+// Returns the legs no station has a forecast for, by their end point's index; when there is
+// one, no wind is changed.
+std::vector<int16_t> SetForecastWinds(Route& route, int16_t lastPoint,
+                                      const RouteForecast& forecast);
+
 // A wind as the route stores it, "DDDSSS" (300 at 5 knots is "300005").
 std::string RouteWindText(const Wind& wind);
 

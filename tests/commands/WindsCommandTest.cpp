@@ -13,8 +13,10 @@
 #include <string>
 
 #include "commands/ExitStatus.h"
+#include "commands/ExportCommand.h"
 #include "commands/ForecastWinds.h"
 #include "shell/Settings.h"
+#include "stores/FacilityDatabase.h"
 #include "tests/support/FacilityFixtures.h"
 
 namespace skyplot::testing {
@@ -31,6 +33,7 @@ struct Installation {
   Installation() {
     Settings settings;
     settings.maxRecords = 20;
+    settings.aircraft[1] = {"CESSNA 172", 120, "knots", 8.5f, "gph"};
     WriteBytes(dir / "INIT.DAT", SettingsText(settings));
     WriteBytes(dir / "AIRPORT.DAT",
                AirportBytes("PORTLAND INTL", "OR", "PDX", "45-35.3", "122-36.0") +
@@ -198,6 +201,57 @@ TEST(WindsCommandTest, AFlightOutsideTheForUseHoursIsSaidNotRefused) {
   WindsRequest request = Request(install, install.Bulletin(kBulletin), 3000);
   request.date = "2027-02-29";
   EXPECT_EQ(Winds(request).status, kExitRefused);
+}
+
+// A station the records do not know by its identifier is placed by the facility database's
+// codes.
+TEST(WindsCommandTest, TheFacilityDatabasePlacesAStationByItsCode) {
+  const Installation install;
+  DetailsContent content;
+  FacilityDetails seattle;
+  seattle.kind = FacilityKind::Airport;
+  seattle.record = 2;
+  seattle.ident = "SEA";
+  seattle.icao = "KSEA";
+  content.facilities.push_back(seattle);
+  WriteBytes(install.dir / kDetailsFileName, DetailsDatabaseBytes(content));
+  const Outcome run =
+      Winds(Request(install, install.Bulletin("FT   3000\nKSEA 2715\nKXYZ 2715\n"), 3000));
+  ASSERT_EQ(run.status, kExitDone) << run.err;
+  EXPECT_EQ(run.out, "KSEA  270/15\n");
+  EXPECT_NE(run.err.find("no waypoint or airport record for KXYZ"), std::string::npos) << run.err;
+}
+
+// The csv flight log takes each leg's wind from the bulletin, as `winds` prints it.
+TEST(WindsCommandTest, ExportCsvFliesEachLegInItsForecastWind) {
+  const Installation install;
+  ExportRequest request;
+  request.installation = install.dir.path();
+  request.from = "SEA";
+  request.to = "PDX";
+  request.viaGiven = true;
+  request.via = {"OLM"};
+  request.format = ExportFormat::Csv;
+  request.windsAloft = install.Bulletin(kBulletin);
+  request.altitude = 7500;
+  request.now = kInWindow;
+  std::ostringstream out, err;
+  ASSERT_EQ(RunExport(request, out, err), kExitDone) << err.str();
+  // The log's wind column: DDD/SSS.
+  const std::string csv = out.str();
+  const size_t seaOlm = csv.find("\"236/065\"");
+  const size_t olmPdx = csv.find("\"050/005\"");
+  EXPECT_NE(seaOlm, std::string::npos) << csv;
+  EXPECT_NE(olmPdx, std::string::npos) << csv;
+  EXPECT_LT(seaOlm, olmPdx);
+
+  // Above both stations' forecasts: refused, nothing written.
+  request.windsAloft = install.Bulletin("FT  3000    6000    9000\nSEA 2715\nPDX 2310\n");
+  request.altitude = 6000;
+  std::ostringstream none, why;
+  EXPECT_EQ(RunExport(request, none, why), kExitRefused);
+  EXPECT_EQ(none.str(), "");
+  EXPECT_NE(why.str().find("leg SEA-OLM: no station of"), std::string::npos) << why.str();
 }
 
 }  // namespace
