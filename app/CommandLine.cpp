@@ -25,6 +25,7 @@
 #if SKYPLOT_EXCHANGE
 #include "commands/ExportCommand.h"
 #include "commands/ImportCommand.h"
+#include "commands/RouteCommand.h"
 #include "commands/RouteLookup.h"
 #include "commands/WindsCommand.h"
 #endif
@@ -559,6 +560,58 @@ void AddWindsCommand(CLI::App& app, CommandLine& line) {
         };
       });
 }
+
+// `skyplot route import FILE` and `skyplot route list [DEP DEST]`.
+void AddRouteCommand(CLI::App& app, CommandLine& line) {
+  CLI::App* route = app.add_subcommand(
+      "route", "Saved routings: import one from another planner or a device, or list them.");
+  route->require_subcommand(1);
+  auto request = std::make_shared<RouteImportRequest>();
+  CLI::App* importing = route->add_subcommand(
+      "import",
+      "Make a GPX 1.1 route (or a file of waypoints) or a Garmin flight plan (.fpl) the saved "
+      "routing the planner offers for its departure and destination. Each point is matched "
+      "to a waypoint of the same identifier within --within nm, else a waypoint within 0.1 nm, "
+      "else an airport (copied into a new waypoint), else stored as a new waypoint; the "
+      "first and last points are the airports.");
+  importing
+      ->add_option("--within", request->withinNm,
+                   "How far a record of the same identifier may lie (default 1)")
+      ->check(CLI::Range(0.0, 60.0))
+      ->option_text("NM");
+  importing->add_flag("--no-new-waypoints", request->noNewWaypoints,
+                      "Refuse a point no waypoint matches instead of adding one");
+  importing->add_option("--from", request->from, "The departure airport (default the first point)")
+      ->option_text("DEP");
+  importing->add_option("--to", request->to, "The destination airport (default the last point)")
+      ->option_text("DEST");
+  importing
+      ->add_option("--name", request->routeName, "The GPX route of this name (default the first)")
+      ->option_text("NAME");
+  importing->add_flag("--replace", request->replace, "Replace a routing saved for the pair");
+  importing->add_flag("--dry-run", request->dryRun, "Match the points and say so, writing nothing");
+  importing->add_option("FILE", request->file, "The GPX or FPL file")->required();
+  AddInstallationOption(*importing, line);
+  importing->footer(
+      "Another format comes in through gpsbabel: gpsbabel -i FORMAT -f FILE -o gpx -F "
+      "route.gpx. Exit status 0 done, 1 bad input or refused, 2 usage.");
+  importing->callback([&line, request] {
+    request->installation = line.installation;
+    line.command = [request] { return RunRouteImport(*request, std::cout, std::cerr); };
+  });
+  auto pair = std::make_shared<std::vector<std::string>>();
+  CLI::App* listing = route->add_subcommand(
+      "list", "Every saved routing, or the one of DEP to DEST, with the points it names.");
+  listing->add_option("DEP DEST", *pair, "The departure and destination airports")->expected(2);
+  AddInstallationOption(*listing, line);
+  listing->callback([&line, pair] {
+    line.command = [&line, pair] {
+      const std::string dep = pair->size() == 2 ? (*pair)[0] : "";
+      const std::string dest = pair->size() == 2 ? (*pair)[1] : "";
+      return RunRouteList(line.installation, dep, dest, std::cout, std::cerr);
+    };
+  });
+}
 #endif  // SKYPLOT_EXCHANGE
 
 // `skyplot variation [--date YYYY-MM-DD] LAT LON ... | --route ...`.
@@ -659,6 +712,7 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv, std::ostre
   AddExportCommand(app, line);
   AddImportCommand(app, line);
   AddWindsCommand(app, line);
+  AddRouteCommand(app, line);
 #endif
   AddVariationCommand(app, line);
   AddInfoCommand(app, line);
