@@ -42,7 +42,10 @@ cd "$work/home"
 # Nothing of the build or the sources on the way: a plain PATH and environment.
 run() { env -i PATH=/usr/bin:/bin HOME="$work/home" "$prefix/bin/skyplot" "$@"; }
 
-run --help | grep -q 'Usage: skyplot' || fail "--help"
+# Into a file: grep -q stops at the first match, and under pipefail the help cut short by
+# the closed pipe would fail the run.
+run --help >"$work/help" || fail "--help"
+grep -q 'Usage: skyplot' "$work/help" || fail "--help"
 [ "$(run --version)" = "SKYPLOT (version 1.1)" ] || fail "--version"
 set +e
 run --no-such-option >/dev/null 2>"$work/err"
