@@ -51,7 +51,7 @@ void WriteInstallation(ProgramRun& run) {
   run.install.Write(RoutingFileName("PDX", "SEA"), SavedRoutingText(std::vector<int16_t>{3, 2, 1}));
 }
 
-struct Case {
+struct LogCase {
   const char* name;
   const char* from;
   const char* to;
@@ -68,7 +68,7 @@ struct Case {
 };
 
 // The route flown in the planner, calculated and printed: the PRINTER.TXT lines.
-std::vector<std::string> PrintedLog(ProgramRun& run, const Case& c) {
+std::vector<std::string> PrintedLog(ProgramRun& run, const LogCase& c) {
   ScriptedTerminal& keys = run.terminal;
   run.platform.today = [] { return Day(2026, 3, 7); };
   keys.Press(EnterKey());  // the welcome screen
@@ -172,7 +172,7 @@ std::vector<std::vector<std::string>> PrintedLegs(const std::vector<std::string>
 
 TEST(ExportCsvTest, EveryCellIsThePrintedLogsField) {
   const double year = DecimalYear(2026, 3, 7);
-  const Case cases[] = {
+  const LogCase cases[] = {
       // The Cessna of PLANE.DAT in mph: statute miles.
       {"direct, mph", "SEA", "PDX", {}, false, "", 0, "270", "15", std::nullopt, {}},
       // Knots and gallons, a wind from the right, and the model's variation.
@@ -204,7 +204,7 @@ TEST(ExportCsvTest, EveryCellIsThePrintedLogsField) {
        std::nullopt,
        {{"270", "15"}, {"180", "40"}, {"045", "5"}}},
   };
-  for (const Case& c : cases) {
+  for (const LogCase& c : cases) {
     SCOPED_TRACE(c.name);
     ProgramRun run;
     WriteInstallation(run);
