@@ -29,16 +29,18 @@ string(REPLACE "\n" "\n " SKYPLOT_LICENSE_TEXT " ${license}")
 configure_file(doc/copyright.in doc/copyright @ONLY)
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS LICENSE doc/changelog)
 
-# The man page and the changelog compressed as Debian wants them: gzip -9n, without the
-# file's name and time, so that the same sources give the same bytes.
-find_program(GZIP_PROGRAM gzip REQUIRED)
+# The man page's header takes the version; then the page and the changelog are compressed
+# as Debian wants them: gzip -9n, without the file's name and time, so that the same sources
+# give the same bytes.
 set(docs ${CMAKE_CURRENT_BINARY_DIR}/doc)
+configure_file(doc/skyplot.1 ${docs}/page/skyplot.1 @ONLY)
+find_program(GZIP_PROGRAM gzip REQUIRED)
 add_custom_command(
   OUTPUT ${docs}/skyplot.1.gz ${docs}/changelog.gz
-  COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_CURRENT_SOURCE_DIR}/doc/skyplot.1
+  COMMAND ${CMAKE_COMMAND} -E copy ${docs}/page/skyplot.1
           ${CMAKE_CURRENT_SOURCE_DIR}/doc/changelog ${docs}
   COMMAND ${GZIP_PROGRAM} -9nf ${docs}/skyplot.1 ${docs}/changelog
-  DEPENDS doc/skyplot.1 doc/changelog
+  DEPENDS ${docs}/page/skyplot.1 doc/changelog
   VERBATIM)
 add_custom_target(skyplot_docs ALL DEPENDS ${docs}/skyplot.1.gz ${docs}/changelog.gz)
 install(FILES ${docs}/skyplot.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)

@@ -118,4 +118,5 @@ diff -r "$root/usr/share/skyplot/demo" pilot >/dev/null ||
 man_err=$(MANWIDTH=80 man --warnings -l "$root/usr/share/man/man1/skyplot.1.gz" 2>&1 >"$work/page")
 [ -z "$man_err" ] || fail "man -l warns: $man_err"
 grep -q 'skyplot init' "$work/page" || fail "the man page does not render"
+grep -q "SKYPLOT $version" "$work/page" || fail "the man page's footer has no version $version"
 echo "package: $(basename "$deb") ($(stat -c %s "$deb") bytes) checked"
