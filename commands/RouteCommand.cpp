@@ -23,6 +23,7 @@
 #include "files/FileReplace.h"
 #include "files/InstallationLock.h"
 #include "files/TextFile.h"
+#include "stores/FacilityDatabase.h"
 #include "stores/FacilityStore.h"
 #include "stores/Installation.h"
 #include "stores/RoutingFile.h"
@@ -127,14 +128,15 @@ struct Match {
   double distance = 0;
 };
 
-// Steps 1 and 2 over one file's candidates.
+// Steps 1 and 2 over one file's candidates. `coded` are the records the facility database
+// gives the point's identifier as one of their codes (KBFI for BFI).
 std::optional<Match> MatchIn(const std::vector<Candidate>& candidates, const ExportPoint& p,
-                             double withinNm) {
+                             double withinNm, const std::set<int16_t>& coded = {}) {
   const std::string ident = UpperTrimmed(p.ident);
   std::optional<Match> best;
   for (const bool byIdent : {true, false}) {
     for (const Candidate& c : candidates) {
-      if (byIdent && (ident.empty() || c.ident != ident)) continue;
+      if (byIdent && (ident.empty() || (c.ident != ident && !coded.contains(c.record)))) continue;
       const double d = DistanceNm(p.latitude, p.longitude, c.latitude, c.longitude);
       if (d > (byIdent ? withinNm : kSamePlaceNm)) continue;
       if (!best || d < best->distance)
@@ -147,12 +149,12 @@ std::optional<Match> MatchIn(const std::vector<Candidate>& candidates, const Exp
 
 // A record named on the command line: "ID" or "ID@RECORD".
 const Candidate* Named(const std::vector<Candidate>& candidates, const std::string& typed,
-                       const char* option, std::ostream& err) {
+                       const char* option, const std::set<int16_t>& coded, std::ostream& err) {
   const size_t at = typed.rfind('@');
   const std::string ident = UpperTrimmed(typed.substr(0, at));
   std::vector<const Candidate*> found;
   for (const Candidate& c : candidates) {
-    if (c.ident != ident) continue;
+    if (c.ident != ident && !coded.contains(c.record)) continue;
     if (at == std::string::npos || std::to_string(c.record) == typed.substr(at + 1))
       found.push_back(&c);
   }
@@ -300,6 +302,23 @@ void Import(const RouteImportRequest& request, std::ostream& out, std::ostream& 
     err << "skyplot: " << e.what() << "; nothing was written\n";
     throw Refused{};
   }
+  // The facility database, where an import left one, knows the ICAO and other codes.
+  const OpenedDetails details = OpenDetails(DetailsPath(installation.data));
+  if (!details.db && !details.missing)
+    err << "skyplot: " << details.error << "; codes other than the records' identifiers are "
+        << "not matched\n";
+  auto codedAs = [&](const ExportPoint& p, FacilityKind kind) {
+    std::set<int16_t> records;
+    const std::string ident = UpperTrimmed(p.ident);
+    if (!details.db || ident.empty()) return records;
+    try {
+      for (const CodeMatch& m : FindByCode(*details.db, ident))
+        if (m.kind == kind) records.insert(m.record);
+    } catch (const SkyError&) {
+      // A damaged database: the records' own identifiers still match.
+    }
+    return records;
+  };
   std::vector<Candidate> waypoints = CandidatesOf(FacilityKind::Waypoint, waypointRecords);
   const std::vector<Candidate> airports = CandidatesOf(FacilityKind::Airport, airportRecords);
   // New waypoints are matched by the points after them, as records of the file would be.
@@ -312,11 +331,15 @@ void Import(const RouteImportRequest& request, std::ostream& out, std::ostream& 
   const auto firstNew = static_cast<int>(waypointRecords.size()) + 1;
   auto airportOf = [&](size_t i, const std::string& named, const char* option, const char* role) {
     if (!named.empty()) {
-      const Candidate* c = Named(airports, named, option, err);
+      ExportPoint typed;
+      typed.ident = named.substr(0, named.rfind('@'));
+      const Candidate* c =
+          Named(airports, named, option, codedAs(typed, FacilityKind::Airport), err);
       lines.push_back({role, FacilityKind::Airport, c->record, c->value, How::Named, 0});
       return c->record;
     }
-    const std::optional<Match> m = MatchIn(airports, points[i], request.withinNm);
+    const std::optional<Match> m =
+        MatchIn(airports, points[i], request.withinNm, codedAs(points[i], FacilityKind::Airport));
     if (!m)
       refuse(i, std::string("no airport of AIRPORT.DAT matches it as the ") + role + " (give " +
                     option + ")");
@@ -329,7 +352,8 @@ void Import(const RouteImportRequest& request, std::ostream& out, std::ostream& 
   for (size_t i = 1; i + 1 < points.size(); ++i) {
     const ExportPoint& p = points[i];
     const std::string role = "waypoint " + std::to_string(i);
-    if (const std::optional<Match> m = MatchIn(waypoints, p, request.withinNm)) {
+    if (const std::optional<Match> m =
+            MatchIn(waypoints, p, request.withinNm, codedAs(p, FacilityKind::Waypoint))) {
       routing.push_back(m->candidate->record);
       lines.push_back({role, FacilityKind::Waypoint, m->candidate->record, m->candidate->value,
                        m->how, m->distance});
@@ -338,7 +362,8 @@ void Import(const RouteImportRequest& request, std::ostream& out, std::ostream& 
     // A radio aid or an intersection is no airport, whatever identifier they share.
     const bool mayBeAirport = p.kind == PointKind::Airport || p.kind == PointKind::UserWaypoint;
     const std::optional<Match> airport =
-        mayBeAirport ? MatchIn(airports, p, request.withinNm) : std::nullopt;
+        mayBeAirport ? MatchIn(airports, p, request.withinNm, codedAs(p, FacilityKind::Airport))
+                     : std::nullopt;
     if (request.noNewWaypoints)
       refuse(i, airport ? "only the airport " + airport->candidate->ident +
                               " matches it, and --no-new-waypoints adds no waypoint"

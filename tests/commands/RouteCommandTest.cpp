@@ -18,7 +18,10 @@
 
 #include "commands/ExitStatus.h"
 #include "commands/ExportCommand.h"
+#include "commands/ImportCommand.h"
+#include "exchange/RouteExport.h"
 #include "files/InstallationLock.h"
+#include "stores/Installation.h"
 #include "stores/RoutingFile.h"
 #include "tests/support/FacilityFixtures.h"
 #include "tests/support/FileTestSupport.h"
@@ -181,6 +184,58 @@ TEST(RouteCommandTest, AHandWrittenRouteMatchesByTheRules) {
   EXPECT_EQ(refused.status, kExitRefused);
   EXPECT_NE(refused.err.find("point 2 (ELN): no waypoint matches it"), std::string::npos)
       << refused.err;
+}
+
+// An installation made by an import keeps every code of its facilities in DETAILS.DB: the
+// ICAO codes another program writes find the airports by identifier, not only at their very
+// position. KSEA is given 0.48 nm north of the record (0.008 deg of latitude x 60).
+TEST(RouteCommandTest, IcaoCodesAreMatchedThroughTheFacilityDatabase) {
+  TempDir dir;
+  Settings settings;
+  settings.maxRecords = 2000;
+  WriteBytes(dir / "INIT.DAT", SettingsText(settings));
+  WriteBytes(dir / "AIRPORT.DAT", "");
+  ImportRequest imported;
+  imported.installation = dir.path();
+  imported.folder = fs::path(SKYPLOT_SOURCE_DIR) / "data" / "ourairports";
+  std::ostringstream ignored, importErr;
+  ASSERT_EQ(RunImport(imported, ignored, importErr), kExitDone) << importErr.str();
+  ASSERT_TRUE(fs::exists(dir / "DETAILS.DB"));
+  // Seattle-Tacoma's record, found by its identifier field (bytes 18 to 21).
+  const std::string airports = ReadBytes(dir / "AIRPORT.DAT");
+  size_t sea = 0;
+  while (sea * 67 < airports.size() && airports.substr(sea * 67 + 18, 4) != "SEA ") ++sea;
+  ASSERT_LT(sea * 67, airports.size());
+  const PointReading at = PointFromRecord(FacilityKind::Airport, airports.substr(sea * 67, 67),
+                                          static_cast<int16_t>(sea + 1));
+  ASSERT_TRUE(at.point);
+  auto rtept = [](double lat, double lon, const std::string& name) {
+    return "<rtept lat=\"" + DegreesText(lat) + "\" lon=\"" + DegreesText(lon) + "\"><name>" +
+           name + "</name></rtept>";
+  };
+  const std::string gpx = "<gpx><rte>" +
+                          rtept(at.point->latitude + 0.008, at.point->longitude, "KSEA") +
+                          rtept(45.5887, -122.5975, "KPDX") + "</rte></gpx>";
+  WriteBytes(dir / "sea-pdx.gpx", gpx);
+  RouteImportRequest request;
+  request.installation = dir.path();
+  request.file = dir / "sea-pdx.gpx";
+  request.dryRun = true;
+  std::ostringstream out, err;
+  ASSERT_EQ(RunRouteImport(request, out, err), kExitDone) << err.str();
+  EXPECT_NE(out.str().find("departure    SEA  AIRPORT.DAT " + std::to_string(sea + 1)),
+            std::string::npos)
+      << out.str();
+  EXPECT_NE(out.str().find("by identifier (0.48 nm)"), std::string::npos) << out.str();
+
+  // Without the database the ICAO code is no identifier of the records: 0.48 nm is too far
+  // for a match by position.
+  fs::remove(dir / "DETAILS.DB");
+  std::ostringstream out2, err2;
+  EXPECT_EQ(RunRouteImport(request, out2, err2), kExitRefused);
+  EXPECT_NE(err2.str().find("point 1 (KSEA): no airport of AIRPORT.DAT matches it"),
+            std::string::npos)
+      << err2.str();
 }
 
 TEST(RouteCommandTest, RefusalsWriteNothing) {
