@@ -272,9 +272,12 @@ MergeResult MergeImport(const MergeInput& input) {
     if (entry.details.withdrawn) {
       ++result.stillWithdrawn;
     } else {
-      result.withdrawn.push_back(
-          Line(ident, "record " + std::to_string(record) + " kept" +
-                          (input.prune ? " (a saved routing names it)" : "")));
+      std::string why;
+      if (input.prune)
+        why = entry.hold != Hold::Own ? " (edited in the planner)"
+              : input.routingsUnread  ? " (a saved routing could not be read)"
+                                      : " (a saved routing names it)";
+      result.withdrawn.push_back(Line(ident, "record " + std::to_string(record) + " kept" + why));
     }
     FacilityDetails kept = entry.details;
     kept.withdrawn = true;

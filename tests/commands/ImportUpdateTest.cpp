@@ -1,0 +1,235 @@
+// A second `skyplot import` of changed copies of the files: the records an earlier import
+// made rewritten in their own record numbers, new ones appended, withdrawn ones kept and
+// marked (or pruned where no saved routing names them), the pilot's records untouched, an
+// installation imported before the database adopted, and a database that cannot be read
+// refused. Record numbers and bytes are checked in the files themselves.
+#include "commands/ImportCommand.h"
+
+#if SKYPLOT_EXCHANGE
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "commands/ExitStatus.h"
+#include "commands/InfoCommand.h"
+#include "stores/FacilityDatabase.h"
+#include "stores/Installation.h"
+#include "stores/RoutingFile.h"
+#include "tests/support/FileTestSupport.h"
+
+namespace skyplot::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string kAirportsHeader =
+    "\"id\",\"ident\",\"type\",\"name\",\"latitude_deg\",\"longitude_deg\",\"elevation_ft\","
+    "\"iso_country\",\"iso_region\",\"gps_code\",\"iata_code\",\"local_code\"\n";
+const std::string kBoeing =
+    "3422,\"KBFI\",\"medium_airport\",\"Boeing Field\",47.53,-122.302,21,\"US\",\"US-WA\","
+    "\"KBFI\",\"BFI\",\"BFI\"\n";
+const std::string kAbbotsford =
+    "1,\"CYXX\",\"small_airport\",\"Abbotsford\",49.0253,-122.361,195,\"CA\",\"CA-BC\","
+    "\"CYXX\",\"YXX\",\n";
+const std::string kOlympia =
+    "3500,\"KOLM\",\"medium_airport\",\"Olympia Regional\",46.9694,-122.9025,209,\"US\","
+    "\"US-WA\",\"KOLM\",\"OLM\",\"OLM\"\n";
+const std::string kFrequencyHeader =
+    "\"id\",\"airport_ref\",\"airport_ident\",\"type\",\"description\",\"frequency_mhz\"\n";
+const std::string kNavaidHeader =
+    "\"id\",\"filename\",\"ident\",\"name\",\"type\",\"frequency_khz\",\"latitude_deg\","
+    "\"longitude_deg\",\"elevation_ft\",\"iso_country\",\"associated_airport\"\n";
+const std::string kSeattle =
+    "1,\"x\",\"SEA\",\"Seattle\",\"VORTAC\",116800,47.4354,-122.31,354,\"US\",\"KSEA\"\n";
+const std::string kNolla = "2,\"x\",\"BF\",\"Nolla\",\"NDB\",362,47.4936,-122.2949,20,\"US\",\n";
+
+struct Installation {
+  TempDir dir;
+  fs::path csv = dir / "csv";
+  Installation() {
+    fs::create_directories(csv);
+    Settings settings;
+    settings.maxRecords = 50;
+    SaveSettingsFile(dir.path(), settings);
+    Data(kBoeing + kAbbotsford, "118.3", kSeattle + kNolla);
+  }
+  // The files of one day's data: the airports' rows, KBFI's ATIS, the navaids' rows.
+  void Data(const std::string& airports, const std::string& atis, const std::string& navaids) {
+    WriteBytes(csv / "airports.csv", kAirportsHeader + airports);
+    WriteBytes(csv / "airport-frequencies.csv",
+               kFrequencyHeader + "1,3422,\"KBFI\",\"ATIS\",\"ATIS\"," + atis + "\n" +
+                   "2,3422,\"KBFI\",\"GND\",\"GND\",121.9\n");
+    WriteBytes(csv / "navaids.csv", kNavaidHeader + navaids);
+  }
+  std::string Records(FacilityKind kind) const { return ReadBytes(dir / FacilityFileName(kind)); }
+  std::string Record(FacilityKind kind, int r) const {
+    const auto length = static_cast<size_t>(RecordLength(kind));
+    return Records(kind).substr(static_cast<size_t>(r - 1) * length, length);
+  }
+};
+
+struct Outcome {
+  int status;
+  std::string out, err;
+};
+
+Outcome Import(const Installation& at, bool dryRun = false, bool prune = false,
+               bool rebuild = false) {
+  ImportRequest request;
+  request.installation = at.dir.path();
+  request.folder = at.csv;
+  request.dryRun = dryRun;
+  request.prune = prune;
+  request.rebuildDetails = rebuild;
+  std::ostringstream out, err;
+  const int status = RunImport(request, out, err);
+  return {status, out.str(), err.str()};
+}
+
+bool Has(const std::string& text, const std::string& part) {
+  return text.find(part) != std::string::npos;
+}
+
+std::optional<FacilityDetails> Details(const Installation& at, FacilityKind kind, int16_t r) {
+  OpenedDetails opened = OpenDetails(DetailsPath(at.dir.path()));
+  if (!opened.db) return std::nullopt;
+  return LookUpDetails(*opened.db, kind, r);
+}
+
+TEST(ImportUpdateTest, ChangedDataIsWrittenIntoTheSameRecordNumbers) {
+  Installation at;
+  ASSERT_EQ(Import(at).status, kExitDone);
+  // Records: airports 1 BFI, 2 CYXX; waypoints 1 SEA, 2 BF.
+  ASSERT_EQ(at.Record(FacilityKind::Airport, 1).substr(18, 4), "BFI ");
+  ASSERT_EQ(at.Record(FacilityKind::Waypoint, 2).substr(18, 4), "BF  ");
+
+  // The next day: BFI's ATIS changed, the VORTAC moved 0.4' of latitude north (47.4354 is
+  // 47-26.1, 47.442 is 47-26.5: 0.4 nm), the NDB renamed, Abbotsford gone, Olympia new.
+  at.Data(kBoeing + kOlympia, "118.05",
+          "1,\"x\",\"SEA\",\"Seattle\",\"VORTAC\",116800,47.442,-122.31,354,\"US\",\"KSEA\"\n"
+          "2,\"x\",\"BF\",\"Nolla Point\",\"NDB\",362,47.4936,-122.2949,20,\"US\",\n");
+  const std::string before = at.Records(FacilityKind::Airport);
+  const Outcome dry = Import(at, true);
+  ASSERT_EQ(dry.status, kExitDone) << dry.err;
+  EXPECT_TRUE(Has(dry.out, "BFI   ATIS 118.3 -> 118.05")) << dry.out;
+  EXPECT_EQ(at.Records(FacilityKind::Airport), before) << "--dry-run writes nothing";
+
+  const Outcome run = Import(at);
+  ASSERT_EQ(run.status, kExitDone) << run.err;
+  EXPECT_TRUE(Has(run.out, "BFI   ATIS 118.3 -> 118.05")) << run.out;
+  EXPECT_TRUE(Has(run.out, "SEA   moved 0.4 nm")) << run.out;
+  EXPECT_TRUE(Has(run.out, "BF    name NOLLA NDB -> NOLLA POINT NDB")) << run.out;
+  EXPECT_TRUE(Has(run.out, "CYXX  record 2 kept")) << run.out;
+  EXPECT_TRUE(Has(run.out, "AIRPORT.DAT: 1 record added, 1 updated in place")) << run.out;
+
+  EXPECT_EQ(at.Record(FacilityKind::Airport, 1).substr(61, 6), "118.05");
+  EXPECT_EQ(at.Record(FacilityKind::Airport, 2).substr(18, 4), "CYXX") << "withdrawn, kept";
+  EXPECT_EQ(at.Record(FacilityKind::Airport, 3).substr(18, 4), "OLM ") << "appended";
+  EXPECT_EQ(at.Record(FacilityKind::Waypoint, 1).substr(22, 7), "47-26.5");
+  EXPECT_EQ(at.Record(FacilityKind::Waypoint, 2).substr(0, 16), "NOLLA POINT NDB ");
+  EXPECT_EQ(at.Records(FacilityKind::Waypoint).size(), 2u * 43);
+  const auto cyxx = Details(at, FacilityKind::Airport, 2);
+  ASSERT_TRUE(cyxx.has_value());
+  EXPECT_TRUE(cyxx->withdrawn);
+  EXPECT_FALSE(Details(at, FacilityKind::Airport, 3)->withdrawn);
+  InfoRequest info;
+  info.installation = at.dir.path();
+  info.idents = {"cyxx"};
+  std::ostringstream out, err;
+  EXPECT_EQ(RunInfo(info, out, err), kExitDone) << err.str();
+  EXPECT_TRUE(Has(out.str(), "AIRPORT CYXX  record 2 of AIRPORT.DAT  WITHDRAWN")) << out.str();
+
+  // Once more, nothing new: every record as it is, Abbotsford still withdrawn.
+  const std::string airports = at.Records(FacilityKind::Airport);
+  const Outcome again = Import(at);
+  EXPECT_EQ(at.Records(FacilityKind::Airport), airports);
+  EXPECT_TRUE(Has(again.out, "AIRPORT.DAT: 0 records added, 2 unchanged, 1 withdrawn before"))
+      << again.out;
+}
+
+TEST(ImportUpdateTest, PruneBlanksWithdrawnRecordsNoRoutingNames) {
+  Installation at;
+  ASSERT_EQ(Import(at).status, kExitDone);
+  // A saved routing through SEA (waypoint record 1); both navaids then gone from the data.
+  const int16_t route[] = {1};
+  WriteBytes(at.dir / RoutingFileName("BFI", "OLM"), SavedRoutingText(route));
+  at.Data(kBoeing + kAbbotsford, "118.3", "");
+  const Outcome run = Import(at, false, true);
+  ASSERT_EQ(run.status, kExitDone) << run.err;
+  EXPECT_TRUE(Has(run.out, "BF    record 2 blanked")) << run.out;
+  EXPECT_TRUE(Has(run.out, "SEA   record 1 kept (a saved routing names it)")) << run.out;
+  EXPECT_EQ(at.Record(FacilityKind::Waypoint, 1).substr(18, 4), "SEA ");
+  EXPECT_EQ(at.Record(FacilityKind::Waypoint, 2), std::string(43, ' '));
+  EXPECT_FALSE(Details(at, FacilityKind::Waypoint, 2).has_value());
+  EXPECT_TRUE(Details(at, FacilityKind::Waypoint, 1)->withdrawn);
+}
+
+TEST(ImportUpdateTest, ThePilotsRecordsAndEditsAreNeverTouched) {
+  Installation at;
+  ASSERT_EQ(Import(at).status, kExitDone);
+  // The pilot edits BF's frequency in the planner and types a record of their own.
+  std::string waypoints = at.Records(FacilityKind::Waypoint);
+  waypoints.replace(43 + 37, 6, "363   ");
+  const std::string home = "HOME            WAHOME47-00.0122-00.0      ";
+  WriteBytes(at.dir / "SKYPLOT.DAT", waypoints + home);
+  // The data changes BF's name: the pilot's edit stands.
+  at.Data(kBoeing + kAbbotsford, "118.3",
+          kSeattle + "2,\"x\",\"BF\",\"Nolla Point\",\"NDB\",362,47.4936,-122.2949,20,\"US\",\n");
+  const Outcome run = Import(at);
+  ASSERT_EQ(run.status, kExitDone) << run.err;
+  EXPECT_EQ(at.Records(FacilityKind::Waypoint), waypoints + home);
+  EXPECT_TRUE(Has(run.out, "1 edited in the planner (left as they are)")) << run.out;
+}
+
+TEST(ImportUpdateTest, AnInstallationImportedBeforeTheDatabaseIsAdopted) {
+  Installation at;
+  ASSERT_EQ(Import(at).status, kExitDone);
+  fs::remove(DetailsPath(at.dir.path()));
+  // The pilot renamed CYXX: it no longer equals what the rules make, so it stays theirs.
+  std::string airports = at.Records(FacilityKind::Airport);
+  airports.replace(67, 16, "MY ABBOTSFORD   ");
+  WriteBytes(at.dir / "AIRPORT.DAT", airports);
+  const Outcome run = Import(at);
+  ASSERT_EQ(run.status, kExitDone) << run.err;
+  EXPECT_TRUE(Has(run.out, "records adopted as imported:\n  BFI   record 1\n")) << run.out;
+  EXPECT_FALSE(Has(run.out, "CYXX  record 2")) << run.out;
+  EXPECT_TRUE(Has(run.out, "1 already there (same identifier and position)")) << run.out;
+  EXPECT_EQ(at.Records(FacilityKind::Airport), airports) << "nothing added, nothing changed";
+  EXPECT_EQ(Details(at, FacilityKind::Airport, 1)->sourceId, "3422");
+  EXPECT_FALSE(Details(at, FacilityKind::Airport, 2).has_value());
+}
+
+TEST(ImportUpdateTest, ADatabaseThatCannotBeReadStopsTheImportUnlessRebuilt) {
+  Installation at;
+  ASSERT_EQ(Import(at).status, kExitDone);
+  WriteBytes(DetailsPath(at.dir.path()), "not a database at all, just bytes");
+  at.Data(kBoeing + kAbbotsford, "118.05", kSeattle + kNolla);
+  const std::string airports = at.Records(FacilityKind::Airport);
+  const Outcome refused = Import(at);
+  EXPECT_EQ(refused.status, kExitRefused);
+  EXPECT_EQ(std::count(refused.err.begin(), refused.err.end(), '\n'), 1) << refused.err;
+  EXPECT_TRUE(Has(refused.err, "DETAILS.DB")) << refused.err;
+  EXPECT_TRUE(Has(refused.err, "--rebuild-details")) << refused.err;
+  EXPECT_EQ(at.Records(FacilityKind::Airport), airports);
+  EXPECT_EQ(ReadBytes(DetailsPath(at.dir.path())), "not a database at all, just bytes");
+
+  const Outcome rebuilt = Import(at, false, false, true);
+  ASSERT_EQ(rebuilt.status, kExitDone) << rebuilt.err;
+  // Made anew as for an installation without one: both airports adopted (identifier, name
+  // and position equal the data), and BFI's changed ATIS written into its record.
+  EXPECT_TRUE(Has(rebuilt.out, "BFI   record 1\n  CYXX  record 2\n")) << rebuilt.out;
+  EXPECT_TRUE(Has(rebuilt.out, "BFI   ATIS 118.3 -> 118.05")) << rebuilt.out;
+  EXPECT_EQ(at.Record(FacilityKind::Airport, 1).substr(61, 6), "118.05");
+  ASSERT_TRUE(Details(at, FacilityKind::Airport, 2).has_value());
+}
+
+}  // namespace
+}  // namespace skyplot::testing
+
+#endif  // SKYPLOT_EXCHANGE
