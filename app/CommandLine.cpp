@@ -351,8 +351,11 @@ void AddImportCommand(CLI::App& app, CommandLine& line) {
   command->footer(
       "Airports take the identifier pilots type (the FAA one in the United States, else the "
       "ICAO code); only north latitudes and west longitudes are imported, positions to the "
-      "tenth of a minute. Runways are the longest open runway's two ends; UNICOM is UNIC, "
-      "else CTAF; TOWER is TWR; ATIS is ATIS, else D-ATIS. A frequency that does not fit its "
+      "tenth of a minute. Names are cut at a word within their 16 characters. Runways are "
+      "the longest open runway's two ends, water lanes only at a seaplane base without "
+      "another; UNICOM is UNIC, else CTAF; TOWER is TWR; ATIS is ATIS, else D-ATIS. A "
+      "frequency outside its band (VHF 118.000 to 136.975 MHz, VOR 108.00 to 117.95, NDB "
+      "190 to 1750 kHz) is left blank. A frequency that does not fit its "
       "6-character field loses its last decimals (118.275 is stored as 118.27, the same 25 kHz "
       "channel); one that does not fit even with one decimal is left blank. Damaged lines are "
       "reported with file and line number and skipped. A run that would pass the record limit "

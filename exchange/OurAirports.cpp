@@ -173,6 +173,22 @@ SourceFileDetails FileDetails(const std::string& name, std::string_view bytes, t
   return file;
 }
 
+// The bands a record's frequency must lie in [thousandths: kHz for VHF, Hz for an NDB],
+// edges included: VHF communication 118.000 to 136.975 MHz, VOR 108.00 to 117.95 MHz, NDB
+// 190 to 1750 kHz.
+struct Band {
+  int64_t low, high;
+};
+constexpr Band kCommunicationBand{118000, 136975};
+constexpr Band kVorBand{108000, 117950};
+constexpr Band kAtisBand{108000, 136975};
+constexpr Band kNdbBand{190000, 1750000};
+
+bool InBand(double thousandths, Band band) {
+  const int64_t value = std::llround(thousandths);
+  return value >= band.low && value <= band.high;
+}
+
 // A boolean column of the files: 1, or "yes"/"true" in some copies.
 bool FlagField(std::string_view field) {
   if (const auto number = NumberField(field)) return *number != 0;
@@ -197,8 +213,8 @@ class Reader {
                   result_.summary.frequencies, false))
       return Failed();
     for (size_t a = 0; a < runways_.size(); ++a)
-      if (!runways_[a].text.empty())
-        Put<AirportRecord>(result_.airports[a], AirportRecord::Runways, runways_[a].text);
+      if (!runways_[a].Text().empty())
+        Put<AirportRecord>(result_.airports[a], AirportRecord::Runways, runways_[a].Text());
     if (!ReadFile("navaids.csv", false, &Reader::NavaidHeader, &Reader::NavaidRow,
                   result_.summary.navaids, false))
       return Failed();
@@ -393,6 +409,27 @@ class Reader {
     double length = -1;
     std::string text;
   };
+  // The longest open land runway, and the longest water lane for a seaplane base that has
+  // no land runway.
+  struct Runways {
+    Runway land, water;
+    const std::string& Text() const { return land.text.empty() ? water.text : land.text; }
+  };
+
+  // A water lane: a surface of water ("WATER", "WAT", "Water-E"), or an end marked W ("3W").
+  static bool WaterLane(std::string_view surface, std::string_view low, std::string_view high) {
+    const std::string kind = AsciiCapitals(surface);
+    if (kind.rfind("WAT", 0) == 0) return true;
+    const auto markedW = [](std::string_view end) {
+      const std::string e = AsciiCapitals(end);
+      size_t digits = 0;
+      while (digits < e.size() && e[digits] >= '0' && e[digits] <= '9') ++digits;
+      if (digits == 0 || digits > 2) return false;  // "NW" is a compass end, not a lane
+      const std::string_view rest = std::string_view(e).substr(digits);
+      return rest == "W" || rest == "LW" || rest == "RW" || rest == "CW";
+    };
+    return markedW(low) || markedW(high);
+  }
 
   bool RunwayHeader(CsvFields header, const std::string& name) {
     if (!NeedColumns(header, kRunwayColumns, name, runwayColumns_, result_.error)) return false;
@@ -431,7 +468,11 @@ class Reader {
     if (NumberField(Field(f, c[RClosed])).value_or(0) != 0) return;
     std::string text = RunwayText(Field(f, c[RLow]), Field(f, c[RHigh]));
     if (text.empty()) return;
-    Runway& best = runways_[airport->second];
+    Runways& both = runways_[airport->second];
+    Runway& best =
+        WaterLane(Field(f, runwayExtra_[RSurface]), Field(f, c[RLow]), Field(f, c[RHigh]))
+            ? both.water
+            : both.land;
     const double feet = length.value_or(0);
     if (feet <= best.length) return;
     best.length = feet;
@@ -449,8 +490,9 @@ class Reader {
     int rank;
   };
   static constexpr Slot kSlots[] = {
-      {"UNIC", AirportRecord::Unicom, 2}, {"CTAF", AirportRecord::Unicom, 1},
-      {"TWR", AirportRecord::Tower, 2},   {"ATIS", AirportRecord::Atis, 2},
+      {"UNIC", AirportRecord::Unicom, 2}, {"UNICOM", AirportRecord::Unicom, 2},
+      {"CTAF", AirportRecord::Unicom, 1}, {"TWR", AirportRecord::Tower, 2},
+      {"TOWER", AirportRecord::Tower, 2}, {"ATIS", AirportRecord::Atis, 2},
       {"D-ATIS", AirportRecord::Atis, 1},
   };
   // The rank of the frequency that filled each of Unicom, Tower and Atis, 0 for none yet.
@@ -484,10 +526,13 @@ class Reader {
       std::optional<double> mhz;
       if (!OptionalNumber(f, c[FMhz], "frequency", line, mhz) || !mhz) return;
       int& rank = frequencies_[airport->second][SlotIndex(slot.field)];
-      // A frequency outside the VHF band of the aircraft's radio (a slip in the data, such as
-      // a tower on 23.66) gives way to any in the band.
-      const bool inBand = *mhz >= 108 && *mhz < 137;
-      const int thisRank = slot.rank + (inBand ? 10 : 0);
+      // A frequency outside the VHF communication band (a military UHF channel, or a slip in
+      // the data such as an ATIS on 26.99) is no frequency for the aircraft's radio: the
+      // record's field stays for one in the band; the database keeps it. An ATIS may also be
+      // broadcast on a VOR (113.75 at Heathrow), which the navigation radio receives.
+      const Band band = slot.field == AirportRecord::Atis ? kAtisBand : kCommunicationBand;
+      if (!InBand(*mhz * 1000, band)) return;
+      const int thisRank = slot.rank;
       if (thisRank <= rank) return;
       const std::string text = FrequencyText(std::llround(*mhz * 1000), true);
       if (text.empty()) return;
@@ -573,9 +618,10 @@ class Reader {
     Put<WaypointRecord>(record, WaypointRecord::Ident, *ident);
     Put<WaypointRecord>(record, WaypointRecord::Lat, *NearestTenthLatitudeText(lat));
     Put<WaypointRecord>(record, WaypointRecord::Lon, *NearestTenthLongitudeText(-lon));
-    if (khz) {
-      // An NDB is tuned in kHz (373), the VHF aids in MHz (116.8 for 116800 kHz).
-      const bool ndb = type.substr(0, 3) == "NDB";
+    // An NDB is tuned in kHz (373), the VHF aids in MHz (116.8 for 116800 kHz); one outside
+    // its band leaves the field blank (the database keeps it).
+    const bool ndb = type.substr(0, 3) == "NDB";
+    if (khz && InBand(ndb ? *khz * 1000 : *khz, ndb ? kNdbBand : kVorBand)) {
       const auto thousandths = std::llround(ndb ? *khz * 1000 : *khz);
       Put<WaypointRecord>(record, WaypointRecord::Freq, FrequencyText(thousandths, !ndb));
     }
@@ -651,7 +697,7 @@ class Reader {
   Columns airportExtra_, runwayExtra_, navaidExtra_;
   int frequencyDescription_ = -1;
   IdentMap importedByIdent_;        // airports.csv ident -> record
-  std::vector<Runway> runways_;     // per imported airport
+  std::vector<Runways> runways_;    // per imported airport
   std::vector<Ranks> frequencies_;  // per imported airport
   std::vector<KnownAirport> known_;
   IdentMap knownByIdent_;

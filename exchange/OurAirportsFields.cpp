@@ -1,5 +1,6 @@
 #include "exchange/OurAirportsFields.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -111,46 +112,75 @@ std::string ShortenWord(std::string_view word) {
   return out;
 }
 
-// The directory form of a name, not yet cut to its field.
+// The directory form of a name, not yet cut to its field. The words are matched part by
+// part between hyphens too, so that "STATION-HALSEY" still ends NAVAL AIR STATION; the
+// hyphens stay where they were, blanks are run together.
 std::string DirectoryName(std::string_view utf8) {
   const std::string text = AsciiCapitals(utf8);
-  std::vector<std::string> words;
+  struct Part {
+    std::string text;
+    char after;  // '-' within a word, ' ' after its last part
+  };
+  std::vector<Part> parts;
   size_t i = 0;
   while (i < text.size()) {
     while (i < text.size() && text[i] == ' ') ++i;
     size_t end = i;
     while (end < text.size() && text[end] != ' ') ++end;
-    if (end > i) words.emplace_back(text.substr(i, end - i));
+    for (size_t from = i; from < end;) {
+      size_t hyphen = text.find('-', from);
+      if (hyphen == std::string::npos || hyphen > end) hyphen = end;
+      parts.push_back({text.substr(from, hyphen - from), hyphen < end ? '-' : ' '});
+      from = hyphen + 1;
+      if (hyphen + 1 == end && text[hyphen] == '-') parts.push_back({"", ' '});
+    }
     i = end;
   }
-  std::vector<std::string> shortened;
-  for (size_t w = 0; w < words.size();) {
+  std::vector<Part> shortened;
+  for (size_t w = 0; w < parts.size();) {
     const Phrase* found = nullptr;
     for (const Phrase& phrase : kPhrases) {
-      if (w + phrase.words.size() > words.size()) continue;
+      if (w + phrase.words.size() > parts.size()) continue;
       bool same = true;
       for (size_t k = 0; k < phrase.words.size(); ++k)
-        same = same && words[w + k] == phrase.words[k];
+        same = same && parts[w + k].text == phrase.words[k];
       if (same) {
         found = &phrase;
         break;
       }
     }
     if (found) {
-      shortened.emplace_back(found->abbreviation);
+      shortened.push_back(
+          {std::string(found->abbreviation), parts[w + found->words.size() - 1].after});
       w += found->words.size();
     } else {
-      shortened.push_back(ShortenWord(words[w]));
+      shortened.push_back({ShortenWord(parts[w].text), parts[w].after});
       ++w;
     }
   }
-  if (shortened.size() > 1 && shortened.back() == "AIRPORT") shortened.pop_back();
+  if (shortened.size() > 1 && shortened.back().text == "AIRPORT" &&
+      shortened[shortened.size() - 2].after == ' ')
+    shortened.pop_back();
   std::string name;
-  for (const std::string& word : shortened) {
-    if (!name.empty()) name += ' ';
-    name += word;
-  }
+  for (const Part& part : shortened) name += part.text + part.after;
+  while (!name.empty() && name.back() == ' ') name.pop_back();
   return name;
+}
+
+// A cut at a word keeps at least this much of the field: "PORTLAND HILLSBORO" stays
+// "PORTLAND HILLSBO" rather than a "PORTLAND" that Troutdale is too.
+constexpr size_t kShortestWordCut = 10;
+
+// `text` cut to `width` at the last blank or hyphen that lies within it ("NORTH ISLAND
+// NAS-HALSEY FLD" is "NORTH ISLAND NAS"), or at the width where none lies close enough.
+std::string CutAtWord(std::string text, size_t width) {
+  if (text.size() > width) {
+    size_t cut = width;
+    while (cut > 0 && text[cut] != ' ' && text[cut] != '-') --cut;
+    text.resize(cut >= std::min(kShortestWordCut, width) ? cut : width);
+  }
+  while (!text.empty() && (text.back() == ' ' || text.back() == '-')) text.pop_back();
+  return text;
 }
 
 std::string CutTo(std::string text, size_t width) {
@@ -193,14 +223,14 @@ std::string AsciiCapitals(std::string_view utf8) {
 }
 
 std::string FacilityName(std::string_view utf8) {
-  return CutTo(DirectoryName(utf8), 16);
+  return CutAtWord(DirectoryName(utf8), 16);
 }
 
 std::string NavaidName(std::string_view utf8Name, std::string_view type) {
   std::string name = DirectoryName(utf8Name);
   const std::string kind = AsciiCapitals(Trimmed(type));
   if (!kind.empty() && name.size() + 1 + kind.size() <= 16) return name + " " + kind;
-  return CutTo(std::move(name), 16);
+  return CutAtWord(std::move(name), 16);
 }
 
 std::string StateOf(std::string_view country, std::string_view region) {

@@ -261,7 +261,7 @@ tm send-keys -t "$session" C
 wait_for "Print on <S>creen or <P>rinter" "the screen-or-printer question"
 tm send-keys -t "$session" S
 wait_for "HIT <ENTER> TO CONTINUE?" "the pause after the first leg"
-for text in "Departure Airport SEATTLE-TACOMA I" "OLYMPIA VORTAC   OLM  113.4" "000t/000kts"; do
+for text in "Departure Airport SEATTLE-TACOMA " "OLYMPIA VORTAC   OLM  113.4" "000t/000kts"; do
   pane | grep -qF -- "$text" || fail "expected the first leg of the log to show \"$text\""
 done
 tm send-keys -t "$session" Enter

@@ -216,9 +216,9 @@ TEST(FlightPlanTest, TheReadmeWalkThroughOnTheDemoInstallation) {
   const std::vector<std::string> lines =
       UpToTheLoranList(PrinterLinesOf(run.install.Read("PRINTER.TXT")));
   ASSERT_EQ(lines.size(), 28u);
-  EXPECT_EQ(lines[0].substr(0, 39), "     Departure Airport SEATTLE-TACOMA I");
+  EXPECT_EQ(lines[0].substr(0, 39), "     Departure Airport SEATTLE-TACOMA  ");
   // Seattle-Tacoma's elevation, runway and frequencies as the public data gives them.
-  EXPECT_EQ(lines[9], "     SEA  SEATTLE-TACOMA I ELEV 433  RUNWAYS 16L/34R           ");
+  EXPECT_EQ(lines[9], "     SEA  SEATTLE-TACOMA   ELEV 433  RUNWAYS 16L/34R           ");
   EXPECT_EQ(lines[10], "     N 47-26.9     TOWER 119.9  UNICOM 122.95 ATIS 118.0    ");
   EXPECT_EQ(lines[13], "     OLYMPIA VORTAC   OLM  113.4 ");
   EXPECT_EQ(lines[17], "     BATTLE GROUND    BTG  116.6 ");

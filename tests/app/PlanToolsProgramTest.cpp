@@ -133,7 +133,7 @@ TEST(PlanToolsProgramTest, TheDemoOffersTheReturnTripItShips) {
   EXPECT_TRUE(Shows(list, 1, 1, " 0 PORTLAND INTL     PDX "));
   EXPECT_TRUE(Shows(list, 3, 1, " 1 BATTLE GROUND     BTG "));
   EXPECT_TRUE(Shows(list, 4, 1, " 2 OLYMPIA VORTAC    OLM "));
-  EXPECT_TRUE(Shows(list, 6, 1, " 3 SEATTLE-TACOMA I  SEA "));
+  EXPECT_TRUE(Shows(list, 6, 1, " 3 SEATTLE-TACOMA    SEA "));
   // The demo's phone lines of Oregon, then Washington.
   const Screen& phones = FrameShowing(run.terminal, "FSS Phone numbers in OR");
   EXPECT_TRUE(ScreenHas(phones, "         FLIGHT SERVICE OR"));

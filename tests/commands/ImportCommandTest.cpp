@@ -477,7 +477,7 @@ TEST(ImportCommandTest, TheCommittedExcerptGivesSeattleAsTheCsvHasIt) {
   // 3875,"KSEA","large_airport","Seattle–Tacoma International Airport",47.449162,
   // -122.311134,433,...,"US","US-WA",...,"SEA"
   EXPECT_EQ(std::string(sea.value.Bytes()),
-            AirportBytes("SEATTLE-TACOMA I", "WA", "SEA", "47-26.9", "122-18.7", "433",
+            AirportBytes("SEATTLE-TACOMA", "WA", "SEA", "47-26.9", "122-18.7", "433",
                          // "16L" "34R" 11901 ft, beside 16C/34C 9426 and 16R/34L 8500
                          "16L/34R",
                          // "UNIC","UNICOM",122.95 (a "CTAF" 118.5 is listed too)

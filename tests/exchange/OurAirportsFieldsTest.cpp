@@ -14,29 +14,37 @@ TEST(OurAirportsFieldsTest, NamesReadAsInPilotsDirectories) {
     const char* csv;
     const char* name;
   } cases[] = {
-      // SEATTLE-TACOMA INTL, cut to the field as every longer value is
-      {"Seattle–Tacoma International Airport", "SEATTLE-TACOMA I"},
+      // SEATTLE-TACOMA INTL is 19: cut at the last blank or hyphen within the 16
+      {"Seattle–Tacoma International Airport", "SEATTLE-TACOMA"},
       {"Spokane International Airport", "SPOKANE INTL"},
       {"Olympia Regional Airport", "OLYMPIA RGNL"},
       {"Bremerton National Airport", "BREMERTON NATL"},
       {"Walla Walla Regional Airport", "WALLA WALLA RGNL"},                   // exactly 16
       {"Boeing Field King County International Airport", "BOEING FLD KING"},  // cut, no blank
-      {"Pullman–Moscow Regional Airport", "PULLMAN-MOSCOW R"},
+      {"Pullman–Moscow Regional Airport", "PULLMAN-MOSCOW"},
       {"Skagit Regional", "SKAGIT RGNL"},
       {"Ephrata Municipal Airport", "EPHRATA MUNI"},
-      {"Arlington Memorial Field (Municipal)", "ARLINGTON MEML F"},
-      {"Tacoma Narrows (Municipal)", "TACOMA NARROWS ("},
-      {"Hood River (Municipal) Airport", "HOOD RIVER (MUNI"},
+      {"Arlington Memorial Field (Municipal)", "ARLINGTON MEML"},
+      {"Tacoma Narrows (Municipal)", "TACOMA NARROWS"},
+      {"Hood River (Municipal) Airport", "HOOD RIVER"},
       {"McChord Air Force Base", "MCCHORD AFB"},
-      {"Naval Air Station Whidbey Island", "NAS WHIDBEY ISLA"},
-      {"Fieldstone Airpark", "FIELDSTONE AIRPA"},  // a word only matches whole
-      {"Airport Road Field", "AIRPORT ROAD FLD"},  // only a closing AIRPORT goes
-      {"Airport", "AIRPORT"},                      // not when it is the whole name
+      {"Naval Air Station Whidbey Island", "NAS WHIDBEY"},  // 11 kept
+      // Hyphenated words are split for the abbreviations: NORTH ISLAND NAS-HALSEY FLD
+      {"North Island Naval Air Station-Halsey Field", "NORTH ISLAND NAS"},
+      {"Memorial-Field", "MEML-FLD"},
+      {"Ab - Cd  Field", "AB - CD FLD"},
+      {"A--B Field", "A--B FLD"},
+      {"Abcdefghijklmnopqrstu", "ABCDEFGHIJKLMNOP"},  // no boundary within 16: cut there
+      {"Abcdefghijklmnop-Qrs", "ABCDEFGHIJKLMNOP"},   // the hyphen right after the 16th
+      {"Fieldstone Airpark", "FIELDSTONE"},           // a word only matches whole
+      {"Airport Road Field", "AIRPORT ROAD FLD"},     // only a closing AIRPORT goes
+      {"Airport", "AIRPORT"},                         // not when it is the whole name
       {"  Spaced \t out  Field ", "SPACED OUT FLD"},
-      {"Québec/Jean Lesage International Airport", "QUEBEC/JEAN LESA"},
-      {"São Paulo–Guarulhos International Airport", "SAO PAULO-GUARUL"},
+      {"Québec/Jean Lesage International Airport", "QUEBEC/JEAN"},
+      {"São Paulo–Guarulhos International Airport", "SAO PAULO-GUARUL"},  // a word cut keeps 10
+      {"Portland Hillsboro Airport", "PORTLAND HILLSBO"},  // not a PORTLAND Troutdale is too
       {"Zürich Straße", "ZURICH STRASSE"},
-      {"Łódź Władysław Reymont Airport", "LODZ WLADYSLAW R"},
+      {"Łódź Władysław Reymont Airport", "LODZ WLADYSLAW"},
       {"Līhuʻe Airport", "LIHU'E"},          // macron, okina
       {"O’Hare “Intl”", "O'HARE \"INTL\""},  // curly quotes
       {"Me\xCC\x81xico", "MEXICO"},          // e and a combining accent

@@ -61,7 +61,7 @@ TEST(OurAirportsTest, WellKnownRecordsFieldByField) {
   const std::string* sea = FindRecord(result.airports, "SEA");
   ASSERT_NE(sea, nullptr);
   // "Seattle–Tacoma International Airport", local_code "SEA", US-WA
-  EXPECT_EQ(FieldOf<A>(*sea, A::Name), "SEATTLE-TACOMA I");
+  EXPECT_EQ(FieldOf<A>(*sea, A::Name), "SEATTLE-TACOMA");
   EXPECT_EQ(FieldOf<A>(*sea, A::State), "WA");
   // 47.449162: 26.94972 minutes; -122.311134: 18.66804 minutes
   EXPECT_EQ(FieldOf<A>(*sea, A::Lat), "47-26.9");
@@ -356,6 +356,65 @@ TEST(OurAirportsTest, TheLongestOpenRunwayAndThePreferredFrequencies) {
   ASSERT_EQ(result.summary.problems.size(), 1u);
   EXPECT_EQ(result.summary.problems[0].file, "airport-frequencies.csv");
   EXPECT_EQ(result.summary.problems[0].line, 10);
+}
+
+TEST(OurAirportsTest, WaterLanesFrequencyBandsAndTypeSpellings) {
+  TempDir dir;
+  WriteBytes(dir / "airports.csv",
+             Airports({{.ident = "KSFF", .local = "SFF"},
+                       {.ident = "KSEA", .name = "Lake Union", .local = "W55"},
+                       {.ident = "KEDW", .local = "EDW"},
+                       {.ident = "KABQ", .local = "ABQ"}}));
+  WriteBytes(dir / "runways.csv",
+             std::string(kRunwayHeader) +
+                 // A water lane longer than the land runway, by its ends and by its surface.
+                 "1,1,\"KSFF\",6000,200,\"ASP\",0,0,\"3W\",\"21W\"\n"
+                 "2,1,\"KSFF\",5000,200,\"Water\",0,0,\"05\",\"23\"\n"
+                 "3,1,\"KSFF\",4500,150,\"ASP\",1,0,\"04L\",\"22R\"\n"
+                 "4,1,\"KSFF\",2650,150,\"TURF\",0,0,\"NW\",\"SE\"\n"  // a compass end is no W
+                 // A seaplane base with water lanes only: the longest of them.
+                 "5,2,\"KSEA\",5000,200,\"WATER\",0,0,\"16W\",\"34W\"\n"
+                 "6,2,\"KSEA\",3000,200,\"WATER\",0,0,\"07W\",\"25W\"\n");
+  WriteBytes(dir / "airport-frequencies.csv",
+             std::string(kFrequencyHeader) +
+                 "1,3,\"KEDW\",\"ATIS\",\"ATIS\",26.99\n"     // a slip: no band
+                 "2,3,\"KEDW\",\"TWR\",\"TWR\",236.6\n"       // military UHF
+                 "3,3,\"KEDW\",\"UNIC\",\"UNICOM\",117.95\n"  // below 118.000
+                 "4,3,\"KEDW\",\"CTAF\",\"CTAF\",136.975\n"   // the band's top edge
+                 "5,4,\"KABQ\",\"UNICOM\",\"UNICOM\",122.95\n"
+                 "6,4,\"KABQ\",\"TOWER\",\"TOWER\",118.0\n"
+                 "7,4,\"KABQ\",\"ATIS\",\"ATIS\",118.1\n");
+  WriteBytes(dir / "navaids.csv",
+             std::string(kNavaidHeader) +
+                 "1,\"AAA\",\"A\",\"VOR\",107950,47.1,-122.1,\"US\",\n"  // below 108.00
+                 "2,\"BBB\",\"B\",\"VORTAC\",117950,47.2,-122.2,\"US\",\n"
+                 "3,\"CC\",\"C\",\"NDB\",189,47.3,-122.3,\"US\",\n"
+                 "4,\"DD\",\"D\",\"NDB\",1750,47.4,-122.4,\"US\",\n");
+  const ImportResult result = ReadOurAirports(dir.path(), ImportOptions{});
+  ASSERT_EQ(result.error, "");
+  using A = AirportRecord;
+  ASSERT_EQ(result.airports.size(), 4u);
+  EXPECT_EQ(FieldOf<A>(result.airports[0], A::Runways), "04L/22R");
+  EXPECT_EQ(FieldOf<A>(result.airports[1], A::Runways), "16W/34W");
+  const std::string& edw = result.airports[2];
+  EXPECT_EQ(FieldOf<A>(edw, A::Atis), "");
+  EXPECT_EQ(FieldOf<A>(edw, A::Tower), "");
+  EXPECT_EQ(FieldOf<A>(edw, A::Unicom), "136.97");  // CTAF in the band, cut to 6
+  const std::string& abq = result.airports[3];
+  EXPECT_EQ(FieldOf<A>(abq, A::Unicom), "122.95");
+  EXPECT_EQ(FieldOf<A>(abq, A::Tower), "118.0");
+  // The database keeps every row, in the band or not.
+  ASSERT_EQ(result.airportDetails[2].frequencies.size(), 4u);
+  EXPECT_DOUBLE_EQ(result.airportDetails[2].frequencies[1].mhz, 236.6);
+  EXPECT_EQ(result.airportDetails[0].runways.size(), 4u);
+
+  using W = WaypointRecord;
+  ASSERT_EQ(result.waypoints.size(), 4u);
+  EXPECT_EQ(FieldOf<W>(result.waypoints[0], W::Freq), "");
+  EXPECT_EQ(FieldOf<W>(result.waypoints[1], W::Freq), "117.95");
+  EXPECT_EQ(FieldOf<W>(result.waypoints[2], W::Freq), "");
+  EXPECT_EQ(FieldOf<W>(result.waypoints[3], W::Freq), "1750");
+  EXPECT_EQ(result.waypointDetails[2].navaid->frequencyKhz, 189.0);
 }
 
 TEST(OurAirportsTest, ANavaidTakesTheStateOfItsAirportOrTheNearestOne) {
