@@ -28,9 +28,7 @@ const OutputTemplate kMainMenuStatusTemplate(
     "   SKYPLOT using Aircraft \\             \\  TAS ####\\   \\    FUEL ##,###.#\\ \\");
 
 void ApplyAircraft(ProgramState& state, int16_t n) {
-  ActiveAircraft& active = state.aircraft.active;
-  active =
-      ActiveAircraftOf(state.settings.aircraft.at(static_cast<size_t>(n)), active.distanceUnit);
+  state.aircraft.active = ActiveAircraftOf(state.settings.aircraft.at(static_cast<size_t>(n)));
 }
 
 void LoadSelectedAircraft(ProgramState& state) {
@@ -49,8 +47,8 @@ void SaveSelectedAircraft(const ProgramState& state) {
 std::vector<PrintValue> StatusValues(const ProgramState& state) {
   const ActiveAircraft& a = state.aircraft.active;
   return {PrintValue::Text(a.name), PrintValue::Integer(a.trueAirspeed),
-          PrintValue::Text(a.speedUnit), PrintValue::Single(a.fuelFlow),
-          PrintValue::Text(a.fuelUnit)};
+          PrintValue::Text(std::string(SpeedUnitText(a.speedUnit))), PrintValue::Single(a.fuelFlow),
+          PrintValue::Text(std::string(FuelUnitText(a.fuelUnit)))};
 }
 
 void SelectAircraft(ProgramState& state) {

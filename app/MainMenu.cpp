@@ -66,7 +66,6 @@ void ClearPlanState(ProgramState& state) {
 void DrawMenu(ProgramState& state) {
   Console& console = state.console();
   DrawMenuItems(state, "SKYPLOT  MAIN  MENU", kChoices);
-  SetDistanceUnit(state);
   DrawBox(console, 3, 19, 46, 17);
   Locate(console.screen, 21, 2);
   OutputDevice screen = ScreenOutput(console);

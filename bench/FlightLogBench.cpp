@@ -42,14 +42,13 @@ void FillRoute(ProgramState& state) {
     std::snprintf(wind, sizeof wind, "%03d%03d", 1 + (k * 37) % 360, (k * 13) % 40);
     p.name = Padded("POINT " + std::to_string(k), 16);
     p.ident = Padded("P" + std::to_string(k), 4);
-    p.latitude = lat;
-    p.longitude = lon;
+    SetPointPosition(p, lat, lon);
     p.freqOrElevation = Padded("113.4", 6);
     p.runways = Padded("16/34", 8);
     p.unicom = Padded("122.8", 6);
     p.tower = Padded("118.3", 6);
     p.atis = Padded("", 6);
-    p.wind = wind;
+    p.wind = WindOfText(wind);
   }
   route.destinationIndex = kLegs - 1;
   route.alternateRecord = 1;
@@ -82,7 +81,7 @@ struct LogSetup {
     };
     LoadMagVarTable(state.flightPlan.magVarTable);
     state.flightPlan.routeCapacity = kRouteCapacity;
-    state.aircraft.active = {"TEST PLANE", 120, "knots", "nm", 9.5f, "gph", "gals"};
+    state.aircraft.active = {"TEST PLANE", 120, SpeedUnit::Knots, 9.5f, FuelUnit::Gph};
     FillRoute(state);
   }
 };

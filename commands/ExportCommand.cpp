@@ -33,9 +33,9 @@ namespace {
 struct Refused {};
 
 // "DDD/SS" as the planner's wind questions take it: a direction of three digits, 000 to 360
-// [deg true], and a speed of one to three digits [knots]; the route's "DDDSSS", the speed
-// filled with leading zeros as the questions fill it.
-std::optional<std::string> RouteWind(const std::string& typed) {
+// [deg true], and a speed of one to three digits [knots], read as the questions read their
+// "DDDSSS".
+std::optional<Wind> RouteWind(const std::string& typed) {
   const size_t slash = typed.find('/');
   if (slash != 3 || typed.size() < 5 || typed.size() > 7) return std::nullopt;
   const std::string direction = typed.substr(0, 3);
@@ -43,7 +43,7 @@ std::optional<std::string> RouteWind(const std::string& typed) {
   if ((direction + speed).find_first_not_of("0123456789") != std::string::npos) return std::nullopt;
   if (std::stoi(direction) > 360) return std::nullopt;
   speed.insert(0, kWindPartWidth - speed.size(), '0');
-  return direction + speed;
+  return WindOfText(direction + speed);
 }
 
 // The table entry the log is for: --aircraft N, else the planner's selection in PLANE.DAT
@@ -69,19 +69,19 @@ ActiveAircraft LogAircraft(const ExportRequest& request, const Settings& setting
     }
     if (n < 1 || n > kAircraftCount) n = 1;
   }
-  const Aircraft& entry = settings.aircraft[static_cast<size_t>(n)];
+  const ActiveAircraft aircraft = ActiveAircraftOf(settings.aircraft[static_cast<size_t>(n)]);
   // Without a speed unit or an airspeed there is no log to compute.
-  if ((entry.speedUnit != "mph" && entry.speedUnit != "knots") || entry.trueAirspeed <= 0) {
+  if (!aircraft.speedUnit || aircraft.trueAirspeed <= 0) {
     err << "skyplot: aircraft " << n << " of the table in INIT.DAT is empty (no true airspeed "
         << "in mph or knots); pick another with --aircraft N\n";
     throw Refused{};
   }
-  return ActiveAircraftOf(entry, "");
+  return aircraft;
 }
 
 // One wind of --wind or --winds in the route's form, or a refusal naming the option.
-std::string CheckedWind(const char* option, const std::string& typed, std::ostream& err) {
-  const std::optional<std::string> wind = RouteWind(typed);
+Wind CheckedWind(const char* option, const std::string& typed, std::ostream& err) {
+  const std::optional<Wind> wind = RouteWind(typed);
   if (!wind) {
     err << "skyplot: " << option << " " << typed
         << ": expected DDD/SS, the direction the wind blows from in three digits 000 to 360 "
@@ -94,12 +94,12 @@ std::string CheckedWind(const char* option, const std::string& typed, std::ostre
 // The wind of each leg in the route's form, the `legs` to the destination and the
 // alternate's after them when `alternate`: --wind's on every leg, --winds' one a leg (the
 // alternate's own, or as in the planner the destination's), else calm.
-std::vector<std::string> LegWinds(const ExportRequest& request, size_t legs, bool alternate,
-                                  std::ostream& err) {
+std::vector<Wind> LegWinds(const ExportRequest& request, size_t legs, bool alternate,
+                           std::ostream& err) {
   const size_t all = legs + (alternate ? 1 : 0);
   if (request.winds.empty())
-    return std::vector<std::string>(
-        all, request.wind ? CheckedWind("--wind", *request.wind, err) : kCalmWind);
+    return std::vector<Wind>(all,
+                             request.wind ? CheckedWind("--wind", *request.wind, err) : Wind{});
   if (request.winds.size() != legs && request.winds.size() != all) {
     err << "skyplot: --winds gives " << request.winds.size() << " wind"
         << (request.winds.size() == 1 ? "" : "s") << " for a route of " << legs << " leg"
@@ -108,7 +108,7 @@ std::vector<std::string> LegWinds(const ExportRequest& request, size_t legs, boo
         << (alternate ? ", then the alternate's or none" : "") << "\n";
     throw Refused{};
   }
-  std::vector<std::string> winds;
+  std::vector<Wind> winds;
   for (const std::string& typed : request.winds)
     winds.push_back(CheckedWind("--winds", typed, err));
   if (winds.size() < all) winds.push_back(winds.back());
@@ -121,8 +121,8 @@ std::string FlightLogCsv(const ExportRequest& request, const FoundRoute& found, 
   // Every leg's wind, the alternate's leg after the destination's, as the wind questions
   // leave them.
   const auto last = static_cast<size_t>(route.destinationIndex) + (found.alternateRecord ? 1 : 0);
-  const std::vector<std::string> winds = LegWinds(
-      request, static_cast<size_t>(route.destinationIndex), found.alternateRecord.has_value(), err);
+  const std::vector<Wind> winds = LegWinds(request, static_cast<size_t>(route.destinationIndex),
+                                           found.alternateRecord.has_value(), err);
   const ActiveAircraft aircraft = LogAircraft(request, found.settings, err);
   for (size_t k = 1; k <= last; ++k) route.points[k].wind = winds[k - 1];
   if (request.windsAloft) {

@@ -200,8 +200,8 @@ int PrintRouteVariations(const RouteRequest& request, const std::optional<std::s
   std::vector<std::string> texts;
   for (int k = 0; k < starts; ++k) {
     const RoutePoint& p = route.points[static_cast<size_t>(k)];
-    positions.push_back(PositionOfTexts(p.latitude, p.longitude));
-    texts.push_back(p.ident + "  N " + p.latitude + "  W" + p.longitude);
+    positions.push_back(p.position);
+    texts.push_back(p.ident + "  N " + p.latText + "  W" + p.lonText);
   }
   PrintLines(texts, positions, *year, shown, out);
   return Printed(out, err);

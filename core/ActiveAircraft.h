@@ -3,19 +3,24 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
+
+#include "core/Units.h"
 
 namespace skyplot {
 
 // The mph/knots toggle converts this copy, never the table entry.
 struct ActiveAircraft {
   std::string name;
-  int16_t trueAirspeed = 0;      // [speedUnit]
-  std::string speedUnit;         // "mph" or "knots"
-  std::string distanceUnit;      // "sm" or "nm"
-  float fuelFlow = 0;            // [fuelUnit]
-  std::string fuelUnit;          // "gph" or "pph"
-  std::string fuelQuantityUnit;  // "gals" or "lbs"
+  int16_t trueAirspeed = 0;            // [speed unit]
+  std::optional<SpeedUnit> speedUnit;  // none: an entry never given one
+  float fuelFlow = 0;                  // [fuel unit]
+  std::optional<FuelUnit> fuelUnit;    // none: an entry never given one
+
+  // The unit the leg arithmetic takes the airspeed and gives distances in: knots and
+  // nautical miles for an entry without one.
+  SpeedUnit LegSpeedUnit() const { return speedUnit.value_or(SpeedUnit::Knots); }
 };
 
 }  // namespace skyplot

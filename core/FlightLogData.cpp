@@ -15,19 +15,15 @@ FlightLogData ComputeFlightLog(const Route& route, const ActiveAircraft& aircraf
   const int n = route.destinationIndex;
   const bool alternate = route.alternateRecord > 0 && n < kRouteCapacity;
   const int lastLeg = alternate ? n : n - 1;
-  const Speed trueAirspeed{static_cast<float>(aircraft.trueAirspeed),
-                           SpeedUnitOfText(aircraft.speedUnit)};
+  const Speed trueAirspeed{static_cast<float>(aircraft.trueAirspeed), aircraft.LegSpeedUnit()};
   LegTotals totals;
-  // Each point's position read once: the end of one leg is the start of the next.
-  Position start = PositionOfTexts(route.points[0].latitude, route.points[0].longitude);
   log.legs.reserve(static_cast<size_t>(lastLeg < 0 ? 0 : lastLeg + 1));
   for (int k = 0; k <= lastLeg && k < kRouteCapacity; ++k) {
     const RoutePoint& to = route.points[static_cast<size_t>(k) + 1];
     LegInput input;
-    input.from = start;
-    input.to = PositionOfTexts(to.latitude, to.longitude);
-    start = input.to;
-    input.wind = WindOfText(to.wind);
+    input.from = route.points[static_cast<size_t>(k)].position;
+    input.to = to.position;
+    input.wind = to.wind;
     input.trueAirspeed = trueAirspeed;
     input.fuelFlow = aircraft.fuelFlow;
     input.withoutEnRoutePoints = n < 2;
@@ -37,9 +33,8 @@ FlightLogData ComputeFlightLog(const Route& route, const ActiveAircraft& aircraf
     leg.end = k == n - 1 ? LegEnd::Destination : k == n ? LegEnd::Alternate : LegEnd::EnRoute;
     leg.values = ComputeLegValues(variation(input.from), input, totals);
     leg.totals = totals;
-    const WindTexts wind = SplitWind(to.wind);
-    leg.windDirection = wind.direction;
-    leg.windSpeed = wind.speed;
+    leg.windDirection = WindDirectionText(to.wind);
+    leg.windSpeed = WindSpeedText(to.wind);
     if (leg.end == LegEnd::Destination) {
       log.estimatedTimeEnRoute = leg.values.hoursText + ":" + leg.values.minutesText;
     }

@@ -85,9 +85,10 @@ std::vector<GreatCirclePoint> GreatCirclePoints(const MagVarTable& table, const 
     if (progress) progress(k);
     const float course = ComputeLegCourse(table, leg).trueCourse;
     const GeoPosition next = SailMidLatitude(DecimalPosition(leg.from), step, course);
-    points.push_back({LatitudeText(next.latitude), LongitudeText(next.westLongitude)});
-    // The next step starts from the texts as stored, rounding to a tenth of a minute included.
-    leg.from = PositionOfTexts(points.back().latitude, points.back().longitude);
+    points.push_back({LatitudeText(next.latitude), LongitudeText(next.westLongitude),
+                      PositionAtTenthOfMinute(next)});
+    // The next step starts from the point as stored.
+    leg.from = points.back().position;
   }
   return points;
 }

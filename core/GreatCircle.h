@@ -3,9 +3,9 @@
 // mid-latitude sailing, so that the chain of short legs follows the great circle. Values in,
 // values out; the route screen stores the points and asks the winds.
 //
-// Positions are north latitudes and west longitudes [deg]; the points are kept as the
-// position texts of the records (DD-MM.T, DDD-MM.T), and every step starts from the texts of
-// the point before it, rounding to a tenth of a minute included.
+// Positions are north latitudes and west longitudes [deg]; each point is stored as a
+// record's position is, to a tenth of a minute (PositionAtTenthOfMinute), and every step
+// starts from the stored position of the point before it.
 #pragma once
 
 #include <cstdint>
@@ -32,13 +32,14 @@ int GreatCircleWaypointCount(float totalNm, float stepNm, int16_t routeCapacity)
 // Latitudes south of the equator and east longitudes come out negative.
 GeoPosition SailMidLatitude(GeoPosition from, double stepNm, float trueCourse);
 
-// A generated waypoint: its position texts.
+// A generated waypoint: its position texts and the position they read as.
 struct GreatCirclePoint {
-  std::string latitude;   // DD-MM.T
-  std::string longitude;  // DDD-MM.T
+  std::string latText;  // DD-MM.T
+  std::string lonText;  // DDD-MM.T
+  Position position;
 };
 
-// The waypoints from the departure to the destination (as stored texts) at `stepNm` [nm]
+// The waypoints from the departure to the destination at `stepNm` [nm]
 // apart: the total distance and each step's course from the leg computation's course-only
 // mode; a step longer than the route becomes half of it. `progress`, when set, is told the
 // number of each waypoint before it is made.

@@ -38,7 +38,13 @@ std::optional<std::string> TextFromDigits(std::string_view digits, size_t degree
   return text;
 }
 
-std::string PositionText(double value, int degreeDigits) {
+// An angle as its text is written: whole degrees and tenths of a minute.
+struct TenthsOfMinute {
+  double degrees = 0;  // [deg] whole
+  long tenths = 0;     // [0.1 min] 0 to 600: minutes that round to 60.0 are not carried
+};
+
+TenthsOfMinute Rounded(double value) {
   // Larger values than this come only from steps over a pole; they still make a text.
   constexpr double kLargest = 999999;
   double v = std::fabs(value);
@@ -46,11 +52,25 @@ std::string PositionText(double value, int degreeDigits) {
   if (v > kLargest) v = kLargest;
   const double degrees = std::floor(static_cast<double>(static_cast<float>(v)));
   const Extended minutes = (Extended{v} - std::floor(v)) * kMinutesPerDegree;
-  const auto tenths = static_cast<long>(std::floor(minutes * 10 + 0.5L));
+  return {degrees, static_cast<long>(std::floor(minutes * 10 + 0.5L))};
+}
+
+std::string PositionText(double value, int degreeDigits) {
+  const TenthsOfMinute r = Rounded(value);
   char text[32];
-  std::snprintf(text, sizeof text, "%0*.0f-%02ld.%ld", degreeDigits, degrees, tenths / 10,
-                tenths % 10);
+  std::snprintf(text, sizeof text, "%0*.0f-%02ld.%ld", degreeDigits, r.degrees, r.tenths / 10,
+                r.tenths % 10);
   return text;
+}
+
+// What the text of `value` reads as, without writing it while its degrees fit their places.
+Coordinate StoredCoordinate(double value, size_t degreeDigits) {
+  const TenthsOfMinute r = Rounded(value);
+  const double places = degreeDigits == kLatDegreeDigits ? 100 : 1000;
+  if (r.degrees >= places)
+    return CoordinateOfText(PositionText(value, static_cast<int>(degreeDigits)), degreeDigits);
+  // "MM.T" reads as the tenths over ten, the one rounding ValueOf makes of it.
+  return {r.degrees, static_cast<double>(r.tenths) / 10, static_cast<double>(r.tenths / 10)};
 }
 
 // Tenths of a minute in a value of 0 to `most` degrees, rounded to the nearest.
@@ -89,6 +109,11 @@ double SignedLatitude(const Position& p) {
 
 double SignedLongitude(const Position& p) {
   return -DecimalDegrees(p.westLongitude);
+}
+
+Position PositionAtTenthOfMinute(const GeoPosition& p) {
+  return {StoredCoordinate(p.latitude, kLatDegreeDigits),
+          StoredCoordinate(p.westLongitude, kLonDegreeDigits)};
 }
 
 std::string LatitudeText(double latitude) {

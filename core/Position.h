@@ -55,6 +55,12 @@ double SignedLongitude(const Position& p);
 std::string LatitudeText(double latitude);
 std::string LongitudeText(double westLongitude);
 
+// A computed position as it is stored: each angle rounded to a tenth of a minute as
+// LatitudeText and LongitudeText write it, and read back as CoordinateOfText reads that
+// text. (Past 99 degrees of latitude, a step over the pole, the text no longer holds the
+// degrees in its two places, and the position is what the text reads as.)
+Position PositionAtTenthOfMinute(const GeoPosition& p);
+
 // The stored text of a surveyed position [deg], for data brought in from outside: DD-MM.T of
 // a latitude north, 0 to 90, rounded to the nearest tenth of a minute (47.449162 is 47-26.9;
 // 47.99999 rolls over to 48-00.0); none outside 0 to 90. DDD-MM.T of a longitude west, 0 to

@@ -9,8 +9,30 @@ constexpr long double kMphPerRatio = 76.0L;    // ... are 76 mph
 
 }  // namespace
 
-SpeedUnit SpeedUnitOfText(std::string_view speedText) {
-  return speedText == "mph" ? SpeedUnit::Mph : SpeedUnit::Knots;
+std::optional<SpeedUnit> SpeedUnitOfText(std::string_view speedText) {
+  if (speedText == "mph") return SpeedUnit::Mph;
+  if (speedText == "knots") return SpeedUnit::Knots;
+  return std::nullopt;
+}
+
+std::optional<FuelUnit> FuelUnitOfText(std::string_view fuelText) {
+  if (fuelText == "gph") return FuelUnit::Gph;
+  if (fuelText == "pph") return FuelUnit::Pph;
+  return std::nullopt;
+}
+
+std::string_view SpeedUnitText(std::optional<SpeedUnit> unit) {
+  if (!unit) return "";
+  return *unit == SpeedUnit::Mph ? "mph" : "knots";
+}
+
+std::string_view FuelUnitText(std::optional<FuelUnit> unit) {
+  if (!unit) return "";
+  return *unit == FuelUnit::Pph ? "pph" : "gph";
+}
+
+std::string_view FuelQuantityText(std::optional<FuelUnit> unit) {
+  return unit == FuelUnit::Pph ? "lbs" : "gals";
 }
 
 std::string_view DistanceUnitText(SpeedUnit unit) {

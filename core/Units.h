@@ -3,18 +3,27 @@
 // 66 knots to 76 mph, is written here and nowhere else.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
 namespace skyplot {
 
 enum class SpeedUnit { Knots, Mph };
+// Gallons or pounds per hour; the fuel on board is in gallons or pounds alike.
+enum class FuelUnit { Gph, Pph };
 
-// "mph" is miles per hour; any other speed text counts as knots, as the leg arithmetic
-// always read it.
-SpeedUnit SpeedUnitOfText(std::string_view speedText);
+// The units as the aircraft table stores them: "mph" and "knots", "gph" and "pph"; none for
+// any other text (an entry never filled in).
+std::optional<SpeedUnit> SpeedUnitOfText(std::string_view speedText);
+std::optional<FuelUnit> FuelUnitOfText(std::string_view fuelText);
+// The stored texts back; "" for none.
+std::string_view SpeedUnitText(std::optional<SpeedUnit> unit);
+std::string_view FuelUnitText(std::optional<FuelUnit> unit);
 // "sm" with mph, "nm" with knots.
 std::string_view DistanceUnitText(SpeedUnit unit);
+// The fuel on board: "lbs" with pph, "gals" with gph or none.
+std::string_view FuelQuantityText(std::optional<FuelUnit> unit);
 
 // 66 knots are 76 mph: the value is divided first, then multiplied, in extended precision;
 // the caller rounds or stores the result as its own rule says.

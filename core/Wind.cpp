@@ -29,4 +29,22 @@ Wind WindOfText(std::string_view wind) {
   return {WholeValue(parts.direction), WholeValue(parts.speed)};
 }
 
+namespace {
+
+std::string PartText(int value) {
+  std::string digits = std::to_string(value < 0 ? -static_cast<long>(value) : value);
+  if (digits.size() < kWindPartWidth) digits.insert(0, kWindPartWidth - digits.size(), '0');
+  return value < 0 ? "-" + digits : digits;
+}
+
+}  // namespace
+
+std::string WindDirectionText(const Wind& wind) {
+  return PartText(wind.direction);
+}
+
+std::string WindSpeedText(const Wind& wind) {
+  return PartText(wind.speed);
+}
+
 }  // namespace skyplot

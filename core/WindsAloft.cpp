@@ -163,9 +163,8 @@ std::vector<std::optional<LegForecast>> RouteLegForecasts(const Route& route, in
   for (int16_t k = 1; k <= lastPoint && k <= kRouteCapacity; ++k) {
     const RoutePoint& from = route.points[static_cast<size_t>(k) - 1];
     const RoutePoint& to = route.points[static_cast<size_t>(k)];
-    legs.push_back(LegForecastAt(
-        forecast.stations, DecimalPosition(PositionOfTexts(from.latitude, from.longitude)),
-        DecimalPosition(PositionOfTexts(to.latitude, to.longitude)), forecast.altitudeFt));
+    legs.push_back(LegForecastAt(forecast.stations, DecimalPosition(from.position),
+                                 DecimalPosition(to.position), forecast.altitudeFt));
   }
   return legs;
 }
@@ -179,17 +178,12 @@ std::vector<int16_t> SetForecastWinds(Route& route, int16_t lastPoint,
     if (!legs[i]) missing.push_back(static_cast<int16_t>(i + 1));
   if (!missing.empty()) return missing;
   for (size_t i = 0; i < legs.size(); ++i)
-    route.points[i + 1].wind = RouteWindText(legs[i]->value.wind);
+    route.points[i + 1].wind = RouteWind(legs[i]->value.wind);
   return missing;
 }
 
-std::string RouteWindText(const Wind& wind) {
-  auto three = [](int value) {
-    std::string digits = std::to_string(std::clamp(value, 0, 999));
-    digits.insert(0, kWindPartWidth - digits.size(), '0');
-    return digits;
-  };
-  return three(wind.direction) + three(wind.speed);
+Wind RouteWind(const Wind& wind) {
+  return {std::clamp(wind.direction, 0, 999), std::clamp(wind.speed, 0, 999)};
 }
 
 std::optional<int64_t> UtcMinutes(int year, int month, int day, int hour, int minute) {

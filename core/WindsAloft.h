@@ -89,8 +89,8 @@ std::vector<std::optional<LegForecast>> RouteLegForecasts(const Route& route, in
 std::vector<int16_t> SetForecastWinds(Route& route, int16_t lastPoint,
                                       const RouteForecast& forecast);
 
-// A wind as the route stores it, "DDDSSS" (300 at 5 knots is "300005").
-std::string RouteWindText(const Wind& wind);
+// A wind as the route keeps it: each part held to the three digits of its printed field.
+Wind RouteWind(const Wind& wind);
 
 // A moment of a bulletin as it writes one, "ddhhmmZ": the day of the month and the time
 // [UTC].

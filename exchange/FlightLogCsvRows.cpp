@@ -62,8 +62,8 @@ std::vector<FlightLogCsvRow> FlightLogCsvRows(const Route& route, const ActiveAi
     const RouteLeg& v = leg.values;
     FlightLogCsvRow r;
     r.point = Trimmed(Trimmed(to.name) + " " + Trimmed(to.ident));
-    r.latitude = Trimmed(to.latitude);
-    r.longitude = Trimmed(to.longitude);
+    r.latitude = Trimmed(to.latText);
+    r.longitude = Trimmed(to.lonText);
     r.magneticCourse = Trimmed(v.magneticCourseText);
     r.trueCourse = Trimmed(v.trueCourseText);
     r.legDistance = Plain(WholeNumber(), v.distance);

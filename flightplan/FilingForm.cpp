@@ -103,7 +103,7 @@ void FilingForm(ProgramState& state) {
     WriteText(d, aircraft.name);
     WriteText(d, "  TAS ");
     WriteNumber(d, aircraft.trueAirspeed, NumberKind::Integer);
-    WriteText(d, aircraft.speedUnit);
+    WriteText(d, SpeedUnitText(aircraft.speedUnit));
   });
   const RoutePoint& departure = Point(state, 0);
   ScreenAndPrinterLine(state, kFormPrinting, [&](OutputDevice& d) {

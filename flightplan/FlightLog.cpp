@@ -145,10 +145,10 @@ void WriteLogHeader(ProgramState& out, const Route& route, const ActiveAircraft&
     WriteText(d, aircraft.name);
     WriteText(d, ". TAS");
     WriteNumber(d, aircraft.trueAirspeed, NumberKind::Integer);
-    WriteText(d, aircraft.speedUnit);
+    WriteText(d, SpeedUnitText(aircraft.speedUnit));
     WriteText(d, ". Fuel consumption ");
     WriteNumber(d, aircraft.fuelFlow, NumberKind::Single);
-    WriteText(d, aircraft.fuelUnit);
+    WriteText(d, FuelUnitText(aircraft.fuelUnit));
   });
   WriteSeparator(out);
   TextLine(out, "     TO WAYPOINT   COURSE   DIST       TIME       FUEL        WIND ");

@@ -41,18 +41,18 @@ void Generate(ProgramState& state, float legDistance, const FacilityRecord& dest
   const RoutePoint departure = route.points[0];
   const RoutePoint destination = route.points[1];
   // The leg distance is typed in the current distance unit.
-  const float step = NauticalMiles({legDistance, SpeedUnitOfText(state.aircraft.active.speedUnit)});
+  const float step = NauticalMiles({legDistance, state.aircraft.active.LegSpeedUnit()});
   const std::vector<GreatCirclePoint> generated =
-      GreatCirclePoints(plan.magVarTable, PositionOfTexts(departure.latitude, departure.longitude),
-                        PositionOfTexts(destination.latitude, destination.longitude), step,
+      GreatCirclePoints(plan.magVarTable, departure.position, destination.position, step,
                         plan.routeCapacity, [&](int k) { ShowProgress(state, k); });
   int16_t k = 1;
-  for (const GreatCirclePoint& position : generated) {
+  for (const GreatCirclePoint& generatedPoint : generated) {
     RoutePoint& point = route.points[static_cast<size_t>(k)];
     StoreRoutePoint(point, destinationRecord);
-    point.latitude = position.latitude;
-    point.longitude = position.longitude;
-    point.name = GreatCircleName(position.latitude, position.longitude);
+    point.latText = generatedPoint.latText;
+    point.lonText = generatedPoint.lonText;
+    point.position = generatedPoint.position;
+    point.name = GreatCircleName(point.latText, point.lonText);
     point.ident = kGeneratedIdent;
     point.freqOrElevation = "#" + NumberText(k, NumberKind::Integer);
     point.recordNumber = 0;

@@ -26,7 +26,7 @@ void PointLine(ProgramState& state, int16_t number, const RoutePoint& point) {
   ScreenAndPrinterLine(state, kLoranPrinting, [&](OutputDevice& d) {
     TemplatePrint(d, LineTemplate(),
                   {V::Integer(number), V::Text(point.name), V::Text(point.ident),
-                   V::Text(point.latitude), V::Text(point.longitude)},
+                   V::Text(point.latText), V::Text(point.lonText)},
                   false);
   });
 }

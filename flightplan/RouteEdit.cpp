@@ -115,7 +115,7 @@ void AddWaypoint(ProgramState& state) {
   StoreRoutePoint(route.points[static_cast<size_t>(k)], found.record);
   route.points[static_cast<size_t>(k)].recordNumber = found.result;
   // The no-wind answer (leg 1 only) has made every wind of the route calm already.
-  if (std::optional<std::string> wind = EnterLegWind(state, k))
+  if (std::optional<Wind> wind = EnterLegWind(state, k))
     route.points[static_cast<size_t>(k)].wind = *wind;
   route.destinationIndex = static_cast<int16_t>(n + 1);
 }

@@ -21,7 +21,7 @@ void EnterWinds(ProgramState& state) {
   Route& route = state.flightPlan.route;
   const int16_t n = route.destinationIndex;
   for (int16_t k = 1; k <= n; ++k) {
-    std::optional<std::string> wind = EnterLegWind(state, k);
+    std::optional<Wind> wind = EnterLegWind(state, k);
     if (!wind) return;
     route.points[static_cast<size_t>(k)].wind = *wind;
   }
@@ -30,7 +30,7 @@ void EnterWinds(ProgramState& state) {
     route.points[static_cast<size_t>(n) + 1].wind = route.points[static_cast<size_t>(n)].wind;
 }
 
-std::optional<std::string> EnterLegWind(ProgramState& state, int16_t k) {
+std::optional<Wind> EnterLegWind(ProgramState& state, int16_t k) {
   Console& console = state.console();
   Route& route = state.flightPlan.route;
   const RoutePoint& from = route.points[static_cast<size_t>(k) - 1];
@@ -39,12 +39,12 @@ std::optional<std::string> EnterLegWind(ProgramState& state, int16_t k) {
     ClearScreen(console.screen);
     Locate(console.screen, 4, 15);
     Print(console, "WIND BETWEEN " + from.name + " AND " + to.name);
-    route.points[0].wind = kCalmWind;
-    const WindTexts before = SplitWind(from.wind);  // the wind of the leg before this one
+    route.points[0].wind = Wind{};
+    const std::string beforeSpeed = WindSpeedText(from.wind);  // of the leg before this one
     Locate(console.screen, 8, 15);
     if (k > 1) {
-      Print(console, "PRESS <ENTER> IF THE SAME AS " + std::string(before.direction) + "/" +
-                         std::string(before.speed));
+      Print(console,
+            "PRESS <ENTER> IF THE SAME AS " + WindDirectionText(from.wind) + "/" + beforeSpeed);
     } else {
       Print(console, "PRESS <ENTER> FOR A NO WIND FLIGHT PLAN");
     }
@@ -63,11 +63,11 @@ std::optional<std::string> EnterLegWind(ProgramState& state, int16_t k) {
     Print(console, "ENTER WIND SPEED IN KNOTS ");
     std::string speed = InputField(console, 14, 45, 3, kDigits);
     if (speed.empty()) {
-      speed = before.speed;
+      speed = beforeSpeed;
     } else if (speed.size() < kWindPartWidth) {
       speed.insert(0, kWindPartWidth - speed.size(), '0');
     }
-    return direction + speed;
+    return WindOfText(direction + speed);
   }
 }
 

@@ -7,6 +7,8 @@
 #include <optional>
 #include <string>
 
+#include "core/Wind.h"
+
 namespace skyplot {
 
 struct ProgramState;
@@ -15,9 +17,9 @@ struct ProgramState;
 // alternate gets the destination leg's wind. A no-wind answer leaves every wind calm.
 void EnterWinds(ProgramState& state);
 
-// The wind of leg k (1 to n), from its own screen: DDDSSS, or no value for the no-wind plan
+// The wind of leg k (1 to n), from its own screen: DDDSSS read, or no value for the no-wind plan
 // (only leg 1 gives it, after every wind of the route has been made calm). Asks again,
 // without a message, for a direction above 360 or of fewer than 3 digits.
-std::optional<std::string> EnterLegWind(ProgramState& state, int16_t k);
+std::optional<Wind> EnterLegWind(ProgramState& state, int16_t k);
 
 }  // namespace skyplot

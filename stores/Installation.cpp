@@ -165,17 +165,13 @@ void SavePlaneFile(const std::filesystem::path& installation, int16_t n) {
   WriteFileAtomically(FileInFolder(installation, kPlaneFileName), PlaneFileText(n));
 }
 
-ActiveAircraft ActiveAircraftOf(const Aircraft& entry, std::string distanceUnit) {
+ActiveAircraft ActiveAircraftOf(const Aircraft& entry) {
   ActiveAircraft active;
   active.name = entry.name;
   active.trueAirspeed = entry.trueAirspeed;
-  active.speedUnit = entry.speedUnit;
-  active.distanceUnit = std::move(distanceUnit);
-  if (active.speedUnit == "mph") active.distanceUnit = "sm";
-  if (active.speedUnit == "knots") active.distanceUnit = "nm";
+  active.speedUnit = SpeedUnitOfText(entry.speedUnit);
   active.fuelFlow = entry.fuelFlow;
-  active.fuelUnit = entry.fuelUnit;
-  active.fuelQuantityUnit = active.fuelUnit == "pph" ? "lbs" : "gals";
+  active.fuelUnit = FuelUnitOfText(entry.fuelUnit);
   return active;
 }
 

@@ -80,10 +80,8 @@ std::string PlaneFileText(int16_t n);
 void SavePlaneFile(const std::filesystem::path& installation, int16_t n);
 
 // Table entry `entry` as the active aircraft: its name, airspeed and fuel flow with their
-// units, the distance unit following the speed unit ("sm" for mph, "nm" for knots;
-// `distanceUnit`, the one before, for any other speed text), and the fuel quantity in lbs
-// for pph and in gals otherwise.
-ActiveAircraft ActiveAircraftOf(const Aircraft& entry, std::string distanceUnit);
+// units read from the entry's texts (SpeedUnitOfText, FuelUnitOfText).
+ActiveAircraft ActiveAircraftOf(const Aircraft& entry);
 
 // The data folder under the installation folder `installation` for the data drive `drive`:
 // "" is the installation folder, "A:" to "Z:" its sub-folder A .. Z. Any other drive text

@@ -14,8 +14,8 @@ void StoreRoutePoint(RoutePoint& point, const FacilityRecord& record) {
   point.name = field(F::Name, RoutePoint::kNameWidth);
   point.state = field(F::State, RoutePoint::kStateWidth);
   point.ident = field(F::Ident, RoutePoint::kIdentWidth);
-  point.latitude = field(F::Lat, RoutePoint::kLatWidth);
-  point.longitude = field(F::Lon, RoutePoint::kLonWidth);
+  SetPointPosition(point, field(F::Lat, RoutePoint::kLatWidth),
+                   field(F::Lon, RoutePoint::kLonWidth));
   // The fifth field at its own width: a waypoint's 6 characters of frequency or message, an
   // airport's 4 of elevation, so that " MSL" follows the elevation's own field.
   point.freqOrElevation = std::string(record.Field(F::Elevation));

@@ -59,27 +59,25 @@ LogLegTexts LegTexts(const RoutePoint& to, const ActiveAircraft& aircraft, const
   LogLegTexts x;
   x.name = t.legName.FieldText(0, to.name);
   x.ident = t.legName.FieldText(1, to.ident);
-  x.latitude = t.legLat.FieldText(kLatitude, to.latitude);
+  x.latitude = t.legLat.FieldText(kLatitude, to.latText);
   x.magneticCourse = t.legLat.FieldText(kMagneticCourse, v.magneticCourseText);
   x.legDistance = t.legLat.FieldText(kLegDistance, v.distance, kSingle);
-  // The unit the leg arithmetic used: statute miles with mph, nautical miles with anything
-  // else, an aircraft entry without a speed unit among them (whose distance unit is still
-  // the one of the aircraft before it).
-  x.distanceUnit =
-      t.legLat.FieldText(kLatDistanceUnit, DistanceUnitText(SpeedUnitOfText(aircraft.speedUnit)));
+  // The unit the leg arithmetic used: statute miles with mph, nautical miles with knots and
+  // for an aircraft entry without a speed unit.
+  x.distanceUnit = t.legLat.FieldText(kLatDistanceUnit, DistanceUnitText(aircraft.LegSpeedUnit()));
   x.legTime = t.legLat.FieldText(kLegTime, v.legTime, kSingle);
   x.legFuel = t.legLat.FieldText(kLegFuel, v.legFuel, kSingle);
-  x.fuelUnit = t.legLat.FieldText(kLatFuelUnit, aircraft.fuelQuantityUnit);
+  x.fuelUnit = t.legLat.FieldText(kLatFuelUnit, FuelQuantityText(aircraft.fuelUnit));
   x.windDirection = t.legLat.FieldText(kWindDirection, leg.windDirection);
   x.windSpeed = t.legLat.FieldText(kWindSpeed, leg.windSpeed);
-  x.longitude = t.legLon.FieldText(kLongitude, to.longitude);
+  x.longitude = t.legLon.FieldText(kLongitude, to.lonText);
   x.trueCourse = t.legLon.FieldText(kTrueCourse, v.trueCourseText);
   x.totalDistance = t.legLon.FieldText(kTotalDistance, v.totalDistance, kSingle);
   x.hours = t.legLon.FieldText(kHours, v.hoursText);
   x.minutes = t.legLon.FieldText(kMinutes, v.minutesText);
   x.totalFuel = t.legLon.FieldText(kTotalFuel, leg.totals.fuel, kSingle);
   x.groundSpeed = t.legLon.FieldText(kGroundSpeed, v.groundSpeed, kSingle);
-  x.speedUnit = t.legLon.FieldText(kSpeedUnit, aircraft.speedUnit);
+  x.speedUnit = t.legLon.FieldText(kSpeedUnit, SpeedUnitText(aircraft.speedUnit));
   x.drift = t.legLon.FieldText(kDrift, v.drift, kSingle);
   x.driftSide = t.legLon.FieldText(kDriftSide, std::string_view(&v.driftSide, 1));
   return x;
@@ -106,8 +104,8 @@ std::array<std::string, 3> DepartureLines(const RoutePoint& p) {
   return {t.departureName.Format(
               {V::Text(p.ident), V::Text(p.name), V::Text(p.freqOrElevation), V::Text(p.runways)}),
           t.departureLat.Format(
-              {V::Text(p.latitude), V::Text(p.tower), V::Text(p.unicom), V::Text(p.atis)}),
-          t.departureLon.Format({V::Text(p.longitude)})};
+              {V::Text(p.latText), V::Text(p.tower), V::Text(p.unicom), V::Text(p.atis)}),
+          t.departureLon.Format({V::Text(p.lonText)})};
 }
 
 }  // namespace skyplot

@@ -25,7 +25,7 @@ LegInput Leg(const char* lat1, const char* lon1, const char* lat2, const char* l
   in.from = PositionOfTexts(lat1, lon1);
   in.to = PositionOfTexts(lat2, lon2);
   in.wind = WindOfText(wind);
-  in.trueAirspeed = {static_cast<float>(tas), SpeedUnitOfText(unit)};
+  in.trueAirspeed = {static_cast<float>(tas), SpeedUnitOfText(unit).value_or(SpeedUnit::Knots)};
   in.fuelFlow = 9.5f;
   return in;
 }
@@ -38,7 +38,8 @@ double LonTextToRadians(const char* text) {
 }
 
 WindResult Triangle(int course, const char* wind, int16_t tas, const char* unit) {
-  return WindTriangle({course}, WindOfText(wind), {static_cast<float>(tas), SpeedUnitOfText(unit)});
+  return WindTriangle({course}, WindOfText(wind),
+                      {static_cast<float>(tas), SpeedUnitOfText(unit).value_or(SpeedUnit::Knots)});
 }
 
 float VariationDegreesOf(const char* text, size_t degreeDigits) {

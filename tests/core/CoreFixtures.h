@@ -20,10 +20,14 @@ inline RoutePoint Point(std::string name, std::string ident, std::string lat, st
   RoutePoint p;
   p.name = name;
   p.ident = ident;
-  p.latitude = std::move(lat);
-  p.longitude = std::move(lon);
-  p.wind = std::move(wind);
+  SetPointPosition(p, std::move(lat), std::move(lon));
+  p.wind = WindOfText(wind);
   return p;
+}
+
+// A stored wind as the wind questions show it typed, "DDDSSS".
+inline std::string TypedWind(const Wind& wind) {
+  return WindDirectionText(wind) + WindSpeedText(wind);
 }
 
 inline MagVarTable Chart() {

@@ -19,7 +19,7 @@ const RoutePoint kPortland = Point("PORTLAND INTL", "PDX", "45-35.3", "122-36.0"
 const RoutePoint kOlympia = Point("OLYMPIA", "OLM", "46-58.3", "122-54.1", "270015");
 const RoutePoint kBoeing = Point("BOEING FIELD", "BFI", "47-31.8", "122-18.1", "180010");
 
-const ActiveAircraft kPlane{"TEST PLANE", 120, "knots", "nm", 9.5f, "gph", "gals"};
+const ActiveAircraft kPlane{"TEST PLANE", 120, SpeedUnit::Knots, 9.5f, FuelUnit::Gph};
 
 // Points 0 to n, and the alternate after them when `alternate`.
 Route MakeRoute(const std::vector<RoutePoint>& points, bool alternate) {

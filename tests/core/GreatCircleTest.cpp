@@ -113,8 +113,8 @@ std::vector<float> Legs(const std::vector<GreatCirclePoint>& points, const std::
   std::vector<float> legs;
   std::string lat = lat1, lon = lon1;
   for (const GreatCirclePoint& p : points) {
-    legs.push_back(Distance(lat, lon, p.latitude, p.longitude));
-    lat = p.latitude, lon = p.longitude;
+    legs.push_back(Distance(lat, lon, p.latText, p.lonText));
+    lat = p.latText, lon = p.lonText;
   }
   legs.push_back(Distance(lat, lon, lat2, lon2));
   return legs;
@@ -156,8 +156,8 @@ TEST(GreatCircleTest, ChainsOfWaypoints) {
       GreatCirclePoints(chart, PositionOfTexts("40-00.0", "080-00.0"),
                         PositionOfTexts("45-00.0", "080-00.0"), 100, kRouteCapacity);
   ASSERT_EQ(points.size(), 3u);
-  EXPECT_EQ(points[1].latitude, "43-20.0");
-  EXPECT_EQ(points[2].latitude, "44-60.0");
+  EXPECT_EQ(points[1].latText, "43-20.0");
+  EXPECT_EQ(points[2].latText, "44-60.0");
 }
 
 TEST(GreatCircleTest, LongRoutesStopAt99Waypoints) {

@@ -56,7 +56,7 @@ TEST(NavLogTest, CruisingAltitudeRule) {
 // 117.7, drift 7.4 L, 57.26 minutes, 9.07 gallons.
 struct ExampleRoute {
   Route route;
-  ActiveAircraft aircraft{"C172", 120, "knots", "nm", 9.5F, "gph", "gals"};
+  ActiveAircraft aircraft{"C172", 120, SpeedUnit::Knots, 9.5F, FuelUnit::Gph};
   MagVarTable chart = Chart();
   FlightLogData log;
   NavLogPlan plan;

@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "core/Position.h"
 
@@ -104,6 +106,26 @@ TEST(PositionTest, EveryStoredTextComesBackAsItWas) {
       const GeoPosition p = DecimalPosition(PositionOfTexts(lat, lon));
       ASSERT_EQ(LatitudeText(p.latitude), lat);
       ASSERT_EQ(LongitudeText(p.westLongitude), lon);
+    }
+  }
+}
+
+TEST(PositionTest, APositionAtATenthOfMinuteIsWhatItsTextsReadAs) {
+  // The rounding of a computed point is the written text read back: held against that
+  // text path itself over a sweep of each angle's range and past it (steps over a pole), the
+  // minutes that round to 60.0, a negative value and values that are no number.
+  std::vector<double> values{39.9995,  47.99999, -0.5, 89.99999, 99.99,   100.04,
+                             179.9999, 181.5,    1e7,  NAN,      INFINITY};
+  for (int step = 0; step <= 20000; ++step) values.push_back(step * 0.0123457);
+  for (double v : values) {
+    SCOPED_TRACE(v);
+    const Position viaText = PositionOfTexts(LatitudeText(v), LongitudeText(v));
+    const Position p = PositionAtTenthOfMinute({v, v});
+    for (const auto& [got, want] : {std::pair{p.latitude, viaText.latitude},
+                                    std::pair{p.westLongitude, viaText.westLongitude}}) {
+      ASSERT_EQ(got.degrees, want.degrees);
+      ASSERT_EQ(got.minutes, want.minutes);
+      ASSERT_EQ(got.wholeMinutes, want.wholeMinutes);
     }
   }
 }

@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "core/ActiveAircraft.h"
 #include "core/Error.h"
 #include "core/SpeedConversion.h"
 #include "core/Units.h"
@@ -47,13 +48,49 @@ TEST(UnitsTest, SixtySixKnotsAreSeventySixMph) {
   // Divided first, then multiplied: 20 / 66 * 76 = 23.0303...
   EXPECT_NEAR(static_cast<double>(MphFromKnots(20)), 23.030303, 1e-6);
   EXPECT_NEAR(static_cast<double>(KnotsFromMph(100)), 86.842105, 1e-6);
-  EXPECT_EQ(SpeedUnitOfText("mph"), SpeedUnit::Mph);
-  EXPECT_EQ(SpeedUnitOfText("knots"), SpeedUnit::Knots);
-  EXPECT_EQ(SpeedUnitOfText("MPH"), SpeedUnit::Knots);  // only the exact text is mph
   EXPECT_EQ(DistanceUnitText(SpeedUnit::Mph), "sm");
   EXPECT_EQ(DistanceUnitText(SpeedUnit::Knots), "nm");
   EXPECT_EQ(NauticalMiles({76, SpeedUnit::Mph}), 66);
   EXPECT_EQ(NauticalMiles({100, SpeedUnit::Knots}), 100);
+}
+
+TEST(UnitsTest, TheTableTextsOfTheUnitsAreReadOnceAndWrittenBack) {
+  // Only the texts the initialization menu writes name a unit; an entry never filled in (or
+  // one edited by hand) has none, and is flown in knots with fuel in gallons.
+  EXPECT_EQ(SpeedUnitOfText("mph"), SpeedUnit::Mph);
+  EXPECT_EQ(SpeedUnitOfText("knots"), SpeedUnit::Knots);
+  EXPECT_EQ(SpeedUnitOfText("MPH"), std::nullopt);
+  EXPECT_EQ(SpeedUnitOfText(""), std::nullopt);
+  EXPECT_EQ(FuelUnitOfText("gph"), FuelUnit::Gph);
+  EXPECT_EQ(FuelUnitOfText("pph"), FuelUnit::Pph);
+  EXPECT_EQ(FuelUnitOfText("lbs"), std::nullopt);
+  for (const char* text : {"mph", "knots", ""})
+    EXPECT_EQ(SpeedUnitText(SpeedUnitOfText(text)), text);
+  for (const char* text : {"gph", "pph", ""}) EXPECT_EQ(FuelUnitText(FuelUnitOfText(text)), text);
+  EXPECT_EQ(FuelQuantityText(FuelUnit::Pph), "lbs");
+  EXPECT_EQ(FuelQuantityText(FuelUnit::Gph), "gals");
+  EXPECT_EQ(FuelQuantityText(std::nullopt), "gals");
+  ActiveAircraft none;
+  EXPECT_EQ(none.LegSpeedUnit(), SpeedUnit::Knots);
+}
+
+TEST(WindTest, PartsAreWrittenInThreeDigits) {
+  struct Case {
+    Wind wind;
+    const char *direction, *speed;
+  } cases[] = {
+      {{}, "000", "000"},       // calm, as the no-wind plan prints it
+      {{5, 12}, "005", "012"},  // leading zeros, as the questions fill them in
+      {{360, 999}, "360", "999"},
+      {{-7, 1234}, "-007", "1234"},  // only from a garbled text: still all of its digits
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(WindDirectionText(c.wind), c.direction);
+    EXPECT_EQ(WindSpeedText(c.wind), c.speed);
+  }
+  // Typed and read back, a wind prints as it was typed.
+  for (const char* typed : {"270020", "000005", "360999"})
+    EXPECT_EQ(WindDirectionText(WindOfText(typed)) + WindSpeedText(WindOfText(typed)), typed);
 }
 
 TEST(UnitsTest, AirspeedRoundsHalfToEvenIntoSixteenBits) {

@@ -43,10 +43,10 @@ TEST(FlightLogCsvRowsTest, EveryValueIsThePrintedOneWithoutItsPadding) {
     ActiveAircraft aircraft;
     bool overflows;  // its leg times pass the printed three digits and 99 hours
   } planes[] = {
-      {{"TEST PLANE", 120, "mph", "sm", 9.5f, "gph", "gals"}, false},
+      {{"TEST PLANE", 120, SpeedUnit::Mph, 9.5f, FuelUnit::Gph}, false},
       // 20 knots: a last leg of about 16,000 minutes ("%16290" where the log prints "###"),
       // and a total of some 400 hours, of which the log prints the last two digits.
-      {{"BALLOON", 20, "knots", "nm", 3.0f, "pph", "lbs"}, true},
+      {{"BALLOON", 20, SpeedUnit::Knots, 3.0f, FuelUnit::Pph}, true},
   };
   const MagVarTable chart = Chart();
   for (const Plane& p : planes) {
@@ -91,7 +91,8 @@ TEST(FlightLogCsvRowsTest, EveryValueIsThePrintedOneWithoutItsPadding) {
     EXPECT_EQ(rows[3].driftSide, "") << "no wind, no drift";
     // 89 N to 0.5 N over the pole (0 W to 179 W, nearly one meridian): 90.5 degrees of arc,
     // 5,430 nm or 6,249 sm.
-    EXPECT_NEAR(std::stod(rows[3].legDistance), p.aircraft.speedUnit == "mph" ? 6249 : 5430, 15);
+    EXPECT_NEAR(std::stod(rows[3].legDistance),
+                p.aircraft.speedUnit == SpeedUnit::Mph ? 6249 : 5430, 15);
     const LogLegTexts last = LegTexts(route.points[4], p.aircraft, log.legs[3]);
     EXPECT_NE(last.totalDistance.find(','), std::string::npos) << "printed with its comma";
     if (p.overflows) {

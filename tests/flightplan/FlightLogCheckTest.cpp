@@ -73,7 +73,7 @@ float Variation(const MagVarTable& t, Ext lat, Ext lon) {
   return static_cast<float>(Ext{step} * (5 - b) + west);
 }
 
-struct Wind {
+struct WindScan {
   int count;
   char side;
 };
@@ -82,7 +82,7 @@ struct Wind {
 // worked out from the angles: to the left (the course decreasing) a wind under 180 degrees
 // away drifts the aircraft right; one exactly opposite, or a direction outside 1..360, is
 // reached as the reciprocal at 180.
-Wind WindAngle(int tc, int wd) {
+WindScan WindAngle(int tc, int wd) {
   if (wd == tc) return {0, ' '};
   if (wd < 1 || wd > 360) return {180, ' '};
   // Steps to the left from tc to wd: the course 0 first steps to 360.
@@ -111,11 +111,11 @@ Leg Work(const MagVarTable& table, const RoutePoint& p1, const RoutePoint& p2, c
          bool direct, float& tTime, float& tNm, float& tSm, float& tFuel) {
   Leg g{};
   const bool mph = a.speedUnit == "mph";
-  Ext vLat = Num(p1.latitude.substr(0, 2)) + (Num(p1.latitude.substr(3, 2)) > 30 ? 1 : 0);
-  Ext vLon = Num(p1.longitude.substr(0, 3)) + (Num(p1.longitude.substr(4, 2)) > 30 ? 1 : 0);
+  Ext vLat = Num(p1.latText.substr(0, 2)) + (Num(p1.latText.substr(3, 2)) > 30 ? 1 : 0);
+  Ext vLon = Num(p1.lonText.substr(0, 3)) + (Num(p1.lonText.substr(4, 2)) > 30 ? 1 : 0);
   const float var = Variation(table, static_cast<float>(vLat), static_cast<float>(vLon));
-  const Ext la1 = Radians(p1.latitude, 2), lo1 = Radians(p1.longitude, 3);
-  const Ext la2 = Radians(p2.latitude, 2), lo2 = Radians(p2.longitude, 3);
+  const Ext la1 = Radians(p1.latText, 2), lo1 = Radians(p1.lonText, 3);
+  const Ext la2 = Radians(p2.latText, 2), lo2 = Radians(p2.lonText, 3);
   const auto d = static_cast<float>(Acos(static_cast<double>(
       std::sin(la1) * std::sin(la2) + std::cos(la1) * std::cos(la2) * std::cos(lo2 - lo1))));
   g.nm = static_cast<float>(Ext{d} * kNmPerRad);
@@ -127,13 +127,13 @@ Leg Work(const MagVarTable& table, const RoutePoint& p1, const RoutePoint& p2, c
   if (!((lo1 > 0 && lo2 > 0) || (lo1 < 0 && lo2 < 0))) c = static_cast<float>(kTurn - Ext{c});
   g.tc = static_cast<float>(NearestEven(Ext{c} * kDegPerRad));
 
-  const int wd = static_cast<int>(Num(p2.wind.substr(0, 3)));
-  int ws = static_cast<int>(Num(p2.wind.substr(3, 3)));
+  const int wd = p2.wind.direction;
+  int ws = p2.wind.speed;
   g.gs = a.tas;
   g.side = ' ';
   if (ws != 0) {
     if (mph) ws = static_cast<int>(NearestEven(static_cast<Ext>(ws) / 66 * 76));
-    const Wind w = WindAngle(static_cast<int>(g.tc), wd);
+    const WindScan w = WindAngle(static_cast<int>(g.tc), wd);
     const int angle = w.count > 90 ? 180 - w.count : w.count;
     g.drift = static_cast<float>(ws * std::sin(static_cast<Ext>(angle) / 60) * 60 / a.tas);
     g.side = g.drift == 0 ? ' ' : w.side;
@@ -237,9 +237,9 @@ std::vector<std::string> ExpectedLog(const MagVarTable& table, const Route& rout
   const RoutePoint& d = pt(0);
   L.push_back("     " + Pad(d.ident, 4) + " " + Pad(d.name, 16) + " ELEV " +
               Pad(d.freqOrElevation, 4) + " RUNWAYS " + Pad(d.runways, 17) + " ");
-  L.push_back("     N " + Pad(d.latitude, 7) + "     TOWER " + Pad(d.tower, 6) + " UNICOM " +
+  L.push_back("     N " + Pad(d.latText, 7) + "     TOWER " + Pad(d.tower, 6) + " UNICOM " +
               Pad(d.unicom, 6) + " ATIS " + Pad(d.atis, 6) + "   ");
-  L.push_back("     W" + Pad(d.longitude, 8));
+  L.push_back("     W" + Pad(d.lonText, 8));
   L.push_back(kSep);
 
   float tTime = 0, tNm = 0, tSm = 0, tFuel = 0;
@@ -261,13 +261,13 @@ std::vector<std::string> ExpectedLog(const MagVarTable& table, const Route& rout
     }
     L.push_back("     " + Pad(p.name, 16) + " " + Pad(p.ident, 4) + " " +
                 (airport ? "" : p.freqOrElevation));
-    L.push_back("     N " + Pad(p.latitude, 9) + "   " + Three(static_cast<int>(g.mc)) + "mag  " +
+    L.push_back("     N " + Pad(p.latText, 9) + "   " + Three(static_cast<int>(g.mc)) + "mag  " +
                 Field(g.dist, 6, 0, true) + a.distUnit + "  " + Field(g.time, 3, 0, false) +
                 "mins " + Field(g.fuel, 6, 1, true) + Pad(a.qtyUnit, 4) + "     " +
-                p.wind.substr(0, 3) + "t/" + p.wind.substr(3, 3) + "kts");
+                Three(p.wind.direction) + "t/" + Three(p.wind.speed) + "kts");
     const std::string hours = g.hours % 100 < 10 && g.hours < 10 ? " " + std::to_string(g.hours)
                                                                  : Three(g.hours % 100).substr(1);
-    L.push_back("     W" + Pad(p.longitude, 10) + "   " + Three(static_cast<int>(g.tc)) + "true " +
+    L.push_back("     W" + Pad(p.lonText, 10) + "   " + Three(static_cast<int>(g.tc)) + "true " +
                 Field(g.total, 6, 0, true) + a.distUnit + "   " + hours + ":" +
                 Three(g.minutes).substr(1) + "  " + Field(tFuel, 6, 1, true) + Pad(a.qtyUnit, 4) +
                 "  " + Field(g.gs, 3, 0, false) + Pad(a.speedUnit, 5) + "/" +
@@ -331,8 +331,7 @@ RoutePoint RandomPoint(Random& r, bool airport) {
   p.name = Pad(r.Letters(r.Int(3, 16)), 16);
   p.state = "XX";
   p.ident = Pad(r.Letters(r.Int(2, 4)), 4);
-  p.latitude = r.Lat();
-  p.longitude = r.Lon();
+  SetPointPosition(p, r.Lat(), r.Lon());
   p.freqOrElevation = airport ? Pad(std::to_string(r.Int(0, 9999)), 4) : r.Freq();
   if (airport) {
     p.runways = Pad(r.Int(0, 2) ? r.Text("%02d/%02d", r.Int(1, 18), r.Int(19, 36), 0) : "", 8);
@@ -368,7 +367,8 @@ TEST(FlightLogCheckTest, EveryPrintedLineOfRandomRoutes) {
     a.qtyUnit = pounds ? "lbs" : "gals";
     a.flow = static_cast<float>(r.Int(10, 900)) / (r.Int(0, 1) ? 1.0f : 10.0f);
     a.name = r.Letters(r.Int(3, 15));
-    state.aircraft.active = {a.name, a.tas, a.speedUnit, a.distUnit, a.flow, a.fuelUnit, a.qtyUnit};
+    state.aircraft.active = {a.name, a.tas, mph ? SpeedUnit::Mph : SpeedUnit::Knots, a.flow,
+                             pounds ? FuelUnit::Pph : FuelUnit::Gph};
 
     Route& route = state.flightPlan.route;
     const int n = r.Int(1, 9);
@@ -376,11 +376,11 @@ TEST(FlightLogCheckTest, EveryPrintedLineOfRandomRoutes) {
     for (int k = 0; k <= n + (alternate ? 1 : 0); ++k) {
       RoutePoint& p = route.points[static_cast<size_t>(k)];
       p = RandomPoint(r, k == 0 || k >= n);
-      if (k > 0) p.wind = r.Wind();
+      if (k > 0) p.wind = WindOfText(r.Wind());
       // Now and then a point on top of the one before it.
       if (k > 0 && r.Int(0, 15) == 0) {
-        p.latitude = route.points[static_cast<size_t>(k) - 1].latitude;
-        p.longitude = route.points[static_cast<size_t>(k) - 1].longitude;
+        const RoutePoint& before = route.points[static_cast<size_t>(k) - 1];
+        SetPointPosition(p, before.latText, before.lonText);
       }
     }
     route.destinationIndex = static_cast<int16_t>(n);

@@ -41,8 +41,7 @@ RoutePoint MakePoint(const PointFields& f) {
   p.name = pad(f.name, 16);
   p.state = "WA";
   p.ident = pad(f.ident, 4);
-  p.latitude = f.lat;
-  p.longitude = f.lon;
+  SetPointPosition(p, f.lat, f.lon);
   // The airports of these routes are those with runways: 4 characters of elevation; a
   // waypoint's frequency or message has 6.
   p.freqOrElevation = pad(f.freqOrElevation, f.runways.empty() ? 6 : 4);
@@ -50,7 +49,7 @@ RoutePoint MakePoint(const PointFields& f) {
   p.unicom = pad(f.unicom, 6);
   p.tower = pad(f.tower, 6);
   p.atis = pad(f.atis, 6);
-  if (!f.wind.empty()) p.wind = f.wind;
+  if (!f.wind.empty()) p.wind = WindOfText(f.wind);
   return p;
 }
 
@@ -75,7 +74,7 @@ struct FlightLogTest : ::testing::Test {
     LoadMagVarTable(state.flightPlan.magVarTable);
     state.flightPlan.routeCapacity = kRouteCapacity;
     ActiveAircraft& a = state.aircraft.active;
-    a = {"TEST PLANE", 120, "knots", "nm", 9.5f, "gph", "gals"};
+    a = {"TEST PLANE", 120, SpeedUnit::Knots, 9.5f, FuelUnit::Gph};
     // No phone numbers: the phone lists after a printed log do not wait for a key.
     testing::WriteBytes(f.dir / "PHONE.DAT", "");
   }
@@ -185,24 +184,21 @@ TEST_F(FlightLogTest, DirectRouteOnPaperAndScreen) {
 }
 
 // The distances are labelled in the unit they were worked in: statute miles with mph,
-// nautical miles otherwise, whatever distance unit an earlier aircraft left behind (an empty
-// aircraft entry has no speed unit). The leg is 112.36 nm, 129.4 sm.
+// nautical miles otherwise (an empty aircraft entry has no speed unit). The leg is
+// 112.36 nm, 129.4 sm.
 TEST_F(FlightLogTest, DistancesAreLabelledInTheUnitTheyWereWorkedIn) {
   struct Case {
-    const char* speedUnit;
-    const char* distanceUnitBefore;
+    std::optional<SpeedUnit> speedUnit;
     const char* distance;
   } cases[] = {
-      {"mph", "sm", "   129sm"},
-      {"knots", "nm", "   112nm"},
-      {"", "sm", "   112nm"},
-      {"", "nm", "   112nm"},
+      {SpeedUnit::Mph, "   129sm"},
+      {SpeedUnit::Knots, "   112nm"},
+      {std::nullopt, "   112nm"},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(std::string("speed unit '") + c.speedUnit + "' after " + c.distanceUnitBefore);
+    SCOPED_TRACE(std::string("speed unit '") + std::string(SpeedUnitText(c.speedUnit)) + "'");
     std::filesystem::remove(f.dir / "PRINTER.TXT");
     state.aircraft.active.speedUnit = c.speedUnit;
-    state.aircraft.active.distanceUnit = c.distanceUnitBefore;
     SetRoute({kSeattle, kPortland}, 1, false);
     Calculate('P');
     const std::vector<std::string> log = PrintedLog();

@@ -16,8 +16,8 @@ float LegOf(const ProgramState& state, int k) {
   LegInput leg;
   const RoutePoint& from = route.points[static_cast<size_t>(k)];
   const RoutePoint& to = route.points[static_cast<size_t>(k) + 1];
-  leg.from = PositionOfTexts(from.latitude, from.longitude);
-  leg.to = PositionOfTexts(to.latitude, to.longitude);
+  leg.from = PositionOfTexts(from.latText, from.lonText);
+  leg.to = PositionOfTexts(to.latText, to.lonText);
   return ComputeLegCourse(state.flightPlan.magVarTable, leg).distanceNm;
 }
 
@@ -46,8 +46,8 @@ TEST_F(GreatCircleRouteTest, GeneratedWaypoints) {
   // 46.621232 N (37.27 minutes); dLon = 50 sin 6 / (60 cos 47.035616) = 0.127808 west,
   // 122.436141 W (26.17 minutes).
   const RoutePoint& first = route.points[1];
-  EXPECT_EQ(first.latitude, "46-37.3");
-  EXPECT_EQ(first.longitude, "122-26.2");
+  EXPECT_EQ(first.latText, "46-37.3");
+  EXPECT_EQ(first.lonText, "122-26.2");
   EXPECT_EQ(first.name, "N46-37.3 W122-26.2");
   EXPECT_EQ(first.ident, "DIR");
   EXPECT_EQ(first.freqOrElevation, "# 1");
@@ -73,7 +73,7 @@ TEST_F(GreatCircleRouteTest, NumbersWithTheirLeadingBlankAndTheMphStep) {
 
   // In mph a leg distance of 76 is a step of 66 nm: one waypoint 66 nm out.
   PlanFixture mph;
-  mph.state.aircraft.active = {"TEST PLANE", 120, "mph", "sm", 9.5f, "gph", "gals"};
+  mph.state.aircraft.active = {"TEST PLANE", 120, SpeedUnit::Mph, 9.5f, FuelUnit::Gph};
   mph.Pick("SEA");
   mph.Pick("PDX");
   mph.Type("76", true);

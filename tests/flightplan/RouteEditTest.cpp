@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "flightplan/RouteEdit.h"
+#include "tests/core/CoreFixtures.h"
 #include "tests/support/PlanFixtures.h"
 
 namespace skyplot::testing {
@@ -22,7 +23,7 @@ constexpr char kAddQuestion[] =
 RoutePoint Waypoint(int i, const std::string& wind = "000000") {
   RoutePoint p = PlanPoint("WAYPOINT " + std::to_string(i), "WA", "W" + std::to_string(i),
                            "46-00.0", "122-00.0");
-  p.wind = wind;
+  p.wind = WindOfText(wind);
   return p;
 }
 const RoutePoint kDeparture = PlanPoint("SEATTLE TACOMA", "WA", "SEA", "47-27.0", "122-18.5");
@@ -156,7 +157,7 @@ TEST_F(RouteEditTest, ADirectRouteRefusesEveryDeleteAndTakesOnlyOneToAdd) {
   EXPECT_EQ(route.points[1].recordNumber, 1);
   EXPECT_EQ(route.points[1].ident, "OLM ");
   EXPECT_EQ(route.points[1].freqOrElevation, "113.4 ");
-  EXPECT_EQ(route.points[1].wind, "270015");
+  EXPECT_EQ(TypedWind(route.points[1].wind), "270015");
   EXPECT_EQ(state.flightPlan.estimatedTimeEnRoute, "");
 }
 
@@ -171,14 +172,14 @@ TEST_F(RouteEditTest, DeletingMovesTheLaterPointsDownWithTheirWinds) {
   EXPECT_EQ(Names(), (std::vector<std::string>{Name("SEATTLE TACOMA"), Name("WAYPOINT 2"),
                                                Name("WAYPOINT 3"), Name("PORTLAND INTL"),
                                                Name("BOEING FIELD")}));
-  EXPECT_EQ(route.points[1].wind, "020010");
-  EXPECT_EQ(route.points[2].wind, "030010");
+  EXPECT_EQ(TypedWind(route.points[1].wind), "020010");
+  EXPECT_EQ(TypedWind(route.points[2].wind), "030010");
   EXPECT_EQ(state.flightPlan.estimatedTimeEnRoute, "");
 }
 
 TEST_F(RouteEditTest, InsertingAtNPlacesTheWaypointBeforeTheDestination) {
   SetWaypoints(2, true);
-  route.points[3].wind = "180020";  // the destination's leg
+  route.points[3].wind = WindOfText("180020");  // the destination's leg
   Type("A");
   Type("3", true);
   Pick("BTG");
@@ -190,8 +191,8 @@ TEST_F(RouteEditTest, InsertingAtNPlacesTheWaypointBeforeTheDestination) {
   EXPECT_EQ(Names(), (std::vector<std::string>{Name("SEATTLE TACOMA"), Name("WAYPOINT 1"),
                                                Name("WAYPOINT 2"), Name("BATTLE GROUND"),
                                                Name("PORTLAND INTL"), Name("BOEING FIELD")}));
-  EXPECT_EQ(route.points[3].wind, "090010");
-  EXPECT_EQ(route.points[4].wind, "180020");  // kept with its point
+  EXPECT_EQ(TypedWind(route.points[3].wind), "090010");
+  EXPECT_EQ(TypedWind(route.points[4].wind), "180020");  // kept with its point
   EXPECT_EQ(route.points[3].recordNumber, 2);
 }
 
@@ -209,7 +210,7 @@ TEST_F(RouteEditTest, LeavingTheQuestionOrTheSearchChangesNothing) {
   EXPECT_EQ(Edit(), Next::FlightPlanMenu);
   EXPECT_EQ(route.destinationIndex, 4);
   EXPECT_EQ(Names(), before);
-  EXPECT_EQ(route.points[2].wind, "020010");
+  EXPECT_EQ(TypedWind(route.points[2].wind), "020010");
   // Asking alone clears the estimated time en route.
   EXPECT_EQ(state.flightPlan.estimatedTimeEnRoute, "");
 }
@@ -244,11 +245,11 @@ TEST_F(RouteEditTest, TheSearchCanEnterANewWaypointThroughItsForm) {
   EXPECT_EQ(Names(), (std::vector<std::string>{Name("SEATTLE TACOMA"), Name("ZULU POINT"),
                                                Name("WAYPOINT 1"), Name("PORTLAND INTL")}));
   EXPECT_EQ(route.points[1].recordNumber, 11);  // after the ten records of SKYPLOT.DAT
-  EXPECT_EQ(route.points[1].latitude, "46-30.0");
-  EXPECT_EQ(route.points[1].longitude, "122-30.0");
+  EXPECT_EQ(route.points[1].latText, "46-30.0");
+  EXPECT_EQ(route.points[1].lonText, "122-30.0");
   EXPECT_EQ(f.FileBytes("SKYPLOT.DAT").size(), 11u * 43u);
   for (int k = 1; k <= 3; ++k)
-    EXPECT_EQ(route.points[static_cast<size_t>(k)].wind, "000000") << "point " << k;
+    EXPECT_EQ(TypedWind(route.points[static_cast<size_t>(k)].wind), "000000") << "point " << k;
 }
 
 TEST_F(RouteEditTest, AFullRouteTakesNoFurtherWaypoint) {

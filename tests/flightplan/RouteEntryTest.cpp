@@ -93,8 +93,10 @@ TEST_F(RouteEntryTest, AirportsAndWaypointsMakeTheRoute) {
   const RoutePoint& sea = route.points[0];
   EXPECT_EQ(sea.state, "WA");
   EXPECT_EQ(sea.ident, "SEA ");
-  EXPECT_EQ(sea.latitude, "47-27.0");
-  EXPECT_EQ(sea.longitude, "122-18.5");
+  EXPECT_EQ(sea.latText, "47-27.0");
+  EXPECT_EQ(sea.lonText, "122-18.5");
+  EXPECT_EQ(sea.position.latitude.minutes, 27.0);  // read once, where the point is made
+  EXPECT_EQ(sea.position.westLongitude.degrees, 122);
   EXPECT_EQ(sea.freqOrElevation, "433 ");  // the 4 characters of the elevation field
   EXPECT_EQ(sea.runways, "16L/34R ");
   EXPECT_EQ(sea.unicom, "122.95");

@@ -7,6 +7,7 @@
 #include "flightplan/Winds.h"
 #include "shell/FlightPlanState.h"
 #include "terminal/Key.h"
+#include "tests/core/CoreFixtures.h"
 #include "tests/support/FacilityFixtures.h"
 #include "tests/support/ScreenText.h"
 
@@ -27,7 +28,7 @@ struct WindsTest : ::testing::Test {
                            "BOEING FIELD    "};
     for (size_t i = 0; i < 4; ++i) {
       route.points[i].name = names[i];
-      route.points[i].wind = "123456";
+      route.points[i].wind = WindOfText("123456");
     }
     route.destinationIndex = n;
     route.alternateRecord = alternate ? 4 : 0;
@@ -61,33 +62,33 @@ TEST_F(WindsTest, AnswersBecomeTheWindsOfTheLegs) {
     Answer(c.answers);
     EnterWinds(f.state);
     EXPECT_EQ(f.terminal.KeysLeft(), 0u);
-    EXPECT_EQ(route.points[1].wind, c.winds[0]);
-    EXPECT_EQ(route.points[2].wind, c.winds[1]);
-    EXPECT_EQ(route.points[0].wind, "000000");
+    EXPECT_EQ(TypedWind(route.points[1].wind), c.winds[0]);
+    EXPECT_EQ(TypedWind(route.points[2].wind), c.winds[1]);
+    EXPECT_EQ(TypedWind(route.points[0].wind), "000000");
   }
 }
 
 TEST_F(WindsTest, NoWindPlanCalmsTheWholeRouteAndAsksNoMore) {
   MakeRoute(2, true);
-  route.points[50].wind = "090090";
+  route.points[50].wind = WindOfText("090090");
   Answer({""});
   EnterWinds(f.state);
   EXPECT_EQ(f.terminal.Frames().size(), 1u);  // one question only
-  for (const RoutePoint& p : route.points) EXPECT_EQ(p.wind, "000000");
+  for (const RoutePoint& p : route.points) EXPECT_EQ(TypedWind(p.wind), "000000");
 }
 
 TEST_F(WindsTest, TheAlternateLegCarriesTheDestinationLegsWind) {
   MakeRoute(2, true);
   Answer({"270", "15", "180", "30"});
   EnterWinds(f.state);
-  EXPECT_EQ(route.points[3].wind, "180030");
+  EXPECT_EQ(TypedWind(route.points[3].wind), "180030");
   // A route filled to its last point has no point after it to copy to.
   MakeRoute(1, false);
   f.state.flightPlan.routeCapacity = 1;
   Answer({"270", "15"});
   EnterWinds(f.state);
-  EXPECT_EQ(route.points[1].wind, "270015");
-  EXPECT_EQ(route.points[2].wind, "123456");
+  EXPECT_EQ(TypedWind(route.points[1].wind), "270015");
+  EXPECT_EQ(TypedWind(route.points[2].wind), "123456");
 }
 
 TEST_F(WindsTest, TheLegScreen) {

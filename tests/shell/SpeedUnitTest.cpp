@@ -1,4 +1,4 @@
-// The mph/knots toggle at 66 knots to 76 mph and the distance unit that follows it.
+// The mph/knots toggle at 66 knots to 76 mph.
 #include <gtest/gtest.h>
 
 #include "app/Program.h"
@@ -12,23 +12,22 @@ namespace skyplot::testing {
 namespace {
 
 TEST(SpeedUnitTest, ToggleRoundsHalfToEven) {
+  using U = std::optional<SpeedUnit>;
   struct Case {
     int16_t tas;
-    const char* unit;
+    U unit;
     int16_t expected;
-    const char* expectedUnit;
-    const char* expectedDistance;
+    U expectedUnit;
   };
   const Case cases[] = {
-      {120, "mph", 104, "knots", "nm"},  // 120 / 76 * 66 = 104.2
-      {104, "knots", 120, "mph", "sm"},  // 104 / 66 * 76 = 119.76
-      {19, "mph", 16, "knots", "nm"},    // 16.5: the even neighbour
-      {57, "mph", 50, "knots", "nm"},    // 49.5: the even neighbour
-      {66, "kts", 76, "mph", "sm"},      // any other text counts as knots
-      {0, "", 0, "mph", "sm"},           // an entry never filled in
+      {120, SpeedUnit::Mph, 104, SpeedUnit::Knots},  // 120 / 76 * 66 = 104.2
+      {104, SpeedUnit::Knots, 120, SpeedUnit::Mph},  // 104 / 66 * 76 = 119.76
+      {19, SpeedUnit::Mph, 16, SpeedUnit::Knots},    // 16.5: the even neighbour
+      {57, SpeedUnit::Mph, 50, SpeedUnit::Knots},    // 49.5: the even neighbour
+      {66, std::nullopt, 76, SpeedUnit::Mph},        // an entry without a unit: as knots
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(std::to_string(c.tas) + " " + c.unit);
+    SCOPED_TRACE(std::to_string(c.tas) + " " + std::string(SpeedUnitText(c.unit)));
     ProgramRun run;
     ProgramState state(run.platform);
     state.aircraft.active.trueAirspeed = c.tas;
@@ -36,7 +35,6 @@ TEST(SpeedUnitTest, ToggleRoundsHalfToEven) {
     ToggleSpeedUnit(state);
     EXPECT_EQ(state.aircraft.active.trueAirspeed, c.expected);
     EXPECT_EQ(state.aircraft.active.speedUnit, c.expectedUnit);
-    EXPECT_EQ(state.aircraft.active.distanceUnit, c.expectedDistance);
   }
 }
 
@@ -45,27 +43,12 @@ TEST(SpeedUnitTest, ToggleTouchesOnlyTheActiveAircraft) {
   ProgramState state(run.platform);
   state.settings.aircraft[1] = {"CESSNA 172", 120, "mph", 8.5f, "gph"};
   state.aircraft.active.trueAirspeed = 120;
-  state.aircraft.active.speedUnit = "mph";
+  state.aircraft.active.speedUnit = SpeedUnit::Mph;
   state.aircraft.active.fuelFlow = 8.5f;
   ToggleSpeedUnit(state);
   EXPECT_EQ(state.settings.aircraft[1].trueAirspeed, 120);
   EXPECT_EQ(state.settings.aircraft[1].speedUnit, "mph");
   EXPECT_FLOAT_EQ(state.aircraft.active.fuelFlow, 8.5f);
-}
-
-TEST(SpeedUnitTest, DistanceUnitFollowsTheSpeedUnit) {
-  ProgramRun run;
-  ProgramState state(run.platform);
-  state.aircraft.active.distanceUnit = "nm";
-  state.aircraft.active.speedUnit = "mph";
-  SetDistanceUnit(state);
-  EXPECT_EQ(state.aircraft.active.distanceUnit, "sm");
-  state.aircraft.active.speedUnit = "knots";
-  SetDistanceUnit(state);
-  EXPECT_EQ(state.aircraft.active.distanceUnit, "nm");
-  state.aircraft.active.speedUnit = "furlongs";
-  SetDistanceUnit(state);
-  EXPECT_EQ(state.aircraft.active.distanceUnit, "nm");
 }
 
 // An airspeed that overflows on conversion leaves the aircraft as it was, not a knots
@@ -74,12 +57,10 @@ TEST(SpeedUnitTest, ToggleOverflowLeavesTheAircraftAsItWas) {
   ProgramRun run;
   ProgramState state(run.platform);
   state.aircraft.active.trueAirspeed = 30000;  // 30000 / 66 x 76 = 34545, beyond 16 bits
-  state.aircraft.active.speedUnit = "knots";
-  state.aircraft.active.distanceUnit = "nm";
+  state.aircraft.active.speedUnit = SpeedUnit::Knots;
   EXPECT_THROW(ToggleSpeedUnit(state), SkyError);
   EXPECT_EQ(state.aircraft.active.trueAirspeed, 30000);
-  EXPECT_EQ(state.aircraft.active.speedUnit, "knots");
-  EXPECT_EQ(state.aircraft.active.distanceUnit, "nm");
+  EXPECT_EQ(state.aircraft.active.speedUnit, SpeedUnit::Knots);
 }
 
 // An airspeed the toggle cannot hold in 16 bits (a hand-edited INIT.DAT: the initialization

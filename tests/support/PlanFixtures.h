@@ -34,8 +34,7 @@ inline RoutePoint PlanPoint(std::string name, std::string stateCode, std::string
   p.name = pad(std::move(name), RoutePoint::kNameWidth);
   p.state = pad(std::move(stateCode), RoutePoint::kStateWidth);
   p.ident = pad(std::move(ident), RoutePoint::kIdentWidth);
-  p.latitude = std::move(lat);
-  p.longitude = std::move(lon);
+  SetPointPosition(p, std::move(lat), std::move(lon));
   p.freqOrElevation = pad(std::move(freq), RoutePoint::kFreqWidth);
   return p;
 }
@@ -51,7 +50,7 @@ struct PlanFixture {
     state.facilities.airportLineTemplate = OutputTemplate(kAirportLineTemplate);
     state.flightPlan.routeCapacity = kRouteCapacity;
     LoadMagVarTable(state.flightPlan.magVarTable);
-    state.aircraft.active = {"TEST PLANE", 120, "knots", "nm", 9.5f, "gph", "gals"};
+    state.aircraft.active = {"TEST PLANE", 120, SpeedUnit::Knots, 9.5f, FuelUnit::Gph};
     f.platform.today = [] {
       std::tm day{};
       day.tm_year = 2024 - 1900;
