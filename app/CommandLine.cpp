@@ -25,6 +25,7 @@
 #if SKYPLOT_EXCHANGE
 #include "commands/ExportCommand.h"
 #include "commands/ImportCommand.h"
+#include "commands/NavlogCommand.h"
 #include "commands/RouteCommand.h"
 #include "commands/RouteLookup.h"
 #include "commands/WindsCommand.h"
@@ -615,6 +616,125 @@ void AddRouteCommand(CLI::App& app, CommandLine& line) {
     };
   });
 }
+
+// `skyplot navlog --from DEP --to DEST [options]`.
+void AddNavlogCommand(CLI::App& app, CommandLine& line) {
+  auto request = std::make_shared<NavlogRequest>();
+  CLI::App* command = app.add_subcommand(
+      "navlog",
+      "Print the nav log of a route for the kneeboard: per leg the wind correction, true and "
+      "magnetic heading, VOR setting, altitude rule, distance and fuel remaining and ETA; "
+      "climb and descent with their tops; the fuel block against the reserve. Without --via "
+      "the en-route waypoints are the pair's saved routing, if any.");
+  const std::function<void()> routeParsed = AddRouteOptions(*command, *request);
+  // Each value option as text, read in the callback so that its message names it.
+  struct Typed {
+    const char* name;
+    const char* text;
+    const char* help;
+    std::shared_ptr<std::string> value = std::make_shared<std::string>();
+    CLI::Option* option = nullptr;
+  };
+  auto typed = std::make_shared<std::vector<Typed>>(std::vector<Typed>{
+      {"--aircraft", "N", "The aircraft table's entry to fly, 1 to 20 (default the planner's)"},
+      {"--wind", "DDD/SS", "The wind of every leg, from DDD [deg true] at SS [knots]"},
+      {"--winds", "LIST",
+       "One DDD/SS a leg, comma-separated, the destination's last (then the alternate's)"},
+      {"--altitude", "FT", "The cruising altitude [ft MSL]"},
+      {"--depart", "HHMM", "The departure time, for the ETAs"},
+      {"--date", "YYYY-MM-DD", "The flight's date (default today)"},
+      {"--fuel", "QTY", "The fuel on board [the aircraft's gals or lbs]"},
+      {"--taxi", "QTY", "The taxi fuel, taken first (default 0)"},
+      {"--reserve", "MIN", "The reserve in minutes at the cruise flow (default 30; 45 by night)"},
+      {"--climb", "FPM/TAS/FLOW", "The climb: rate [ft/min], TAS and fuel flow"},
+      {"--descent", "FPM/TAS/FLOW", "The descent: rate [ft/min], TAS and fuel flow"},
+  });
+  for (Typed& t : *typed)
+    t.option = command->add_option(t.name, *t.value, t.help)->option_text(t.text);
+  (*typed)[1].option->excludes((*typed)[2].option);
+  auto variation = std::make_shared<std::string>("wmm");
+  command
+      ->add_option("--variation", *variation,
+                   "The magnetic variation: wmm, the World Magnetic Model 2025 on the flight's "
+                   "date (the default), or table, the program's own chart")
+      ->check(CLI::IsMember({"table", "wmm"}))
+      ->option_text("wmm|table");
+  auto format = std::make_shared<std::string>("text");
+  command->add_option("--format", *format, "The sheet's format (default text, 80 columns)")
+      ->check(CLI::IsMember({"text", "csv"}, CLI::ignore_case))
+      ->option_text("text|csv");
+  command->add_option("-o", request->output, "The file to write; standard output when not given")
+      ->option_text("FILE");
+  AddInstallationOption(*command, line);
+  command->footer(
+      "Fuel below the reserve is said at the top of the sheet and on standard error (a line "
+      "beginning FUEL BELOW RESERVE), exit status 0. Exit status 0 done, 1 bad input, 2 usage.");
+  command->callback([&line, request, routeParsed, typed, variation, format] {
+    request->installation = line.installation;
+    routeParsed();
+    NavlogRequest& r = *request;
+    const auto given = [&](size_t i) -> const std::string* {
+      const Typed& t = (*typed)[i];
+      return t.option->count() > 0 ? t.value.get() : nullptr;
+    };
+    const auto checked = [&](size_t i, auto parsed) {
+      std::string problem;
+      auto value = parsed(*given(i), problem);
+      if (!value) throw CLI::ValidationError((*typed)[i].name, problem);
+      return *value;
+    };
+    r.aircraft.reset();
+    if (given(0)) {
+      r.aircraft = checked(0, [](const std::string& text, std::string& problem) {
+        std::optional<int> n;
+        if (!text.empty() && text.size() <= 2 &&
+            text.find_first_not_of("0123456789") == std::string::npos && std::stoi(text) >= 1 &&
+            std::stoi(text) <= kAircraftCount)
+          n = std::stoi(text);
+        else
+          problem = "\"" + text + "\": the aircraft table holds numbers 1 to 20";
+        return n;
+      });
+    }
+    r.winds.clear();
+    if (given(1))
+      r.winds = {checked(1, [](const std::string& t, std::string& p) { return ParseWind(t, p); })};
+    if (given(2))
+      r.winds = checked(2, [](const std::string& t, std::string& p) { return ParseWinds(t, p); });
+    const auto feet = [](const std::string& t, std::string& p) { return ParseFeet(t, p); };
+    const auto amount = [](const std::string& t, std::string& p) { return ParseAmount(t, p); };
+    const auto profile = [](const std::string& t, std::string& p) { return ParseProfile(t, p); };
+    r.altitude.reset(), r.departure.reset(), r.date.reset(), r.fuel.reset(), r.taxi.reset();
+    r.reserve.reset(), r.climb.reset(), r.descent.reset();
+    if (given(3)) r.altitude = checked(3, feet);
+    if (given(4))
+      r.departure =
+          checked(4, [](const std::string& t, std::string& p) { return ParseClock(t, p); });
+    if (given(5))
+      r.date = checked(5, [](const std::string& t, std::string& p) { return ParseDate(t, p); });
+    if (given(6)) r.fuel = checked(6, amount);
+    if (given(7)) r.taxi = checked(7, amount);
+    if (given(8)) r.reserve = checked(8, amount);
+    if (given(9)) r.climb = checked(9, profile);
+    if (given(10)) r.descent = checked(10, profile);
+    if ((r.climb || r.descent) && !r.altitude)
+      throw CLI::ValidationError(r.climb ? "--climb" : "--descent", "needs --altitude");
+    r.chartVariation = *variation == "table";
+    const std::string chosen = UpperTrimmed(*format);
+    r.format = chosen == "CSV" ? NavLogFormat::Csv : NavLogFormat::Text;
+    if (!r.date) {
+      // The flight's day from the program's clock seam, as the planner's log dates.
+      const Platform platform;
+      const std::tm today = Today(platform);
+      char text[16];
+      std::snprintf(text, sizeof text, "%04d-%02d-%02d", today.tm_year + 1900, today.tm_mon + 1,
+                    today.tm_mday);
+      r.date = text;
+    }
+    line.command = [request] { return RunNavlog(*request, std::cout, std::cerr); };
+  });
+}
+
 #endif  // SKYPLOT_EXCHANGE
 
 // `skyplot variation [--date YYYY-MM-DD] LAT LON ... | --route ...`.
@@ -713,6 +833,7 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv, std::ostre
   AddInitCommand(app, line);
 #if SKYPLOT_EXCHANGE
   AddExportCommand(app, line);
+  AddNavlogCommand(app, line);
   AddImportCommand(app, line);
   AddWindsCommand(app, line);
   AddRouteCommand(app, line);

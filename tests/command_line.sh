@@ -218,11 +218,35 @@ for args in --help --version "init --help" "variation --help" \
 done
 
 # Every help fits an 80-column terminal.
-for command in "" init export import variation; do
+for command in "" init export import variation navlog; do
   # shellcheck disable=SC2086
   wide=$("$skyplot" $command --help | awk 'length > 80' | head -1)
   [ -z "$wide" ] || { echo "FAIL: skyplot $command --help is wider than 80: $wide"; failures=$((failures + 1)); }
 done
+
+# navlog: each value it cannot read is a usage error naming its option (2); a route the
+# installation cannot give, or an output that cannot be written, is one line and 1; fuel
+# below the reserve is said on standard error with the sheet still printed (0).
+if "$skyplot" --help | grep -q ' navlog'; then
+  nav=(-C demo-copy navlog --from PDX --to SEA --date 2027-01-03)
+  for bad in "--altitude -500" "--altitude 5o00" "--depart 2400" "--depart 1260" \
+    "--fuel -1" "--fuel lots" "--taxi 1,5" "--reserve x" "--wind 361/10" "--winds 270/15,,"; do
+    expect 2 '' "skyplot: ${bad%% *}.*Usage: navlog" "${nav[@]}" $bad
+  done
+  expect 2 '' 'skyplot: --climb.*Usage: navlog' "${nav[@]}" --altitude 5500 --climb 0/80/10
+  expect 2 '' 'skyplot: --descent.*Usage: navlog' "${nav[@]}" --altitude 5500 --descent 500/0/7
+  expect 2 '' 'skyplot: --climb: needs --altitude' "${nav[@]}" --climb 500/80/10
+  expect 2 '' 'skyplot: --date.*Usage: navlog' "${nav[@]}" --date 2027-02-30
+  expect 2 '' 'skyplot: --aircraft.*Usage: navlog' "${nav[@]}" --aircraft 21
+  expect 2 '' 'skyplot: --winds gives 2 winds for 3 legs' "${nav[@]}" --winds 270/15,280/20
+  expect 1 '' '^skyplot: no airport XXX in AIRPORT\.DAT' -C demo-copy navlog --from XXX --to SEA
+  expect 1 '' 'cannot be written' "${nav[@]}" -o no-folder/navlog.txt
+  [ ! -e no-folder ] || { echo "FAIL: navlog made a folder"; failures=$((failures + 1)); }
+  expect 0 '^checkpoint,ident,freq,vor,altitude,alt_rule,wind,tc,wca,th,var,mc,mh,leg_dist,rem_dist,gs,leg_time,total_time,eta,leg_fuel,rem_fuel[[:space:]]+BATTLE GROUND,BTG,116\.6,' '' \
+    "${nav[@]}" --format csv
+  # 10 gallons for 8.5 burnt and a reserve of 4.3 (30 minutes at 8.5 gph): short, said, and still printed.
+  expect 0 'FUEL BELOW RESERVE' '^FUEL BELOW RESERVE: margin -[0-9.]+ gals' "${nav[@]}" --fuel 10
+fi
 
 # The planner itself still wants a terminal, and says so.
 expect 1 '' 'must be started on a terminal' -C first

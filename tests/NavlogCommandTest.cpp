@@ -1,0 +1,141 @@
+// `skyplot navlog --format csv` against the flight log: every figure the two share equals
+// the export csv's cell, which its own test holds to the planner's printed log field for
+// field; the headings follow from the log's course and drift.
+#include "commands/NavlogCommand.h"
+
+#if SKYPLOT_EXCHANGE
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "commands/ExitStatus.h"
+#include "commands/ExportCommand.h"
+#include "core/MagneticModel.h"
+#include "tests/FacilityFixtures.h"
+#include "tests/ProgramFixture.h"
+#include "tests/exchange/ExchangeTestSupport.h"
+
+namespace skyplot::testing {
+namespace {
+
+void WriteInstallation(ProgramRun& run) {
+  run.WriteStandardInstallation(SampleSettings());
+  run.install.Write("PLANE.DAT", " 1 \r\n");  // the Cessna in mph
+  run.install.Write("AIRPORT.DAT",
+                    AirportBytes("SEATTLE TACOMA", "WA", "SEA", "47-26.9", "122-18.5", "433",
+                                 "16L/34R", "122.95", "119.9", "118.0") +
+                        AirportBytes("PORTLAND INTL", "OR", "PDX", "45-35.3", "122-36.0", "31",
+                                     "10R/28L", "", "118.7", "") +
+                        AirportBytes("TROUTDALE", "OR", "TTD", "45-33.0", "122-24.1", "39", "7/25",
+                                     "122.8", "", ""));
+  run.install.Write(
+      "SKYPLOT.DAT",
+      WaypointBytes("TACOMA NARROWS", "WA", "TIW", "47-16.1", "122-34.7", "VRP") +
+          WaypointBytes("OLYMPIA", "WA", "OLM", "46-58.3", "122-54.1", "113.4") +
+          WaypointBytes("KELSO, \"SW WA\"", "WA", "KLS", "46-07.1", "122-53.9", "VRP"));
+  run.install.Write("PHONE.DAT", "");
+}
+
+std::string Trim(const std::string& text) {
+  const size_t begin = text.find_first_not_of(' ');
+  if (begin == std::string::npos) return "";
+  return text.substr(begin, text.find_last_not_of(' ') - begin + 1);
+}
+
+int Column(const std::vector<std::string>& header, const char* name) {
+  for (size_t i = 0; i < header.size(); ++i)
+    if (header[i] == name) return static_cast<int>(i);
+  ADD_FAILURE() << "no column " << name;
+  return 0;
+}
+
+TEST(NavlogCommandTest, SharedFiguresAreTheFlightLogsAndHeadingsFollowTheDrift) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> via;
+    const char* alternate;
+    int aircraft;
+    const char* wind;
+    bool chart;
+  } cases[] = {
+      {"direct, mph, chart", {}, "", 1, "270/15", true},
+      {"waypoints, knots, model", {"TIW", "OLM", "KLS"}, "", 3, "045/25", false},
+      {"alternate, pph, wind from the left", {"OLM"}, "TTD", 2, "180/30", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ProgramRun run;
+    WriteInstallation(run);
+
+    ExportRequest exported;
+    exported.installation = run.install.Dir();
+    exported.from = "SEA";
+    exported.to = "PDX";
+    exported.viaGiven = true;
+    exported.via = c.via;
+    exported.alternate = c.alternate;
+    exported.format = ExportFormat::Csv;
+    exported.aircraft = std::to_string(c.aircraft);
+    exported.wind = c.wind;
+    if (!c.chart) exported.modelYear = DecimalYear(2027, 1, 3);
+    std::ostringstream logOut, logErr;
+    ASSERT_EQ(RunExport(exported, logOut, logErr), kExitDone) << logErr.str();
+    const auto log = ParseCsv(logOut.str());
+
+    NavlogRequest request;
+    static_cast<RouteRequest&>(request) = exported;
+    request.format = NavLogFormat::Csv;
+    request.aircraft = c.aircraft;
+    std::string problem;
+    request.winds = {*ParseWind(c.wind, problem)};
+    request.chartVariation = c.chart;
+    request.date = "2027-01-03";
+    std::ostringstream out, err;
+    ASSERT_EQ(RunNavlog(request, out, err), kExitDone) << err.str();
+    EXPECT_EQ(err.str(), "");
+    const auto rows = ParseCsv(out.str());
+
+    const size_t legs = c.via.size() + 1 + (*c.alternate ? 1 : 0);
+    ASSERT_EQ(log.size(), legs + 1);
+    ASSERT_GT(rows.size(), legs + 1);
+    const auto& h = rows[0];
+    for (size_t k = 1; k <= legs; ++k) {
+      const auto& row = rows[k];
+      const auto& printed = log[k];
+      SCOPED_TRACE(printed[0]);
+      const auto cell = [&](const char* name) { return row[static_cast<size_t>(Column(h, name))]; };
+      // The log's 360 is 000 on the sheet; every other course as printed.
+      const auto course = [](const std::string& log3) { return log3 == "360" ? "000" : log3; };
+      EXPECT_EQ(cell("mc"), course(printed[3]));
+      EXPECT_EQ(cell("tc"), course(printed[4]));
+      EXPECT_EQ(cell("leg_dist"), Trim(printed[5]));
+      EXPECT_EQ(cell("leg_fuel"), Trim(printed[9]));
+      EXPECT_EQ(cell("gs"), Trim(printed[12]));
+      EXPECT_EQ(cell("total_time"), Trim(printed[8]));
+      const int minutes = std::stoi(printed[7]);
+      EXPECT_EQ(cell("leg_time"), std::to_string(minutes / 60) + ":" +
+                                      (minutes % 60 < 10 ? "0" : "") +
+                                      std::to_string(minutes % 60));
+      // The drift "##" and its side: a drift to the left is corrected to the right.
+      const std::string drift = printed[13];
+      const int wca = std::stoi(drift.substr(0, 2)) * (drift[2] == 'L'   ? 1
+                                                       : drift[2] == 'R' ? -1
+                                                                         : 0);
+      EXPECT_EQ(std::stoi(cell("wca")), wca);
+      EXPECT_EQ(std::stoi(cell("th")), (std::stoi(cell("tc")) + wca + 360) % 360);
+      EXPECT_EQ(std::stoi(cell("mh")), (std::stoi(cell("mc")) + wca + 360) % 360);
+      EXPECT_EQ(cell("wind"), c.wind);
+    }
+    // The fuel block after a blank line.
+    EXPECT_NE(out.str().find("\r\n\r\nitem,quantity\r\ntaxi,"), std::string::npos);
+    EXPECT_EQ(rows[legs + 1], (std::vector<std::string>{"item", "quantity"}));
+  }
+}
+
+}  // namespace
+}  // namespace skyplot::testing
+
+#endif  // SKYPLOT_EXCHANGE

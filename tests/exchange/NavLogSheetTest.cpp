@@ -1,0 +1,94 @@
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "core/FlightLogData.h"
+#include "exchange/NavLogSheet.h"
+#include "tests/core/CoreFixtures.h"
+#include "tests/exchange/ExchangeTestSupport.h"
+
+namespace skyplot {
+namespace {
+
+// Boeing Field, a waypoint whose name holds a comma, Portland: TAS 120 knots, 9.5 gph.
+struct Sheet {
+  Route route;
+  ActiveAircraft aircraft{"C172", 120, "knots", "nm", 9.5F, "gph", "gals"};
+  MagVarTable chart = Chart();
+  FlightLogData log;
+  NavLogPlan plan;
+
+  Sheet() {
+    route.points[0] = Point("BOEING FIELD", "BFI", "47-27.0", "122-18.5");
+    route.points[1] = Point("KELSO, SW WA", "KLS", "46-07.1", "122-53.9", "270015");
+    route.points[1].freqOrElevation = "VRP   ";
+    route.points[2] = Point("PORTLAND", "PDX", "45-35.3", "122-36.0", "270015");
+    route.destinationIndex = 2;
+    log = ComputeFlightLog(route, aircraft, ChartVariation(chart));
+    for (int k = 0; k < 3; ++k)
+      plan.points.push_back(PositionOfTexts(route.points[static_cast<size_t>(k)].latitude,
+                                            route.points[static_cast<size_t>(k)].longitude));
+    plan.winds = {Wind{270, 15}, Wind{270, 15}};
+    plan.departure = 23 * 60 + 50;  // the ETAs run past midnight
+  }
+  NavLogSheet Build() const {
+    const NavLog nav = ComputeNavLog(log, {{120, SpeedUnit::Knots}, 9.5F}, plan);
+    return BuildNavLogSheet(route, aircraft, log, nav, plan, {"2027-01-03", "chart", ""}, {});
+  }
+};
+
+TEST(NavLogSheetTest, CsvRowsTopsAndQuoting) {
+  Sheet s;
+  s.plan.altitude = 6500;
+  s.plan.climb = ClimbProfile{500, 80, 12};
+  s.plan.descent = ClimbProfile{500, 110, 7};
+  s.plan.fuelOnBoard = 40;
+  const std::string csv = WriteNavLogCsv(s.Build());
+  const auto rows = testing::ParseCsv(csv);
+  ASSERT_GE(rows.size(), 5U);
+  std::vector<std::string> order;
+  for (size_t k = 1; k < 5; ++k) order.push_back(rows[k][0]);
+  // The climb (13 minutes, some 17 nm) ends within the first leg of 83.5 nm, the descent
+  // (some 24 nm) starts in the second of 34.2 nm.
+  EXPECT_EQ(order, (std::vector<std::string>{"TOC", "KELSO, SW WA", "TOD", "PORTLAND"}));
+  EXPECT_NE(csv.find("\r\n\"KELSO, SW WA\",KLS,VRP,"), std::string::npos);
+  // tc 197 (the leg's arithmetic in Python), variation at Boeing Field 20.2 E.
+  EXPECT_EQ(rows[2][kNavTc], "197");
+  EXPECT_EQ(rows[2][kNavVar], "20.2E");
+  EXPECT_EQ(rows[2][kNavMc], "176");
+  EXPECT_EQ(rows[2][kNavAltRule], "odd");  // 6,500 ft on 176: the course wants odd + 500
+  EXPECT_EQ(rows[1][kNavAltitude], "6500");
+  // 23:50 and more than ten minutes is after midnight.
+  EXPECT_EQ(rows[2][kNavEta].substr(0, 3), "00:");
+}
+
+TEST(NavLogSheetTest, TextFitsEightyColumnsAndWarns) {
+  Sheet s;
+  s.plan.fuelOnBoard = 5;  // far below the trip and reserve
+  s.plan.altitude = 24500;
+  s.plan.climb = ClimbProfile{200, 80, 12};  // two hours up, some 155 nm of 118
+  const NavLogSheet sheet = s.Build();
+  const std::string text = WriteNavLogText(sheet);
+  std::istringstream lines(text);
+  for (std::string line; std::getline(lines, line);) {
+    SCOPED_TRACE(line);
+    EXPECT_LE(line.size(), 80U);
+  }
+  EXPECT_NE(text.find("*** FUEL BELOW RESERVE: margin -"), std::string::npos);
+  EXPECT_NE(text.find("below the reserve from KLS"), std::string::npos);
+  EXPECT_NE(text.find("*** ALTITUDE CANNOT BE REACHED"), std::string::npos);
+  EXPECT_NE(text.find("RESERVE!"), std::string::npos);
+}
+
+TEST(NavLogSheetTest, NumberTexts) {
+  EXPECT_EQ(PlainNumber(9.07F, 1), "9.1");
+  EXPECT_EQ(PlainNumber(-0.82F, 1), "-0.8");
+  EXPECT_EQ(PlainNumber(112.5F, 0), "113");  // half away from zero, as the log's fields
+  EXPECT_EQ(HoursMinutes(57.26F, false), "0:57");
+  EXPECT_EQ(HoursMinutes(62.5F, false), "1:03");  // a leg's time: half away
+  EXPECT_EQ(HoursMinutes(62.5F, true), "1:02");   // a total: half to even, as the log's
+  EXPECT_EQ(HoursMinutes(6000, true), "100:00");  // no hours dropped
+}
+
+}  // namespace
+}  // namespace skyplot
