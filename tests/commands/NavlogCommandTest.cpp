@@ -14,9 +14,9 @@
 #include "commands/ExitStatus.h"
 #include "commands/ExportCommand.h"
 #include "core/MagneticModel.h"
-#include "tests/FacilityFixtures.h"
-#include "tests/ProgramFixture.h"
 #include "tests/exchange/ExchangeTestSupport.h"
+#include "tests/support/FacilityFixtures.h"
+#include "tests/support/ProgramFixture.h"
 
 namespace skyplot::testing {
 namespace {
