@@ -21,7 +21,7 @@
 namespace skyplot::testing {
 namespace {
 
-void WriteInstallation(ProgramRun& run) {
+void WriteNavlogInstallation(ProgramRun& run) {
   run.WriteStandardInstallation(SampleSettings());
   run.install.Write("PLANE.DAT", " 1 \r\n");  // the Cessna in mph
   run.install.Write("AIRPORT.DAT",
@@ -39,13 +39,13 @@ void WriteInstallation(ProgramRun& run) {
   run.install.Write("PHONE.DAT", "");
 }
 
-std::string Trim(const std::string& text) {
+std::string NavTrim(const std::string& text) {
   const size_t begin = text.find_first_not_of(' ');
   if (begin == std::string::npos) return "";
   return text.substr(begin, text.find_last_not_of(' ') - begin + 1);
 }
 
-int Column(const std::vector<std::string>& header, const char* name) {
+int NavColumn(const std::vector<std::string>& header, const char* name) {
   for (size_t i = 0; i < header.size(); ++i)
     if (header[i] == name) return static_cast<int>(i);
   ADD_FAILURE() << "no column " << name;
@@ -68,7 +68,7 @@ TEST(NavlogCommandTest, SharedFiguresAreTheFlightLogsAndHeadingsFollowTheDrift) 
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     ProgramRun run;
-    WriteInstallation(run);
+    WriteNavlogInstallation(run);
 
     ExportRequest exported;
     exported.installation = run.install.Dir();
@@ -106,15 +106,17 @@ TEST(NavlogCommandTest, SharedFiguresAreTheFlightLogsAndHeadingsFollowTheDrift) 
       const auto& row = rows[k];
       const auto& printed = log[k];
       SCOPED_TRACE(printed[0]);
-      const auto cell = [&](const char* name) { return row[static_cast<size_t>(Column(h, name))]; };
+      const auto cell = [&](const char* name) {
+        return row[static_cast<size_t>(NavColumn(h, name))];
+      };
       // The log's 360 is 000 on the sheet; every other course as printed.
       const auto course = [](const std::string& log3) { return log3 == "360" ? "000" : log3; };
       EXPECT_EQ(cell("mc"), course(printed[3]));
       EXPECT_EQ(cell("tc"), course(printed[4]));
-      EXPECT_EQ(cell("leg_dist"), Trim(printed[5]));
-      EXPECT_EQ(cell("leg_fuel"), Trim(printed[9]));
-      EXPECT_EQ(cell("gs"), Trim(printed[12]));
-      EXPECT_EQ(cell("total_time"), Trim(printed[8]));
+      EXPECT_EQ(cell("leg_dist"), NavTrim(printed[5]));
+      EXPECT_EQ(cell("leg_fuel"), NavTrim(printed[9]));
+      EXPECT_EQ(cell("gs"), NavTrim(printed[12]));
+      EXPECT_EQ(cell("total_time"), NavTrim(printed[8]));
       const int minutes = std::stoi(printed[7]);
       EXPECT_EQ(cell("leg_time"), std::to_string(minutes / 60) + ":" +
                                       (minutes % 60 < 10 ? "0" : "") +
