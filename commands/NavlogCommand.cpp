@@ -244,7 +244,7 @@ std::string Sheet(const NavlogRequest& request, std::ostream& err) {
     std::fill(winds.begin(), winds.end(), request.winds.front());
   } else if (!request.winds.empty()) {
     if (request.winds.size() != legs) {
-      err << "skyplot: --winds gives " << request.winds.size() << " winds for " << legs
+      err << "skyplot navlog: --winds: " << request.winds.size() << " winds for " << legs
           << " legs (one a leg, destination's last"
           << (found.alternateRecord ? ", then the alternate's" : "") << ")\n";
       throw Refused{kExitUsage};

@@ -231,14 +231,14 @@ if "$skyplot" --help | grep -q ' navlog'; then
   nav=(-C demo-copy navlog --from PDX --to SEA --date 2027-01-03)
   for bad in "--altitude -500" "--altitude 5o00" "--depart 2400" "--depart 1260" \
     "--fuel -1" "--fuel lots" "--taxi 1,5" "--reserve x" "--wind 361/10" "--winds 270/15,,"; do
-    expect 2 '' "skyplot: ${bad%% *}.*Usage: navlog" "${nav[@]}" $bad
+    expect 2 '' "^skyplot navlog: ${bad%% *}: " "${nav[@]}" $bad
   done
-  expect 2 '' 'skyplot: --climb.*Usage: navlog' "${nav[@]}" --altitude 5500 --climb 0/80/10
-  expect 2 '' 'skyplot: --descent.*Usage: navlog' "${nav[@]}" --altitude 5500 --descent 500/0/7
-  expect 2 '' 'skyplot: --climb: needs --altitude' "${nav[@]}" --climb 500/80/10
-  expect 2 '' 'skyplot: --date.*Usage: navlog' "${nav[@]}" --date 2027-02-30
-  expect 2 '' 'skyplot: --aircraft.*Usage: navlog' "${nav[@]}" --aircraft 21
-  expect 2 '' 'skyplot: --winds gives 2 winds for 3 legs' "${nav[@]}" --winds 270/15,280/20
+  expect 2 '' '^skyplot navlog: --climb: ' "${nav[@]}" --altitude 5500 --climb 0/80/10
+  expect 2 '' '^skyplot navlog: --descent: ' "${nav[@]}" --altitude 5500 --descent 500/0/7
+  expect 2 '' '^skyplot navlog: --climb: needs --altitude' "${nav[@]}" --climb 500/80/10
+  expect 2 '' '^skyplot navlog: --date: ' "${nav[@]}" --date 2027-02-30
+  expect 2 '' '^skyplot navlog: --aircraft: ' "${nav[@]}" --aircraft 21
+  expect 2 '' '^skyplot navlog: --winds: 2 winds for 3 legs' "${nav[@]}" --winds 270/15,280/20
   expect 1 '' '^skyplot: no airport XXX in AIRPORT\.DAT' -C demo-copy navlog --from XXX --to SEA
   expect 1 '' 'cannot be written' "${nav[@]}" -o no-folder/navlog.txt
   [ ! -e no-folder ] || { echo "FAIL: navlog made a folder"; failures=$((failures + 1)); }

@@ -1,6 +1,6 @@
 // `skyplot navlog --format csv` against the flight log: every figure the two share equals
-// the export csv's cell, which its own test holds to the planner's printed log field for
-// field; the headings follow from the log's course and drift.
+// the export csv's cell, which its own test holds to the planner's printed log; the
+// headings follow from the log's course and drift.
 #include "commands/NavlogCommand.h"
 
 #if SKYPLOT_EXCHANGE
@@ -37,12 +37,6 @@ void WriteNavlogInstallation(ProgramRun& run) {
           WaypointBytes("OLYMPIA", "WA", "OLM", "46-58.3", "122-54.1", "113.4") +
           WaypointBytes("KELSO, \"SW WA\"", "WA", "KLS", "46-07.1", "122-53.9", "VRP"));
   run.install.Write("PHONE.DAT", "");
-}
-
-std::string NavTrim(const std::string& text) {
-  const size_t begin = text.find_first_not_of(' ');
-  if (begin == std::string::npos) return "";
-  return text.substr(begin, text.find_last_not_of(' ') - begin + 1);
 }
 
 int NavColumn(const std::vector<std::string>& header, const char* name) {
@@ -109,23 +103,21 @@ TEST(NavlogCommandTest, SharedFiguresAreTheFlightLogsAndHeadingsFollowTheDrift) 
       const auto cell = [&](const char* name) {
         return row[static_cast<size_t>(NavColumn(h, name))];
       };
-      // The log's 360 is 000 on the sheet; every other course as printed.
+      const auto logged = [&](const char* name) {
+        return printed[static_cast<size_t>(NavColumn(log[0], name))];
+      };
+      // The log's 360 is 000 on the sheet; every other course as the log has it.
       const auto course = [](const std::string& log3) { return log3 == "360" ? "000" : log3; };
-      EXPECT_EQ(cell("mc"), course(printed[3]));
-      EXPECT_EQ(cell("tc"), course(printed[4]));
-      EXPECT_EQ(cell("leg_dist"), NavTrim(printed[5]));
-      EXPECT_EQ(cell("leg_fuel"), NavTrim(printed[9]));
-      EXPECT_EQ(cell("gs"), NavTrim(printed[12]));
-      EXPECT_EQ(cell("total_time"), NavTrim(printed[8]));
-      const int minutes = std::stoi(printed[7]);
-      EXPECT_EQ(cell("leg_time"), std::to_string(minutes / 60) + ":" +
-                                      (minutes % 60 < 10 ? "0" : "") +
-                                      std::to_string(minutes % 60));
-      // The drift "##" and its side: a drift to the left is corrected to the right.
-      const std::string drift = printed[13];
-      const int wca = std::stoi(drift.substr(0, 2)) * (drift[2] == 'L'   ? 1
-                                                       : drift[2] == 'R' ? -1
-                                                                         : 0);
+      EXPECT_EQ(cell("mc"), course(logged("Magnetic course")));
+      EXPECT_EQ(cell("tc"), course(logged("True course")));
+      EXPECT_EQ(cell("leg_dist"), logged("Leg distance"));
+      EXPECT_EQ(cell("leg_fuel"), logged("Leg fuel"));
+      EXPECT_EQ(cell("gs"), logged("Ground speed"));
+      EXPECT_EQ(cell("leg_time"), logged("Leg time"));
+      EXPECT_EQ(cell("total_time"), logged("Total time"));
+      // The log's drift and its side: a drift to the left is corrected to the right.
+      const std::string side = logged("Drift side");
+      const int wca = std::stoi(logged("Drift")) * (side == "L" ? 1 : side == "R" ? -1 : 0);
       EXPECT_EQ(std::stoi(cell("wca")), wca);
       EXPECT_EQ(std::stoi(cell("th")), (std::stoi(cell("tc")) + wca + 360) % 360);
       EXPECT_EQ(std::stoi(cell("mh")), (std::stoi(cell("mc")) + wca + 360) % 360);
