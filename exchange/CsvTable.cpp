@@ -69,9 +69,12 @@ class Reader {
   }
 
  private:
+  // Just past the line end after `pos`: LF, CR LF, or a bare CR as some spreadsheets save it
+  // (libcsv ends a row at each alike).
   size_t LineEnd(size_t pos) const {
-    const size_t newline = bytes_.find('\n', pos);
-    return newline == std::string_view::npos ? bytes_.size() : newline + 1;
+    const size_t end = bytes_.find_first_of("\r\n", pos);
+    if (end == std::string_view::npos) return bytes_.size();
+    return bytes_.compare(end, 2, "\r\n") == 0 ? end + 2 : end + 1;
   }
 
   // A fresh parser, never from inside one of its callbacks.

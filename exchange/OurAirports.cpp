@@ -290,6 +290,15 @@ class Reader {
     return true;
   }
 
+  // The record's position texts of a position Position read: rounded from the decimal text
+  // as published (DegreesField), the value read kept for the details and the filters.
+  static std::string LatitudeText(CsvFields f, int column, double lat) {
+    return *NearestTenthLatitudeText(DegreesField(Field(f, column)).value_or(lat));
+  }
+  static std::string LongitudeText(CsvFields f, int column, double lon) {
+    return *NearestTenthLongitudeText(-DegreesField(Field(f, column)).value_or(lon));
+  }
+
   // A number column that may be empty; a problem reported when it holds something else.
   bool OptionalNumber(CsvFields f, int column, const char* what, int64_t line,
                       std::optional<double>& value) {
@@ -371,8 +380,8 @@ class Reader {
     Put<AirportRecord>(record, AirportRecord::Name, name);
     Put<AirportRecord>(record, AirportRecord::State, state);
     Put<AirportRecord>(record, AirportRecord::Ident, *ident);
-    Put<AirportRecord>(record, AirportRecord::Lat, *NearestTenthLatitudeText(lat));
-    Put<AirportRecord>(record, AirportRecord::Lon, *NearestTenthLongitudeText(-lon));
+    Put<AirportRecord>(record, AirportRecord::Lat, LatitudeText(f, c[ALat], lat));
+    Put<AirportRecord>(record, AirportRecord::Lon, LongitudeText(f, c[ALon], lon));
     if (elevation) Put<AirportRecord>(record, AirportRecord::Elevation, ElevationText(*elevation));
     importedByIdent_.emplace(std::string(Field(f, c[AIdent])), result_.airports.size());
     result_.airports.push_back(std::move(record));
@@ -616,8 +625,8 @@ class Reader {
     Put<WaypointRecord>(record, WaypointRecord::Name, name);
     Put<WaypointRecord>(record, WaypointRecord::State, state);
     Put<WaypointRecord>(record, WaypointRecord::Ident, *ident);
-    Put<WaypointRecord>(record, WaypointRecord::Lat, *NearestTenthLatitudeText(lat));
-    Put<WaypointRecord>(record, WaypointRecord::Lon, *NearestTenthLongitudeText(-lon));
+    Put<WaypointRecord>(record, WaypointRecord::Lat, LatitudeText(f, c[NLat], lat));
+    Put<WaypointRecord>(record, WaypointRecord::Lon, LongitudeText(f, c[NLon], lon));
     // An NDB is tuned in kHz (373), the VHF aids in MHz (116.8 for 116800 kHz); one outside
     // its band leaves the field blank (the database keeps it).
     const bool ndb = type.substr(0, 3) == "NDB";

@@ -285,4 +285,41 @@ std::optional<double> NumberField(std::string_view field) {
   return value;
 }
 
+std::optional<double> DegreesField(std::string_view field) {
+  const std::optional<double> value = NumberField(field);
+  if (!value) return value;
+  std::string_view text = Trimmed(field);
+  if (text.starts_with('+') || text.starts_with('-')) text.remove_prefix(1);
+  const size_t point = text.find('.');
+  const std::string_view whole = text.substr(0, point);
+  const std::string_view fraction =
+      point == std::string_view::npos ? std::string_view() : text.substr(point + 1);
+  const auto digits = [](std::string_view part) {
+    return part.find_first_not_of("0123456789") == std::string_view::npos;
+  };
+  if (whole.size() > 3 || !digits(whole) || !digits(fraction)) return value;
+  // Tenths of a minute are the degrees times 600: the digits times 6, in decimal, with the
+  // point two places further right.
+  std::string product = std::string(whole) + std::string(fraction);
+  size_t decimals = fraction.size();
+  int carry = 0;
+  for (auto digit = product.rbegin(); digit != product.rend(); ++digit) {
+    const int times = (*digit - '0') * 6 + carry;
+    *digit = static_cast<char>('0' + times % 10);
+    carry = times / 10;
+  }
+  product.insert(product.begin(), static_cast<char>('0' + carry));
+  if (decimals < 2) {
+    product.append(2 - decimals, '0');
+    decimals = 2;
+  }
+  const size_t wholeDigits = product.size() - (decimals - 2);
+  long long tenths = 0;
+  for (size_t k = 0; k < wholeDigits; ++k) tenths = tenths * 10 + (product[k] - '0');
+  if (wholeDigits < product.size() && product[wholeDigits] >= '5') ++tenths;
+  if (tenths == 0) return value;
+  const double degrees = static_cast<double>(tenths) / 600.0;
+  return *value < 0 ? -degrees : degrees;
+}
+
 }  // namespace skyplot

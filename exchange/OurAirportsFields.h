@@ -51,4 +51,12 @@ std::string NavaidName(std::string_view utf8Name, std::string_view type);
 // or one that is no number.
 std::optional<double> NumberField(std::string_view field);
 
+// A latitude or longitude [degrees] read as NumberField reads it, for the records' tenth of
+// a minute: a plain decimal text ("47.449001", "-122.3093") is rounded to its nearest tenth
+// of a minute in decimal, a tie away from zero as written (5.8725 degrees, 5-52.35, is
+// 5-52.4), whatever its binary double holds; the value returned lies on that tenth, so
+// that NearestTenthLatitudeText and NearestTenthLongitudeText give it. Other number texts
+// (an exponent) and positions that round to 0 are the value read.
+std::optional<double> DegreesField(std::string_view field);
+
 }  // namespace skyplot

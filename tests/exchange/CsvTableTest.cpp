@@ -40,6 +40,12 @@ TEST(CsvTableTest, RowsComeWithTheLineTheyBeginOn) {
        {"HEADER a|b", "2: 1|x, y", "3: 2|say \"hi\""}},
       {"no newline at the end", "a,b\n1,2", {"HEADER a|b", "2: 1|2"}},
       {"CR LF and blank lines", "a,b\r\n\r\n1,2\r\n\n3,4\r\n", {"HEADER a|b", "3: 1|2", "5: 3|4"}},
+      // Lines ended by a bare CR, as some spreadsheets save them, count as lines; a bad
+      // one costs that line alone, and CR LF stays one line end among them.
+      {"bare CR", "a,b\r1,2\r\r3,4\r\n5,6\r", {"HEADER a|b", "2: 1|2", "4: 3|4", "5: 5|6"}},
+      {"bare CR after a damaged line",
+       "a,b\r1,\"oops\r2,3\r4\r5,6",
+       {"HEADER a|b", "!2", "3: 2|3", "!4", "5: 5|6"}},
       {"byte-order mark", "\xEF\xBB\xBF\"a\",b\n1,2\n", {"HEADER a|b", "2: 1|2"}},
       {"empty fields", "a,b,c\n,,\n", {"HEADER a|b|c", "2: ||"}},
       {"a quoted line break",

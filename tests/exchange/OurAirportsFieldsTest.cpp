@@ -193,5 +193,43 @@ TEST(OurAirportsFieldsTest, NumberFieldTakesOnlyAWholeNumber) {
   }
 }
 
+// Positions are rounded from the decimal text as published: a tie of a tenth of a minute
+// rounds away from zero as written, where the binary double of the text lies just below it
+// (5.8725 * 600 is 3523.4999999999995 in doubles) and would round down.
+TEST(OurAirportsFieldsTest, DegreesRoundFromTheirDecimalText) {
+  struct Case {
+    const char* field;
+    std::optional<std::string> text;  // the latitude text, or the longitude's for one below 0
+  } cases[] = {
+      {"5.8725", "05-52.4"},         // 52.35 minutes: a tie, up
+      {"47.0425", "47-02.6"},        // 2.55 minutes: a tie, up
+      {"-122.5025", "122-30.2"},     // 30.15 minutes west: a tie, away from zero
+      {"47.04249999", "47-02.5"},    // just below the tie
+      {"47.0425000001", "47-02.6"},  // just above it
+      {"47.449162", "47-26.9"},      // 26.94972 minutes
+      {"47.99999", "48-00.0"},       // 59.9994 minutes: the next degree
+      {" +47.5 ", "47-30.0"},        // blanks and a plus sign, as NumberField takes them
+      {"47", "47-00.0"},             // no point
+      {"47.", "47-00.0"},            // a point and no decimals
+      {".5", "00-30.0"},             // no whole degrees
+      {"0.0025", "00-00.2"},         // 0.15 minutes: a tie, up
+      {"1.25e1", "12-30.0"},         // an exponent: the value read
+      {"abc", std::nullopt},
+      {"", std::nullopt},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.field);
+    const std::optional<double> degrees = DegreesField(c.field);
+    ASSERT_EQ(degrees.has_value(), c.text.has_value());
+    if (!degrees) continue;
+    EXPECT_EQ(
+        *degrees < 0 ? NearestTenthLongitudeText(-*degrees) : NearestTenthLatitudeText(*degrees),
+        c.text);
+  }
+  // A position that rounds to the equator or the prime meridian keeps its side.
+  EXPECT_LT(*DegreesField("-0.00001"), 0);
+  EXPECT_GT(*DegreesField("0.00001"), 0);
+}
+
 }  // namespace
 }  // namespace skyplot

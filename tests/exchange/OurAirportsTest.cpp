@@ -219,46 +219,69 @@ TEST(OurAirportsTest, ColumnsAreReadInAnyOrder) {
                                "12  " + std::string(26, ' '));
 }
 
+// The same lines ended by LF, by CR LF and by a bare CR give the same line numbers.
 TEST(OurAirportsTest, DamagedLinesAreReportedWithFileAndLineAndSkipped) {
+  for (const std::string ending : {"\n", "\r\n", "\r"}) {
+    SCOPED_TRACE(ending == "\r" ? "CR" : ending == "\n" ? "LF" : "CR LF");
+    TempDir dir;
+    const auto ended = [&ending](std::string text) {
+      std::string out;
+      for (const char c : text) out += c == '\n' ? ending : std::string(1, c);
+      return out;
+    };
+    std::string airports = kAirportHeader;                                        // line 1
+    airports += CsvLine({.ident = "KAAA", .local = "AAA"});                       // line 2
+    airports += "1,\"KBAD\",\"small_airport\",\"Broken,47.5,-122.5,1\n";          // line 3
+    airports += CsvLine({.ident = "KBBB", .local = "BBB"});                       // line 4
+    airports += CsvLine({.ident = "KCCC", .lat = "abc", .local = "CCC"});         // line 5
+    airports += CsvLine({.ident = "KDDD", .lon = "", .local = "DDD"});            // line 6
+    airports += CsvLine({.ident = "KEEE", .local = "EEE"});                       // line 7
+    airports += CsvLine({.ident = "KFFF", .elevation = "high", .local = "FFF"});  // line 8
+    airports += "2,\"KGGG\"\n";                                                   // line 9
+    WriteBytes(dir / "airports.csv", ended(airports));
+    WriteBytes(dir / "runways.csv", ended(std::string(kRunwayHeader) +
+                                          "1,1,\"KAAA\",5000,75,\"ASP\",1,0,\"16,\"34\"\n"
+                                          "2,1,\"KBBB\",4000,75,\"ASP\",1,0,\"09\",\"27\"\n"
+                                          "3,1,\"KEEE\",long,75,\"ASP\",1,0,\"01\",\"19\"\n"));
+    const ImportResult result = ReadOurAirports(dir.path(), ImportOptions{});
+    ASSERT_EQ(result.error, "");
+    ASSERT_EQ(Idents(result.airports), (std::vector<std::string>{"AAA", "BBB", "EEE"}));
+    std::vector<std::string> where;
+    for (const ImportProblem& p : result.summary.problems)
+      where.push_back(p.file + ":" + std::to_string(p.line));
+    EXPECT_EQ(where, (std::vector<std::string>{"airports.csv:3", "airports.csv:5", "airports.csv:6",
+                                               "airports.csv:8", "airports.csv:9", "runways.csv:2",
+                                               "runways.csv:4"}));
+    EXPECT_NE(result.summary.problems[1].what.find("\"abc\""), std::string::npos);
+    // The runway line after the damaged one still counts.
+    EXPECT_EQ(FieldOf<AirportRecord>(result.airports[1], AirportRecord::Runways), "09/27");
+    EXPECT_EQ(FieldOf<AirportRecord>(result.airports[0], AirportRecord::Runways), "");
+    EXPECT_EQ(result.summary.airports.read, 8);
+    EXPECT_EQ(Skipped(result.summary.airports, SkipReason::Malformed), 5);
+    ExpectTallyAddsUp(result.summary.airports);
+    ExpectTallyAddsUp(result.summary.runways);
+    const std::vector<std::string> lines = SummaryLines(result.summary);
+    EXPECT_NE(
+        std::find_if(lines.begin(), lines.end(),
+                     [](const std::string& l) { return l.rfind("airports.csv:5: ", 0) == 0; }),
+        lines.end());
+    EXPECT_NE(std::find(lines.begin(), lines.end(),
+                        "airports.csv: 8 read, 3 imported, 5 skipped (5 malformed line)"),
+              lines.end());
+  }
+}
+
+// A position on an exact tie of a tenth of a minute is stored as written: 47.0425 N is
+// 47-02.55 and 122.5025 W is 122-30.15, each rounded up (47.0425's double times 600 lies
+// just below the tie, 28225.4999...).
+TEST(OurAirportsTest, PositionsAreRoundedFromThePublishedDigits) {
   TempDir dir;
-  std::string airports = kAirportHeader;                                        // line 1
-  airports += CsvLine({.ident = "KAAA", .local = "AAA"});                       // line 2
-  airports += "1,\"KBAD\",\"small_airport\",\"Broken,47.5,-122.5,1\n";          // line 3
-  airports += CsvLine({.ident = "KBBB", .local = "BBB"});                       // line 4
-  airports += CsvLine({.ident = "KCCC", .lat = "abc", .local = "CCC"});         // line 5
-  airports += CsvLine({.ident = "KDDD", .lon = "", .local = "DDD"});            // line 6
-  airports += CsvLine({.ident = "KEEE", .local = "EEE"});                       // line 7
-  airports += CsvLine({.ident = "KFFF", .elevation = "high", .local = "FFF"});  // line 8
-  airports += "2,\"KGGG\"\n";                                                   // line 9
-  WriteBytes(dir / "airports.csv", airports);
-  WriteBytes(dir / "runways.csv", std::string(kRunwayHeader) +
-                                      "1,1,\"KAAA\",5000,75,\"ASP\",1,0,\"16,\"34\"\n"
-                                      "2,1,\"KBBB\",4000,75,\"ASP\",1,0,\"09\",\"27\"\n"
-                                      "3,1,\"KEEE\",long,75,\"ASP\",1,0,\"01\",\"19\"\n");
+  WriteBytes(dir / "airports.csv",
+             Airports({{.ident = "KTIE", .lat = "47.0425", .lon = "-122.5025", .local = "TIE"}}));
   const ImportResult result = ReadOurAirports(dir.path(), ImportOptions{});
-  ASSERT_EQ(result.error, "");
-  EXPECT_EQ(Idents(result.airports), (std::vector<std::string>{"AAA", "BBB", "EEE"}));
-  std::vector<std::string> where;
-  for (const ImportProblem& p : result.summary.problems)
-    where.push_back(p.file + ":" + std::to_string(p.line));
-  EXPECT_EQ(where, (std::vector<std::string>{"airports.csv:3", "airports.csv:5", "airports.csv:6",
-                                             "airports.csv:8", "airports.csv:9", "runways.csv:2",
-                                             "runways.csv:4"}));
-  EXPECT_NE(result.summary.problems[1].what.find("\"abc\""), std::string::npos);
-  // The runway line after the damaged one still counts.
-  EXPECT_EQ(FieldOf<AirportRecord>(result.airports[1], AirportRecord::Runways), "09/27");
-  EXPECT_EQ(FieldOf<AirportRecord>(result.airports[0], AirportRecord::Runways), "");
-  EXPECT_EQ(result.summary.airports.read, 8);
-  EXPECT_EQ(Skipped(result.summary.airports, SkipReason::Malformed), 5);
-  ExpectTallyAddsUp(result.summary.airports);
-  ExpectTallyAddsUp(result.summary.runways);
-  const std::vector<std::string> lines = SummaryLines(result.summary);
-  EXPECT_NE(std::find_if(lines.begin(), lines.end(),
-                         [](const std::string& l) { return l.rfind("airports.csv:5: ", 0) == 0; }),
-            lines.end());
-  EXPECT_NE(std::find(lines.begin(), lines.end(),
-                      "airports.csv: 8 read, 3 imported, 5 skipped (5 malformed line)"),
-            lines.end());
+  ASSERT_EQ(result.airports.size(), 1u) << result.error;
+  EXPECT_EQ(FieldOf<AirportRecord>(result.airports[0], AirportRecord::Lat), "47-02.6");
+  EXPECT_EQ(FieldOf<AirportRecord>(result.airports[0], AirportRecord::Lon), "122-30.2");
 }
 
 TEST(OurAirportsTest, OnlyWhatTheRecordsCanHoldAndTheFiltersChoose) {
