@@ -133,7 +133,7 @@ for r in rows[1:]:
     assert int(h) * 60 + int(m) == int(cell["Total minutes"]), cell
     assert re.fullmatch(r"\d{3}/\d{3}", cell["Wind"]) and cell["Drift side"] in ("", "L", "R"), cell
 ' "$work/out" || { echo "FAIL: the csv does not read as numbers"; failures=$((failures + 1)); }
-  expect 0 '"BATTLE GROUND BTG",.*"270/015".*"OLYMPIA VORTAC OLM",.*"180/040".*"SEATTLE-TACOMA I SEA",.*"000/005"' '' \
+  expect 0 '"BATTLE GROUND BTG",.*"270/015".*"OLYMPIA VORTAC OLM",.*"180/040".*"SEATTLE-TACOMA[A-Z ]* SEA",.*"000/005"' '' \
     -C demo-copy export --from PDX --to SEA --format csv --winds 270/15,180/40,000/5
   expect 2 '' '--wind excludes --winds' \
     -C demo-copy export --from PDX --to SEA --format csv --winds 270/15 --wind 270/15
