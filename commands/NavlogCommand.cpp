@@ -178,13 +178,7 @@ ActiveAircraft TableAircraft(const NavlogRequest& request, const Settings& setti
         << "in mph or knots); pick another with --aircraft N\n";
     throw Refused{};
   }
-  return ActiveAircraftOf(entry, "");
-}
-
-std::string RouteWindText(Wind w) {
-  char text[16];
-  std::snprintf(text, sizeof text, "%03d%03d", w.direction, w.speed);
-  return text;
+  return ActiveAircraftOf(entry);
 }
 
 struct Details {
@@ -251,7 +245,7 @@ std::string Sheet(const NavlogRequest& request, std::ostream& err) {
     }
     winds = request.winds;
   }
-  for (size_t k = 0; k < legs; ++k) route.points[k + 1].wind = RouteWindText(winds[k]);
+  for (size_t k = 0; k < legs; ++k) route.points[k + 1].wind = winds[k];
 
   const std::string date = request.date.value_or(TodayText());
   MagVarTable variation;
@@ -283,7 +277,7 @@ std::string Sheet(const NavlogRequest& request, std::ostream& err) {
 
   NavLogPlan plan;
   for (size_t k = 0; k <= legs; ++k) {
-    plan.points.push_back(PositionOfTexts(route.points[k].latitude, route.points[k].longitude));
+    plan.points.push_back(route.points[k].position);
     const std::optional<FacilityDetails> d = detailsOf(k);
     plan.vorVariationEast.push_back(
         IsVor(d) ? std::optional<float>(static_cast<float>(*d->navaid->slavedVariation))
@@ -300,9 +294,8 @@ std::string Sheet(const NavlogRequest& request, std::ostream& err) {
   plan.climb = request.climb;
   plan.descent = request.descent;
 
-  const NavLogAircraft flown{
-      {static_cast<float>(aircraft.trueAirspeed), SpeedUnitOfText(aircraft.speedUnit)},
-      aircraft.fuelFlow};
+  const NavLogAircraft flown{{static_cast<float>(aircraft.trueAirspeed), aircraft.LegSpeedUnit()},
+                             aircraft.fuelFlow};
   const NavLog nav = ComputeNavLog(log, flown, plan);
   const NavLogSheet sheet =
       BuildNavLogSheet(route, aircraft, log, nav, plan, heading, details.points);

@@ -146,7 +146,8 @@ NavLogRow TopRow(const NavLogTop& top, bool climb, const NavLogPlan& plan, Wind 
 
 std::string ClimbText(const ClimbProfile& p, const ActiveAircraft& aircraft) {
   return PlainNumber(p.rate, 0) + " fpm, " + PlainNumber(p.trueAirspeed, 0) + " " +
-         aircraft.speedUnit + ", " + PlainNumber(p.fuelFlow, 1) + " " + aircraft.fuelUnit;
+         std::string(SpeedUnitText(aircraft.speedUnit)) + ", " + PlainNumber(p.fuelFlow, 1) + " " +
+         std::string(FuelUnitText(aircraft.fuelUnit));
 }
 
 }  // namespace
@@ -173,9 +174,9 @@ NavLogSheet BuildNavLogSheet(const Route& route, const ActiveAircraft& aircraft,
                              const FlightLogData& log, const NavLog& nav, const NavLogPlan& plan,
                              const NavLogHeading& heading, const PointDetails& details) {
   NavLogSheet s;
-  s.distanceUnit = std::string(DistanceUnitText(SpeedUnitOfText(aircraft.speedUnit)));
-  s.speedUnit = aircraft.speedUnit;
-  s.fuelUnit = aircraft.fuelQuantityUnit;
+  s.distanceUnit = std::string(DistanceUnitText(aircraft.LegSpeedUnit()));
+  s.speedUnit = std::string(SpeedUnitText(aircraft.speedUnit));
+  s.fuelUnit = std::string(FuelQuantityText(aircraft.fuelUnit));
   const auto detailsOf = [&](size_t i) -> const std::optional<FacilityDetails>& {
     static const std::optional<FacilityDetails> none;
     return i < details.size() ? details[i] : none;
@@ -185,8 +186,9 @@ NavLogSheet BuildNavLogSheet(const Route& route, const ActiveAircraft& aircraft,
 
   s.header = {{"DATE", heading.date},
               {"AIRCRAFT", Trimmed(aircraft.name)},
-              {"TAS", std::to_string(aircraft.trueAirspeed) + " " + aircraft.speedUnit},
-              {"FUEL FLOW", PlainNumber(aircraft.fuelFlow, 1) + " " + aircraft.fuelUnit},
+              {"TAS", std::to_string(aircraft.trueAirspeed) + " " + s.speedUnit},
+              {"FUEL FLOW", PlainNumber(aircraft.fuelFlow, 1) + " " +
+                                std::string(FuelUnitText(aircraft.fuelUnit))},
               {"ALTITUDE", plan.altitude ? std::to_string(*plan.altitude) + " ft" : "-"},
               {"DEPARTURE", plan.departure ? Clock(*plan.departure) : "-"},
               {"VARIATION", heading.variationSource},

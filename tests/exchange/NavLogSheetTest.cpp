@@ -13,7 +13,7 @@ namespace {
 // Boeing Field, a waypoint whose name holds a comma, Portland: TAS 120 knots, 9.5 gph.
 struct Sheet {
   Route route;
-  ActiveAircraft aircraft{"C172", 120, "knots", "nm", 9.5F, "gph", "gals"};
+  ActiveAircraft aircraft{"C172", 120, SpeedUnit::Knots, 9.5F, FuelUnit::Gph};
   MagVarTable chart = Chart();
   FlightLogData log;
   NavLogPlan plan;
@@ -26,8 +26,8 @@ struct Sheet {
     route.destinationIndex = 2;
     log = ComputeFlightLog(route, aircraft, ChartVariation(chart));
     for (int k = 0; k < 3; ++k)
-      plan.points.push_back(PositionOfTexts(route.points[static_cast<size_t>(k)].latitude,
-                                            route.points[static_cast<size_t>(k)].longitude));
+      plan.points.push_back(PositionOfTexts(route.points[static_cast<size_t>(k)].latText,
+                                            route.points[static_cast<size_t>(k)].lonText));
     plan.winds = {Wind{270, 15}, Wind{270, 15}};
     plan.departure = 23 * 60 + 50;  // the ETAs run past midnight
   }
