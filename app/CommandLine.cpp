@@ -726,7 +726,7 @@ void AddNavlogCommand(CLI::App& app, CommandLine& line) {
       // The flight's day from the program's clock seam, as the planner's log dates.
       const Platform platform;
       const std::tm today = Today(platform);
-      char text[16];
+      char text[32];
       std::snprintf(text, sizeof text, "%04d-%02d-%02d", today.tm_year + 1900, today.tm_mon + 1,
                     today.tm_mday);
       r.date = text;

@@ -361,9 +361,9 @@ void Import(const RouteImportRequest& request, std::ostream& out, std::ostream& 
     }
     // A radio aid or an intersection is no airport, whatever identifier they share.
     const bool mayBeAirport = p.kind == PointKind::Airport || p.kind == PointKind::UserWaypoint;
-    const std::optional<Match> airport =
-        mayBeAirport ? MatchIn(airports, p, request.withinNm, codedAs(p, FacilityKind::Airport))
-                     : std::nullopt;
+    std::optional<Match> airport;
+    if (mayBeAirport)
+      airport = MatchIn(airports, p, request.withinNm, codedAs(p, FacilityKind::Airport));
     if (request.noNewWaypoints)
       refuse(i, airport ? "only the airport " + airport->candidate->ident +
                               " matches it, and --no-new-waypoints adds no waypoint"

@@ -74,7 +74,7 @@ Coordinate StoredCoordinate(double value, size_t degreeDigits) {
 }
 
 // Tenths of a minute in a value of 0 to `most` degrees, rounded to the nearest.
-std::optional<long long> TenthsOfMinute(double degrees, double most) {
+std::optional<long long> TenthsOfMinuteIn(double degrees, double most) {
   if (!std::isfinite(degrees) || degrees < 0 || degrees > most) return std::nullopt;
   return std::llround(degrees * 600.0);
 }
@@ -133,7 +133,7 @@ std::optional<std::string> LonTextFromDigits(std::string_view digits) {
 }
 
 std::optional<std::string> NearestTenthLatitudeText(double degreesNorth) {
-  const auto tenths = TenthsOfMinute(degreesNorth, 90);
+  const auto tenths = TenthsOfMinuteIn(degreesNorth, 90);
   if (!tenths) return std::nullopt;
   char text[64];
   std::snprintf(text, sizeof text, "%02lld-%02lld.%lld", *tenths / 600, *tenths % 600 / 10,
@@ -142,7 +142,7 @@ std::optional<std::string> NearestTenthLatitudeText(double degreesNorth) {
 }
 
 std::optional<std::string> NearestTenthLongitudeText(double degreesWest) {
-  const auto tenths = TenthsOfMinute(degreesWest, 180);
+  const auto tenths = TenthsOfMinuteIn(degreesWest, 180);
   if (!tenths) return std::nullopt;
   char text[64];
   std::snprintf(text, sizeof text, "%03lld-%02lld.%lld", *tenths / 600, *tenths % 600 / 10,

@@ -24,13 +24,13 @@ std::string Trimmed(std::string_view cp437) {
 }
 
 std::string Three(int degrees) {
-  char text[8];
+  char text[16];
   std::snprintf(text, sizeof text, "%03d", degrees);
   return text;
 }
 
 std::string Clock(int minutes) {
-  char text[8];
+  char text[32];
   std::snprintf(text, sizeof text, "%02d:%02d", minutes / 60, minutes % 60);
   return text;
 }
