@@ -12,6 +12,7 @@
 #include "stores/FacilityDatabase.h"
 #include "stores/FacilityStore.h"
 #include "stores/Installation.h"
+#include "stores/RecordPoint.h"
 #include "text/Blanks.h"
 
 namespace skyplot {
@@ -71,8 +72,7 @@ class StationRecords {
   }
 
   static GeoPosition PositionOf(const FacilityRecord& r) {
-    return DecimalPosition(
-        PositionOfTexts(r.Field(WaypointRecord::Lat), r.Field(WaypointRecord::Lon)));
+    return DecimalPosition(PositionOfRecord(r));
   }
 
   KeyTables waypointKeys_;

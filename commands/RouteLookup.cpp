@@ -120,7 +120,7 @@ class Lookup {
   }
 
   FoundPoint Point(int16_t r, const FacilityRecord& record) const {
-    PointReading reading = PointFromRecord(kind_, record.Bytes(), r);
+    PointReading reading = ExportPointOf(kind_, RoutePointOfRecord(record, r));
     if (!reading.point) {
       err_ << "skyplot: " << FacilityFileName(kind_) << ": " << reading.problem << '\n';
       throw RouteRefused{};
@@ -212,31 +212,15 @@ FoundRoute LookUpRoute(const RouteRequest& request, std::ostream& err) {
   return found;
 }
 
-namespace {
-
-// A point as the planner's route entry copies it from its record: every field at its stored
-// width, the fifth (a waypoint's frequency, an airport's elevation) at its own.
-// The route point as the planner's route entry stores it from the record.
-RoutePoint PointOfRecord(const FacilityRecord& record) {
-  RoutePoint point;
-  StoreRoutePoint(point, record);
-  return point;
-}
-
-}  // namespace
-
 Route PlannerRoute(const FoundRoute& found) {
   Route route;
   const size_t n = found.records.size() - 1;
-  for (size_t k = 0; k <= n; ++k) {
-    route.points[k] = PointOfRecord(found.records[k]);
-    route.points[k].recordNumber = found.route.points[k].record;
-  }
+  for (size_t k = 0; k <= n; ++k)
+    route.points[k] = RoutePointOfRecord(found.records[k], found.route.points[k].record);
   route.destinationIndex = static_cast<int16_t>(n);
   route.destinationRecord = found.route.points[n].record;
   if (found.alternateRecord) {
-    route.points[n + 1] = PointOfRecord(*found.alternateRecord);
-    route.points[n + 1].recordNumber = found.route.alternate->record;
+    route.points[n + 1] = RoutePointOfRecord(*found.alternateRecord, found.route.alternate->record);
     route.alternateRecord = found.route.alternate->record;
   }
   return route;

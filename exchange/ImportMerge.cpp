@@ -7,6 +7,7 @@
 #include <unordered_map>
 
 #include "core/Position.h"
+#include "stores/RecordPoint.h"
 #include "text/Blanks.h"
 
 namespace skyplot {
@@ -118,10 +119,7 @@ bool Routed(const MergeInput& input, int16_t record, const std::string& ident) {
 }  // namespace
 
 double RecordDistanceNm(const FacilityRecord& a, const FacilityRecord& b) {
-  const auto geo = [](const FacilityRecord& r) {
-    return DecimalPosition(
-        PositionOfTexts(r.Field(WaypointRecord::Lat), r.Field(WaypointRecord::Lon)));
-  };
+  const auto geo = [](const FacilityRecord& r) { return DecimalPosition(PositionOfRecord(r)); };
   const GeoPosition p = geo(a), q = geo(b);
   constexpr double kRad = std::numbers::pi / 180;
   const double dLat = (q.latitude - p.latitude) * kRad;

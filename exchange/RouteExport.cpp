@@ -9,6 +9,7 @@
 #include "core/Numbers.h"
 #include "core/Position.h"
 #include "exchange/Utf8Text.h"
+#include "stores/RecordPoint.h"
 #include "text/Blanks.h"
 
 namespace skyplot {
@@ -24,19 +25,6 @@ constexpr size_t kDeviceIdentLength = 6;
 constexpr size_t kFplCommentLength = 25;
 // Longest NMEA sentence, "$" to CR LF.
 constexpr size_t kNmeaSentenceLength = 82;
-
-// Field `field` of a record of `facility`, blanks beyond a short buffer's end.
-std::string FieldOf(FacilityKind facility, std::string_view record, int field) {
-  const RecordField& f = RecordFields(facility)[static_cast<size_t>(field)];
-  const auto offset = static_cast<size_t>(f.offset);
-  const auto width = static_cast<size_t>(f.width);
-  std::string text(width, ' ');
-  if (offset < record.size()) {
-    std::string_view stored = record.substr(offset, width);
-    text.replace(0, stored.size(), stored);
-  }
-  return text;
-}
 
 bool StartsWith(std::string_view text, std::string_view prefix) {
   return text.substr(0, prefix.size()) == prefix;
@@ -163,38 +151,35 @@ PointKind KindOfFacility(FacilityKind facility, std::string_view freq) {
   return PointKind::UserWaypoint;
 }
 
-PointReading PointFromRecord(FacilityKind facility, std::string_view record, int16_t recordNumber) {
+PointReading ExportPointOf(FacilityKind facility, const RoutePoint& point) {
   ExportPoint p;
   p.facility = facility;
-  p.record = recordNumber;
-  // The first five fields lie alike in both layouts.
-  p.name = WithoutTrailingBlanks(FieldOf(facility, record, WaypointRecord::Name));
-  p.state = WithoutTrailingBlanks(FieldOf(facility, record, WaypointRecord::State));
-  p.ident = WithoutTrailingBlanks(FieldOf(facility, record, WaypointRecord::Ident));
-  p.latText = FieldOf(facility, record, WaypointRecord::Lat);
-  p.lonText = FieldOf(facility, record, WaypointRecord::Lon);
+  p.record = point.recordNumber;
+  p.name = WithoutTrailingBlanks(point.name);
+  p.state = WithoutTrailingBlanks(point.state);
+  p.ident = WithoutTrailingBlanks(point.ident);
+  p.latText = point.latText;
+  p.lonText = point.lonText;
   if (facility == FacilityKind::Airport) {
-    for (int field : {AirportRecord::Tower, AirportRecord::Unicom}) {
-      const std::string text = FieldOf(facility, record, field);
-      if (ValueOf(text) > 0) {
-        p.frequency = WithoutBlanks(text);
+    for (const std::string* text : {&point.tower, &point.unicom}) {
+      if (ValueOf(*text) > 0) {
+        p.frequency = WithoutBlanks(*text);
         break;
       }
     }
     p.kind = PointKind::Airport;
   } else {
-    const std::string freq = FieldOf(facility, record, WaypointRecord::Freq);
-    p.frequency = WithoutBlanks(freq);
-    p.kind = KindOfFacility(facility, freq);
+    p.frequency = WithoutBlanks(point.freqOrElevation);
+    p.kind = KindOfFacility(facility, point.freqOrElevation);
   }
 
-  const GeoPosition at = DecimalPosition(PositionOfTexts(p.latText, p.lonText));
+  const GeoPosition at = DecimalPosition(point.position);
   const double north = at.latitude;
   const double west = at.westLongitude;
   PointReading reading;
   const std::string where = "N " + p.latText + " W " + p.lonText + " of " +
                             std::string(WithoutBlanks(p.ident)) + " (record " +
-                            std::to_string(recordNumber) + ")";
+                            std::to_string(point.recordNumber) + ")";
   if (!(north >= 0 && north <= kMaxLatitude)) {
     reading.problem = "the latitude " + where + " is not one of 0 to 90 degrees north";
   } else if (!(west >= 0 && west <= kMaxLongitude)) {
@@ -205,6 +190,14 @@ PointReading PointFromRecord(FacilityKind facility, std::string_view record, int
     reading.point = std::move(p);
   }
   return reading;
+}
+
+PointReading PointFromRecord(FacilityKind facility, std::string_view record, int16_t recordNumber) {
+  // A short buffer reads as blanks beyond its end.
+  std::string bytes(record.substr(0, static_cast<size_t>(RecordLength(facility))));
+  bytes.resize(static_cast<size_t>(RecordLength(facility)), ' ');
+  return ExportPointOf(
+      facility, RoutePointOfRecord(FacilityRecord::FromBytes(facility, bytes), recordNumber));
 }
 
 std::string DegreesText(double degrees) {

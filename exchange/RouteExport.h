@@ -15,6 +15,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/Route.h"
 #include "stores/FacilityLayout.h"
 
 namespace skyplot {
@@ -68,6 +69,9 @@ struct PointReading {
   std::string problem;
 };
 PointReading PointFromRecord(FacilityKind facility, std::string_view record, int16_t recordNumber);
+// The same of a route point made from a record of `facility` (stores/RecordPoint.h): the
+// record is read there, once.
+PointReading ExportPointOf(FacilityKind facility, const RoutePoint& point);
 
 // Decimal degrees as the writers print them: six decimals (a tenth of a minute is 0.00167
 // deg, so a reader recovers it exactly), "." whatever the locale, "-" for south and west.

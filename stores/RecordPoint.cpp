@@ -32,4 +32,15 @@ void StoreRoutePoint(RoutePoint& point, const FacilityRecord& record) {
   }
 }
 
+RoutePoint RoutePointOfRecord(const FacilityRecord& record, int16_t recordNumber) {
+  RoutePoint point;
+  StoreRoutePoint(point, record);
+  point.recordNumber = recordNumber;
+  return point;
+}
+
+Position PositionOfRecord(const FacilityRecord& record) {
+  return PositionOfTexts(record.Field(WaypointRecord::Lat), record.Field(WaypointRecord::Lon));
+}
+
 }  // namespace skyplot
