@@ -753,9 +753,10 @@ void AddVariationCommand(CLI::App& app, CommandLine& line) {
           ->option_text("YYYY-MM-DD");
   [[maybe_unused]] CLI::Option* positions =
       command->add_option("LAT LON", request->positions,
-                          "Pairs of a north latitude (5 digits DDMMT as the forms take it, or "
-                          "decimal degrees) and a west longitude (6 digits DDDMMT, or decimal "
-                          "degrees)");
+                          "Pairs of a north latitude (5 digits DDMMT as the forms take it, "
+                          "DD-MM.T as the log prints it, or decimal degrees) and a west "
+                          "longitude (6 digits DDDMMT, DDD-MM.T, or decimal degrees); N or W "
+                          "before or after the digits, or none");
   AddInstallationOption(*command, line);
 #if SKYPLOT_EXCHANGE
   auto route = std::make_shared<RouteRequest>();

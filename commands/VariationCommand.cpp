@@ -1,11 +1,15 @@
 #include "commands/VariationCommand.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <ostream>
 #include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include "commands/ExitStatus.h"
 #include "core/Error.h"
@@ -69,19 +73,64 @@ std::optional<double> YearOfDate(const std::string& text, std::string& problem) 
   }
 }
 
-// One angle as typed: `digits` digits as the forms take them, or decimal degrees from 0 to
-// `maxDegrees`. The stored text, or a message.
+// The stored text of an angle printed as the log prints it: degrees, "-", two digits of
+// minutes and, as printed, a tenth ("47-26.9", "122-18.7", "5-03"); none for another text.
+// Degrees of more digits than the stored field are kept, for the range check to refuse.
+std::optional<std::string> PrintedAngleText(std::string_view word, size_t degreeDigits) {
+  const size_t hyphen = word.find('-');
+  if (hyphen == std::string_view::npos || hyphen == 0 || hyphen > 3) return std::nullopt;
+  const std::string_view degrees = word.substr(0, hyphen);
+  const std::string_view minutes = word.substr(hyphen + 1, 2);
+  const std::string_view tenth = word.substr(std::min(word.size(), hyphen + 3));
+  if (!AllDigits(degrees) || minutes.size() != 2 || !AllDigits(minutes)) return std::nullopt;
+  if (!tenth.empty() && (tenth.size() != 2 || tenth[0] != '.' || !AllDigits(tenth.substr(1))))
+    return std::nullopt;
+  std::string text(degreeDigits > degrees.size() ? degreeDigits - degrees.size() : 0, '0');
+  text += std::string(degrees) + "-" + std::string(minutes) + "." +
+          (tenth.empty() ? std::string("0") : std::string(tenth.substr(1)));
+  return text;
+}
+
+// One angle as typed: `digits` digits as the forms take them, the log's printed form, or
+// decimal degrees from 0 to `maxDegrees`; N (or W for a longitude) before or after it, in
+// either case, or none. The stored text, or a message.
 std::optional<std::string> AngleText(const std::string& word, size_t digits, int maxDegrees,
                                      bool latitude, std::string& problem) {
   const char* what = latitude ? "latitude" : "longitude";
   const std::string hint =
-      latitude ? "5 digits DDMMT (47269 for 47-26.9 N) or decimal degrees north (47.45)"
-               : "6 digits DDDMMT (122187 for 122-18.7 W) or decimal degrees west (122.31)";
+      latitude ? "5 digits DDMMT (47269), DD-MM.T as printed (47-26.9) or decimal degrees "
+                 "(47.45), with N or none"
+               : "6 digits DDDMMT (122187), DDD-MM.T as printed (122-18.7) or decimal degrees "
+                 "(122.31), with W or none";
+  // The side, as printed before the digits or as written after them.
+  std::string_view body = word;
+  char side = 0;
+  const auto letter = [](char c) { return std::isalpha(static_cast<unsigned char>(c)) != 0; };
+  if (!body.empty() && letter(body.front())) {
+    side = static_cast<char>(std::toupper(static_cast<unsigned char>(body.front())));
+    body.remove_prefix(1);
+  } else if (!body.empty() && letter(body.back())) {
+    side = static_cast<char>(std::toupper(static_cast<unsigned char>(body.back())));
+    body.remove_suffix(1);
+  }
+  while (!body.empty() && body.front() == ' ') body.remove_prefix(1);
+  while (!body.empty() && body.back() == ' ') body.remove_suffix(1);
+  const char own = latitude ? 'N' : 'W';
+  if (side != 0 && side != own) {
+    problem = std::string(what) + " " + word + ": " +
+              (side == (latitude ? 'S' : 'E') ? std::string("only north latitudes and west "
+                                                            "longitudes are on the chart")
+                                              : "expected " + hint);
+    return std::nullopt;
+  }
+  const std::string typed(body);
   std::optional<std::string> text;
-  if (word.size() == digits && AllDigits(word)) {
-    text = latitude ? LatTextFromDigits(word) : LonTextFromDigits(word);
-  } else if (IsDecimal(word)) {
-    const double degrees = std::strtod(word.c_str(), nullptr);
+  if (typed.size() == digits && AllDigits(typed)) {
+    text = latitude ? LatTextFromDigits(typed) : LonTextFromDigits(typed);
+  } else if (const auto printed = PrintedAngleText(typed, digits - 3)) {
+    if (printed->size() == digits + 2) text = printed;
+  } else if (IsDecimal(typed)) {
+    const double degrees = std::strtod(typed.c_str(), nullptr);
     if (degrees <= maxDegrees)
       text = latitude ? NearestTenthLatitudeText(degrees) : NearestTenthLongitudeText(degrees);
   } else {
@@ -95,6 +144,23 @@ std::optional<std::string> AngleText(const std::string& word, size_t digits, int
   problem = std::string(what) + " " + word + " lies outside 0 to " + std::to_string(maxDegrees) +
             (latitude ? " N" : " W") + " (minutes 0 to 59.9)";
   return std::nullopt;
+}
+
+// The words as typed, a side letter standing alone ("N 47-26.9  W122-18.7" as the program
+// prints it, copied in) joined to the word after it.
+std::vector<std::string> JoinedSides(const std::vector<std::string>& words) {
+  std::vector<std::string> joined;
+  for (size_t k = 0; k < words.size(); ++k) {
+    const std::string& w = words[k];
+    const bool side = w.size() == 1 && std::string_view("NnWwSsEe").find(w[0]) != std::string::npos;
+    if (side && k + 1 < words.size()) {
+      joined.push_back(w + words[k + 1]);
+      ++k;
+    } else {
+      joined.push_back(w);
+    }
+  }
+  return joined;
 }
 
 std::string Degrees(double value) {
@@ -149,7 +215,8 @@ int Printed(std::ostream& out, std::ostream& err) {
 
 int PrintVariations(const VariationRequest& request, const std::tm& today, std::ostream& out,
                     std::ostream& err) {
-  if (request.positions.empty() || request.positions.size() % 2 != 0) {
+  const std::vector<std::string> words = JoinedSides(request.positions);
+  if (words.empty() || words.size() % 2 != 0) {
     err << "skyplot variation: give positions as pairs LAT LON\n";
     return kExitUsage;
   }
@@ -158,10 +225,10 @@ int PrintVariations(const VariationRequest& request, const std::tm& today, std::
   const std::optional<double> year = ModelYear(request.date, today, date, problem);
   std::vector<Position> positions;
   std::vector<std::string> texts;
-  for (size_t k = 0; problem.empty() && k < request.positions.size(); k += 2) {
-    const auto lat = AngleText(request.positions[k], 5, 90, true, problem);
+  for (size_t k = 0; problem.empty() && k < words.size(); k += 2) {
+    const auto lat = AngleText(words[k], 5, 90, true, problem);
     if (!lat) break;
-    const auto lon = AngleText(request.positions[k + 1], 6, 180, false, problem);
+    const auto lon = AngleText(words[k + 1], 6, 180, false, problem);
     if (!lon) break;
     positions.push_back(PositionOfTexts(*lat, *lon));
     texts.push_back("N " + *lat + "  W" + *lon);

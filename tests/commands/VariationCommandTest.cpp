@@ -106,6 +106,29 @@ TEST(VariationCommandTest, ChartModelAndDifferenceForEachPosition) {
   EXPECT_EQ(lines[5].find("more than 2"), std::string::npos);
 }
 
+// A position as the program prints it (the log, the great-circle waypoints' names, this
+// command's own lines) reads as the same position as the form's digits, the side letter
+// before or after the digits, joined or apart, or left out.
+TEST(VariationCommandTest, PositionsAsThePlannerPrintsThem) {
+  const std::string expected = Variation({"47269", "122187"}).out;
+  ASSERT_NE(expected.find("N 47-26.9  W122-18.7"), std::string::npos) << expected;
+  const std::vector<std::vector<std::string>> ways = {
+      {"47-26.9", "122-18.7"},   {"N47-26.9", "W122-18.7"},       {"47-26.9N", "122-18.7W"},
+      {"n47-26.9", "w122-18.7"}, {"N", "47-26.9", "W122-18.7"},   {"N 47-26.9", "W 122-18.7"},
+      {"47.4483333", "122187"},  {"N47.4483333", "122.3116667W"},
+  };
+  for (const std::vector<std::string>& words : ways) {
+    SCOPED_TRACE(::testing::Message() << words[0] << " " << words[1]);
+    const CommandRun run = Variation(words);
+    ASSERT_EQ(run.status, kExitDone) << run.err;
+    EXPECT_EQ(run.out, expected);
+  }
+  // A tenth left out is a whole minute; degrees of one digit are a chart position too.
+  const CommandRun whole = Variation({"5-03", "W80-00"});
+  ASSERT_EQ(whole.status, kExitDone) << whole.err;
+  EXPECT_NE(whole.out.find("N 05-03.0  W080-00.0"), std::string::npos) << whole.out;
+}
+
 TEST(VariationCommandTest, TheDateIsTodayUnlessGiven) {
   const CommandRun today = Variation({"47269", "122187"}, std::nullopt);
   ASSERT_EQ(today.status, kExitDone) << today.err;
@@ -137,10 +160,18 @@ TEST(VariationCommandTest, RefusesWhatItCannotReadAndPrintsNothing) {
       {{"90.5", "122"}, "2026-06-01", kExitRefused, "latitude 90.5 lies outside"},
       {{"47699", "122187"}, "2026-06-01", kExitRefused, "minutes 0 to 59.9"},
       {{"-33.5", "122"}, "2026-06-01", kExitRefused, "latitude -33.5: expected 5 digits"},
-      {{"47N", "122"}, "2026-06-01", kExitRefused, "latitude 47N"},
+      {{"47S", "122"}, "2026-06-01", kExitRefused, "latitude 47S: only north latitudes"},
+      {{"W47-26.9", "122"}, "2026-06-01", kExitRefused, "latitude W47-26.9: expected"},
+      {{"47-269", "122"}, "2026-06-01", kExitRefused, "latitude 47-269: expected"},
+      {{"47-26.95", "122"}, "2026-06-01", kExitRefused, "latitude 47-26.95: expected"},
+      {{"47-6.9", "122"}, "2026-06-01", kExitRefused, "latitude 47-6.9: expected"},
+      {{"NN47", "122"}, "2026-06-01", kExitRefused, "latitude NN47: expected"},
+      {{"147-26.9", "122"}, "2026-06-01", kExitRefused, "latitude 147-26.9 lies outside"},
+      {{"47-60.0", "122"}, "2026-06-01", kExitRefused, "latitude 47-60.0 lies outside"},
+      {{"47", "181-00.0"}, "2026-06-01", kExitRefused, "longitude 181-00.0 lies outside"},
       {{"47269", "1221870"}, "2026-06-01", kExitRefused, "longitude 1221870 lies outside"},
       {{"47269", "181"}, "2026-06-01", kExitRefused, "longitude 181 lies outside 0 to 180 W"},
-      {{"47269", "122W"}, "2026-06-01", kExitRefused, "longitude 122W: expected 6 digits"},
+      {{"47269", "122E"}, "2026-06-01", kExitRefused, "longitude 122E: only north latitudes"},
       // A good pair before a bad one: still nothing printed.
       {{"47269", "122187", "47269", "x"}, "2026-06-01", kExitRefused, "longitude x"},
   };
