@@ -9,7 +9,8 @@
 # build-logs/, and a failing stage fails the whole with its log shown.
 #
 #   ./check.sh          everything
-#   ./check.sh --fast   the edit loop: layers, format, the sanitizer build and its tests
+#   ./check.sh --fast   the edit loop: layers, format, the sanitizer build and its tests, and
+#                       the optimised GCC build of the program
 #
 # SKYPLOT_JOBS sets how many cores the stages share (default: all of them).
 set -uo pipefail
@@ -172,6 +173,11 @@ if ((fast == 0)); then
   release &
   stages+=($!)
   gcc_tests &
+  stages+=($!)
+else
+  # GCC's optimiser warns where clang does not (string ranges, maybe-uninitialised values):
+  # the edit loop builds the optimised program too, so such a warning never reaches main.
+  run release-build side_build build "$quarter" -DCMAKE_BUILD_TYPE=Release -DSKYPLOT_TESTS=OFF &
   stages+=($!)
 fi
 for stage in "${stages[@]}"; do wait "$stage"; done
