@@ -24,6 +24,7 @@
 #include "shell/Settings.h"
 #if SKYPLOT_EXCHANGE
 #include "commands/ExportCommand.h"
+#include "commands/ForecastWinds.h"
 #include "commands/ImportCommand.h"
 #include "commands/NavlogCommand.h"
 #include "commands/RouteCommand.h"
@@ -44,6 +45,10 @@ struct PlannerOptions {
   // Where the flight log takes each leg's variation from: "table", the program's own chart,
   // or "wmm", the World Magnetic Model on today's date (--variation, SKYPLOT_VARIATION).
   std::string variation = "table";
+  // --winds-aloft FILE --altitude FT: the wind questions of route entry answered from that
+  // bulletin at that altitude [ft].
+  std::string windsAloft;
+  int altitude = 0;
 };
 
 // What the parser fills in.
@@ -155,6 +160,36 @@ std::filesystem::path CheckedInstallation(const std::filesystem::path& installat
 }
 
 // The planner on the real terminal in the installation folder.
+#if SKYPLOT_EXCHANGE
+// The bulletin of --winds-aloft made ready for the planner, before the screen is taken: what
+// LoadForecast says goes to standard error, where it stays readable; what it refuses becomes
+// the reason the planner shows before it asks the winds.
+PlannerForecast PlannerForecastOf(const fs::path& installation, const PlannerOptions& planner) {
+  std::ostringstream said;
+  const std::optional<LoadedForecast> loaded =
+      LoadForecast(installation, planner.windsAloft, planner.altitude, said);
+  std::cerr << said.str();
+  PlannerForecast f;
+  f.forecast.source = planner.windsAloft;
+  f.forecast.altitudeFt = planner.altitude;
+  if (!loaded) {
+    // The refusal is the last line said.
+    std::string text = said.str();
+    while (!text.empty() && text.back() == '\n') text.pop_back();
+    f.problem = text.substr(text.rfind('\n') + 1);
+    const std::string prefix = "skyplot: ";
+    if (f.problem.starts_with(prefix)) f.problem.erase(0, prefix.size());
+    return f;
+  }
+  f.forecast = loaded->forecast;
+  std::string problem;
+  const std::optional<FlightTime> now = FlightTimeOf({}, {}, std::time(nullptr), problem);
+  if (now) f.note = ForUseNote(loaded->bulletin, *now);
+  if (!f.note.empty()) std::cerr << "skyplot: " << f.note << '\n';
+  return f;
+}
+#endif
+
 int RunPlanner(const std::filesystem::path& installation, const PlannerOptions& planner) {
   const std::filesystem::path folder = CheckedInstallation(installation);
   if (folder.empty()) return kExitRefused;
@@ -163,9 +198,13 @@ int RunPlanner(const std::filesystem::path& installation, const PlannerOptions& 
   // Refused before the screen is taken, so the message stays readable.
   const VariationChoice variation = ChooseVariation(planner.variation, Today(platform), std::cerr);
   if (variation.refused) return kExitRefused;
+  std::optional<PlannerForecast> forecast;
+#if SKYPLOT_EXCHANGE
+  if (!planner.windsAloft.empty()) forecast = PlannerForecastOf(folder, planner);
+#endif
   CursesTerminal terminal;
   platform.console.terminal = &terminal;
-  const int status = RunProgram(platform, variation.modelYear);
+  const int status = RunProgram(platform, StartUp, variation.modelYear, forecast);
   terminal.Finish(platform.console.screen);
   return status;
 }
@@ -202,6 +241,19 @@ void AddPlannerOptions(CLI::App& app, CommandLine& line) {
       ->check(CLI::IsMember({"table", "wmm"}))
       ->envname("SKYPLOT_VARIATION")
       ->option_text("table|wmm");
+#if SKYPLOT_EXCHANGE
+  CLI::Option* windsAloft =
+      app.add_option("--winds-aloft", line.planner.windsAloft,
+                     "Answer the wind questions of route entry from this winds-aloft bulletin "
+                     "at --altitude: each leg the wind of the station nearest its middle (see "
+                     "winds --help)")
+          ->option_text("FILE");
+  CLI::Option* altitude = app.add_option("--altitude", line.planner.altitude,
+                                         "The cruising altitude [ft], for --winds-aloft")
+                              ->option_text("FT");
+  windsAloft->needs(altitude);
+  altitude->needs(windsAloft);
+#endif
 }
 
 // `skyplot init [--demo] [--records N] DIR`.

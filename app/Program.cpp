@@ -187,6 +187,11 @@ int RunProgram(Platform& platform, std::optional<double> modelYear) {
 }
 
 int RunProgram(Platform& platform, StartUpStep startUp, std::optional<double> modelYear) {
+  return RunProgram(platform, startUp, modelYear, std::nullopt);
+}
+
+int RunProgram(Platform& platform, StartUpStep startUp, std::optional<double> modelYear,
+               const std::optional<PlannerForecast>& forecast) {
   // Held from the first start-up to the end, restarts included.
   InstallationLock lock;
   if (!lock.TryTake(platform.workDir)) {
@@ -198,6 +203,7 @@ int RunProgram(Platform& platform, StartUpStep startUp, std::optional<double> mo
     // Every fresh start keeps the pilot's choice of variation; the chart's values themselves
     // are loaded by start-up.
     state.flightPlan.magVarTable.modelYear = modelYear;
+    state.flightPlan.forecast = forecast;
     try {
       return RunOnce(state, startUp);
     } catch (const RestartRequest& restart) {

@@ -5,6 +5,8 @@
 
 #include <optional>
 
+#include "shell/FlightPlanState.h"
+
 namespace skyplot {
 
 struct Platform;
@@ -24,5 +26,9 @@ int RunProgram(Platform& platform);
 int RunProgram(Platform& platform, std::optional<double> modelYear);
 int RunProgram(Platform& platform, StartUpStep startUp);
 int RunProgram(Platform& platform, StartUpStep startUp, std::optional<double> modelYear);
+// With `forecast` the wind questions of route entry are answered from it (EnterRouteWinds),
+// every fresh start included.
+int RunProgram(Platform& platform, StartUpStep startUp, std::optional<double> modelYear,
+               const std::optional<PlannerForecast>& forecast);
 
 }  // namespace skyplot

@@ -84,7 +84,7 @@ Next GreatCircleRoute(ProgramState& state) {
   StoreDirectRoute(state, *airports);
   plan.greatCirclePlan = true;
   Generate(state, legDistance, airports->destination);
-  EnterWinds(state);
+  EnterRouteWinds(state);
   return Next::FlightPlanMenu;
 }
 

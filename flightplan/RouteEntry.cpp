@@ -148,7 +148,7 @@ void StoreDirectRoute(ProgramState& state, const RouteAirports& airports) {
 }
 
 Next FinishRouteEntry(ProgramState& state) {
-  EnterWinds(state);
+  EnterRouteWinds(state);
   ClearScreen(state.screen());
   Locate(state.screen(), 12, 20);
   Print(state.console(), "CALCULATING YOUR FLIGHT PLAN");

@@ -175,6 +175,17 @@ for row in csv.reader(open(sys.argv[1], newline="")): print(row[:3] + row[4:])')
   expect 2 '' '--from requires --route' -C demo-copy variation --from PDX --to SEA
   expect 2 '' 'excludes --route' -C demo-copy variation --route --from PDX --to SEA 47 122
   expect 1 '' 'no airport XXX in AIRPORT\.DAT' -C demo-copy variation --route --from PDX --to XXX
+  # winds: the demo's bulletin at 6500 ft. SEA a sixth of the way from 2722+05 to 2730-01:
+  # 270 at 23.3 kt, +4 (by hand); GTF and MSO lie outside the demo's states.
+  expect 0 '^BLI .*SEA   270/23  \+04' 'no waypoint or airport record for GTF MSO \(not used\)' \
+    -C demo-copy winds --altitude 6500 --date 2027-01-03 --time 1500 demo-copy/WINDS.TXT
+  expect 0 '^SEA-OLM   SEA   270/23  \+04' 'outside the bulletin.s FOR USE window' \
+    -C demo-copy winds --altitude 6500 --from SEA --to PDX --via OLM,BTG --date 2027-01-04 demo-copy/WINDS.TXT
+  expect 2 '' "--altitude is required\\. Run 'skyplot winds --help'" -C demo-copy winds demo-copy/WINDS.TXT
+  expect 1 '' 'outside the table .*up to 39000 ft' -C demo-copy winds --altitude 40000 demo-copy/WINDS.TXT
+  expect 2 '' '--winds-aloft requires --altitude' -C demo-copy --winds-aloft demo-copy/WINDS.TXT
+  expect 2 '' '--wind excludes --winds-aloft' -C demo-copy export --from SEA --to PDX --format csv \
+    --wind 270/10 --winds-aloft demo-copy/WINDS.TXT --altitude 6500
   [ ! -e no-folder ] || { echo "FAIL: a refused export left no-folder"; failures=$((failures + 1)); }
 fi
 
@@ -218,7 +229,7 @@ for args in --help --version "init --help" "variation --help" \
 done
 
 # Every help fits an 80-column terminal.
-for command in "" init export import variation navlog; do
+for command in "" init export import variation navlog winds; do
   # shellcheck disable=SC2086
   wide=$("$skyplot" $command --help | awk 'length > 80' | head -1)
   [ -z "$wide" ] || { echo "FAIL: skyplot $command --help is wider than 80: $wide"; failures=$((failures + 1)); }
