@@ -12,6 +12,20 @@
 
 namespace skyplot::fileio {
 
+namespace {
+
+DiskStepObserver gObserver = nullptr;
+
+void Observed(DiskStep step, const std::filesystem::path& path) noexcept {
+  if (gObserver != nullptr) gObserver(step, path);
+}
+
+}  // namespace
+
+void ObserveDiskSteps(DiskStepObserver observer) noexcept {
+  gObserver = observer;
+}
+
 void FailOnPath(int err, const std::filesystem::path& path) {
   if (err == ENOENT) {
     std::filesystem::path parent = path.parent_path();
@@ -96,6 +110,7 @@ void WriteAll(int fd, std::string_view bytes, const std::filesystem::path& path)
     if (put == 0) FailOnPath(ENOSPC, path);
     done += static_cast<size_t>(put);
   }
+  Observed(DiskStep::Write, path);
 }
 
 void WriteAllAt(int fd, int64_t offset, std::string_view bytes, const std::filesystem::path& path) {
@@ -111,12 +126,40 @@ void WriteAllAt(int fd, int64_t offset, std::string_view bytes, const std::files
     if (put == 0) FailOnPath(ENOSPC, path);
     done += static_cast<size_t>(put);
   }
+  Observed(DiskStep::Write, path);
 }
 
 int64_t LengthOf(int fd, const std::filesystem::path& path) {
   struct stat st {};
   if (::fstat(fd, &st) != 0) FailOnPath(errno, path);
   return static_cast<int64_t>(st.st_size);
+}
+
+void SyncOrFail(int fd, const std::filesystem::path& path) {
+  while (::fsync(fd) != 0) {
+    if (errno != EINTR) FailOnPath(errno, path);
+  }
+  Observed(DiskStep::Sync, path);
+}
+
+bool SyncFolderOf(const std::filesystem::path& path) noexcept {
+  std::filesystem::path folder = path.parent_path();
+  if (folder.empty()) folder = ".";
+  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return false;
+  int synced = 0;
+  while ((synced = ::fsync(fd)) != 0 && errno == EINTR) {
+  }
+  ::close(fd);
+  if (synced != 0) return false;
+  Observed(DiskStep::Sync, folder);
+  return true;
+}
+
+bool RemoveFile(const std::filesystem::path& path) noexcept {
+  if (::unlink(path.c_str()) != 0) return errno == ENOENT;
+  Observed(DiskStep::Remove, path);
+  return true;
 }
 
 }  // namespace skyplot::fileio

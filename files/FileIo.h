@@ -42,4 +42,22 @@ void WriteAllAt(int fd, int64_t offset, std::string_view bytes, const std::files
 // The file's length in bytes.
 int64_t LengthOf(int fd, const std::filesystem::path& path);
 
+// Asks the disk to keep what was written to `fd` (fsync, retried on EINTR); throws the mapped
+// SkyError when it cannot.
+void SyncOrFail(int fd, const std::filesystem::path& path);
+// The same for the folder that holds `path`, so that a file made or renamed in it stays;
+// quietly, as the file's own bytes are already kept. False when the folder was not synced.
+bool SyncFolderOf(const std::filesystem::path& path) noexcept;
+// Removes the file, if there; false when it could not be removed.
+bool RemoveFile(const std::filesystem::path& path) noexcept;
+
+// The steps by which a file reaches the disk, as WriteAllAt, WriteAll, SyncOrFail,
+// SyncFolderOf and RemoveFile take them: for a test that shows the order a store keeps
+// (what is on the disk before what) without a power cut. `observer` hears each step that
+// succeeded, with its path (the folder's for a folder sync); nullptr stops it. Not for use
+// while steps run on other threads.
+enum class DiskStep { Write, Sync, Remove };
+using DiskStepObserver = void (*)(DiskStep step, const std::filesystem::path& path);
+void ObserveDiskSteps(DiskStepObserver observer) noexcept;
+
 }  // namespace skyplot::fileio

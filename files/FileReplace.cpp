@@ -75,13 +75,9 @@ std::filesystem::path ResolveTarget(const std::filesystem::path& path) {
   return ec ? path : resolved;
 }
 
+// The rename is done; the folder flush is only extra care.
 void SyncFolder(const std::filesystem::path& target) {
-  std::filesystem::path folder = target.parent_path();
-  if (folder.empty()) folder = ".";
-  int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return;  // the rename is done; the folder flush is only extra care
-  ::fsync(fd);
-  ::close(fd);
+  fileio::SyncFolderOf(target);
 }
 
 // What a target that is no file, pipe or character device is, for the refusal.
@@ -273,7 +269,7 @@ void StagedFile::Stage(const std::filesystem::path& path, std::string_view bytes
   try {
     fileio::WriteAllAt(fd, 0, bytes, target);
     if (existed) ::fchmod(fd, old.st_mode & 07777);
-    if (::fsync(fd) != 0) fileio::FailOnPath(errno, target);
+    fileio::SyncOrFail(fd, target);
     const int closed = ::close(fd);
     fd = -1;
     if (closed != 0) fileio::FailOnPath(errno, target);
@@ -351,7 +347,13 @@ void CommitAll(std::span<StagedFile* const> files) {
         }
         // On the disk before the first rename, or a power cut could keep a rename and lose
         // the journal that finishes the set.
-        written = written && ::fsync(fd) == 0;
+        if (written) {
+          try {
+            fileio::SyncOrFail(fd, journal);
+          } catch (const std::exception&) {
+            written = false;
+          }
+        }
         ::close(fd);
         if (written) SyncFolder(journal);
       }

@@ -63,6 +63,7 @@ void WriteWordAt(const std::filesystem::path& path, int64_t offset, int16_t word
     std::string bytes;
     PutWord(bytes, bits);
     fileio::WriteAllAt(fd, offset, bytes, path);
+    fileio::SyncOrFail(fd, path);
     fileio::CloseQuietly(fd);
   } catch (...) {
     fileio::CloseQuietly(fd);

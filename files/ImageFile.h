@@ -20,7 +20,7 @@ std::string ImageFileBytes(std::string_view data);
 // BadFileMode (54); other errors as SkyError.
 std::string ReadImageFile(const std::filesystem::path& path, size_t maxBytes);
 
-// Writes a 16-bit little-endian word at byte `offset` of an existing file.
+// Writes a 16-bit little-endian word at byte `offset` of an existing file and syncs it.
 void WriteWordAt(const std::filesystem::path& path, int64_t offset, int16_t word);
 
 // The file's length in bytes, creating it empty when it does not exist.

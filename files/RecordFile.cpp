@@ -202,6 +202,12 @@ void RecordFile::Write(int64_t r, std::string_view bytes) {
   }
 }
 
+void RecordFile::Sync() {
+  if (!IsOpen()) Fail(ErrorCode::BadFileNumber, "record file not open");
+  if (readOnly_) return;
+  fileio::SyncOrFail(fd_, path_);
+}
+
 std::string PadField(std::string_view text, size_t width) {
   std::string field(text.substr(0, width));
   field.resize(width, ' ');

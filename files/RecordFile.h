@@ -51,6 +51,8 @@ class RecordFile {
   // fails after it lengthened the file (a full disk) cuts the file back to its whole records
   // before it reports the error.
   void Write(int64_t r, std::string_view bytes);
+  // Asks the disk to keep what was written (fsync); errors as SkyError.
+  void Sync();
 
  private:
   int fd_ = -1;

@@ -274,18 +274,25 @@ bool FacilityStore::Put(int16_t r, const FacilityRecord& record, bool blank,
       return false;
     }
   };
+  // Each write reaches the disk before the next begins, so that a power cut loses at most
+  // the record being stored: the note first (the disk may keep the record at any moment
+  // after it is written, and a record kept without its keys must be named), then the
+  // record, its two index words, and last the note's removal.
   NotePendingKeys(r);
   if (!step(StoreStep::Record, [&] { Write(r, record); })) {
     ClearPendingKeys();
     return false;
   }
+  // The record is in the file; a disk that will not keep it is reported, and the note stays
+  // for the next start.
+  const bool kept = step(StoreStep::Record, [&] { file_.Sync(); });
   if (blank)
     SetBlankKeys(r);
   else
     SetKeys(r, record);
   const bool named = step(StoreStep::NameEntry, [&] { WriteKeyEntry(KeyTable::Name, r); });
   const bool identified = step(StoreStep::IdentEntry, [&] { WriteKeyEntry(KeyTable::Ident, r); });
-  if (named && identified)
+  if (kept && named && identified)
     ClearPendingKeys();
   else
     pendingKept_ = true;
@@ -297,16 +304,26 @@ std::filesystem::path FacilityStore::PendingKeysPath() const {
 }
 
 void FacilityStore::NotePendingKeys(int16_t r) const {
-  // A note that cannot be written (a full disk) is no reason to refuse the record: the
-  // writes that follow report what the disk refuses.
-  std::ofstream note(PendingKeysPath(), std::ios::app | std::ios::binary);
-  note << r << "\n";
+  // A note that cannot be written or kept (a full disk) is no reason to refuse the record:
+  // the writes that follow report what the disk refuses.
+  const std::filesystem::path path = PendingKeysPath();
+  int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+  const bool made = fd >= 0;
+  if (!made) fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC);
+  if (fd < 0) return;
+  try {
+    fileio::WriteAllAt(fd, fileio::LengthOf(fd, path), std::to_string(r) + "\n", path);
+    fileio::SyncOrFail(fd, path);
+    // A note made now is kept only with its folder's entry.
+    if (made) fileio::SyncFolderOf(path);
+  } catch (const SkyError&) {
+  }
+  fileio::CloseQuietly(fd);
 }
 
 void FacilityStore::ClearPendingKeys() const {
   if (pendingKept_) return;
-  std::error_code ignored;
-  std::filesystem::remove(PendingKeysPath(), ignored);
+  fileio::RemoveFile(PendingKeysPath());
 }
 
 int FacilityStore::KeyPendingRecords() {
@@ -324,8 +341,7 @@ int FacilityStore::KeyPendingRecords() {
     WriteKeyEntry(KeyTable::Name, r);
     WriteKeyEntry(KeyTable::Ident, r);
   }
-  std::error_code ignored;
-  std::filesystem::remove(PendingKeysPath(), ignored);
+  fileio::RemoveFile(PendingKeysPath());
   pendingKept_ = false;
   return static_cast<int>(records.size());
 }

@@ -155,7 +155,9 @@ class FacilityStore {
 
   // Record r with its keys in both tables and its entries in both index files. Until both
   // entries are written, a note beside the record file (PendingKeysPath) names r, so that a
-  // session cut short between the writes leaves the next start what to key. A record
+  // session cut short between the writes leaves the next start what to key. Each write is
+  // synced before the next (the note, the record, the name word, the identifier word, then
+  // the note removed), so that a power cut loses at most this record. A record
   // beyond the key tables is refused (RecordLimitError) before anything is written; an index
   // entry that fails after the record is written leaves its keys in the tables, for the
   // next SaveKeys to carry to the files. Without `failed` the first failing write is thrown;

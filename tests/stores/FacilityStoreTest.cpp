@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "core/Error.h"
+#include "files/FileIo.h"
 #include "files/FileReplace.h"
 #include "stores/FacilityStore.h"
 #include "tests/support/FileTestSupport.h"
@@ -236,6 +237,40 @@ TEST(FacilityStoreTest, StoreAndDeleteReachTheRecordFileTablesAndIndexFiles) {
   EXPECT_EQ(fx.File("INDEX1.IDX"), IndexBytes(4, {kBlank, keyAlba}));
   EXPECT_EQ(fx.File("INDEX2.IDX"), IndexBytes(4, {kBlank, kKeyAbc}));
   EXPECT_EQ(fx.store.RecordCount(), 2) << "a deleted record keeps its number";
+}
+
+// The disk steps of this process, by file name (the folder's own name for a folder sync).
+std::vector<std::string> gSteps;
+void RecordStep(fileio::DiskStep step, const std::filesystem::path& path) {
+  const char* what = step == fileio::DiskStep::Write  ? "write "
+                     : step == fileio::DiskStep::Sync ? "sync "
+                                                      : "remove ";
+  gSteps.push_back(what + path.filename().string());
+}
+
+// A stored record reaches the disk before the next form, in the order that lets a power cut
+// at any moment lose at most that record: the keys note is kept before the record can be
+// (a record kept unkeyed must be named), the record before its index words, and the note
+// goes only when all three are kept. (The order worked out from that rule, by hand.)
+TEST(FacilityStoreTest, AStoredRecordIsSyncedNoteRecordIndexWordsThenTheNoteRemoved) {
+  StoreFixture fx(4);
+  const std::string folder = fx.dir.path().filename().string();
+  for (const bool blank : {false, true}) {
+    SCOPED_TRACE(blank ? "a deletion" : "a store");
+    gSteps.clear();
+    fileio::ObserveDiskSteps(RecordStep);
+    if (blank)
+      fx.store.Delete(1);
+    else
+      fx.store.Store(1, Waypoint("BOSTON", "BOS"));
+    fileio::ObserveDiskSteps(nullptr);
+    EXPECT_EQ(gSteps,
+              (std::vector<std::string>{"write .SKYPLOT.DAT.keys", "sync .SKYPLOT.DAT.keys",
+                                        "sync " + folder, "write SKYPLOT.DAT", "sync SKYPLOT.DAT",
+                                        "write INDEX1.IDX", "sync INDEX1.IDX", "write INDEX2.IDX",
+                                        "sync INDEX2.IDX", "remove .SKYPLOT.DAT.keys"}));
+  }
+  EXPECT_FALSE(std::filesystem::exists(fx.dir / ".SKYPLOT.DAT.keys"));
 }
 
 // A record beyond the key tables (a limit lowered below the records in the file) is refused
