@@ -661,10 +661,11 @@ void AddRouteCommand(CLI::App& app, CommandLine& line) {
   listing->add_option("DEP DEST", *pair, "The departure and destination airports")->expected(2);
   AddInstallationOption(*listing, line);
   listing->callback([&line, pair] {
-    line.command = [&line, pair] {
+    const fs::path installation = line.installation;
+    line.command = [installation, pair] {
       const std::string dep = pair->size() == 2 ? (*pair)[0] : "";
       const std::string dest = pair->size() == 2 ? (*pair)[1] : "";
-      return RunRouteList(line.installation, dep, dest, std::cout, std::cerr);
+      return RunRouteList(installation, dep, dest, std::cout, std::cerr);
     };
   });
 }

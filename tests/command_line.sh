@@ -187,6 +187,15 @@ for row in csv.reader(open(sys.argv[1], newline="")): print(row[:3] + row[4:])')
   expect 2 '' '--wind excludes --winds-aloft' -C demo-copy export --from SEA --to PDX --format csv \
     --wind 270/10 --winds-aloft demo-copy/WINDS.TXT --altitude 6500
   [ ! -e no-folder ] || { echo "FAIL: a refused export left no-folder"; failures=$((failures + 1)); }
+  # Saved routings: listed, and a route exported comes back as the routing it was.
+  expect 0 'Usage: import .*--within NM.*--no-new-waypoints.*gpsbabel -i FORMAT' '' route import --help
+  expect 2 '' "A subcommand is required" route
+  expect 0 '^PDXSEA\.FIL: PDX to SEA, 2 waypoints' '' -C demo-copy route list
+  expect 0 '' '' -C demo-copy export --from PDX --to SEA --format fpl -o pdx-sea.fpl
+  expect 0 'holds this routing already' '' -C demo-copy route import pdx-sea.fpl
+  expect 1 '' '^skyplot: route\.nmea: XML that does not parse.*nothing was written' \
+    -C demo-copy route import route.nmea
+  rm -f pdx-sea.fpl
 fi
 
 # import: its usage, what the parser refuses (2), bad input (1), and the excerpt imported
