@@ -263,7 +263,8 @@ void AddInitCommand(CLI::App& app, CommandLine& line) {
   CLI::App* init = app.add_subcommand(
       "init",
       "Make a new installation in DIR: INIT.DAT with the demo's aircraft table, PLANE.DAT, "
-      "DISCLAIM.ASC and empty waypoint and airport files; the planner makes the index files "
+      "DISCLAIM.ASC and empty waypoint, airport and FSS phone files; the planner makes the index "
+      "files "
       "when it first starts there. A folder that holds an installation already is refused.");
   init->add_flag("--demo", request->demo,
                  "Copy the demo installation (the Pacific Northwest's airports, VORs and NDBs, "

@@ -56,7 +56,7 @@ struct NewFile {
   std::string bytes;
 };
 
-std::vector<NewFile> InstallationFiles(const InitRequest& request) {
+std::vector<NewFile> InstallationFiles(const InitRequest& request, const fs::path& target) {
   Settings settings;
   { LoadSettingsFile(request.demoSource, settings); }
   std::vector<NewFile> files;
@@ -71,6 +71,10 @@ std::vector<NewFile> InstallationFiles(const InitRequest& request) {
     for (const char* name : {kPlaneFileName, kDisclaimerFileName})
       files.push_back({name, ReadWholeFile(request.demoSource / name)});
     for (FacilityKind kind : kKinds) files.push_back({FacilityFileName(kind), ""});
+    // A phone list of no entries, so that a printed flight plan does not stop at a missing
+    // file; the pilot's own list, in a folder that has one, stays.
+    std::error_code error;
+    if (!fs::exists(target / kPhoneFileName, error)) files.push_back({kPhoneFileName, ""});
     settings.maxRecords = request.records.value_or(kDefaultRecordLimit);
   }
   // Every file lies in the installation folder itself.
@@ -144,7 +148,7 @@ int InitInstallation(const InitRequest& request, std::ostream& out, std::ostream
   }
   fs::path staging;
   try {
-    const std::vector<NewFile> files = InstallationFiles(request);
+    const std::vector<NewFile> files = InstallationFiles(request, target);
     fs::create_directories(target.parent_path());
     staging = MakeStagingFolder(target);
     for (const NewFile& file : files) WriteFileAtomically(staging / file.name, file.bytes);

@@ -19,7 +19,8 @@ constexpr int16_t kDefaultRecordLimit = 2000;
 
 // Makes the installation: INIT.DAT with the demo's aircraft table and colours, the record
 // limit and the installation folder as its data drive; the demo's PLANE.DAT and DISCLAIM.ASC;
-// empty SKYPLOT.DAT and AIRPORT.DAT (the planner's start-up makes the index files). With
+// empty SKYPLOT.DAT and AIRPORT.DAT (the planner's start-up makes the index files) and an
+// empty PHONE.DAT where the folder has none (a phone list of no entries). With
 // `demo`, every file of the demo instead. A folder that holds an installation already (its
 // INIT.DAT, or a facility or index file there or on a drive sub-folder) is refused. The
 // files are made in a hidden folder beside the target and renamed into place. Says what it

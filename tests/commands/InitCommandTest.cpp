@@ -82,6 +82,7 @@ TEST(InitCommandTest, NewInstallationHasTheDemosAircraftAndEmptyFacilityFiles) {
         {"DISCLAIM.ASC", ReadBytes(kDemo / "DISCLAIM.ASC")},
         {"SKYPLOT.DAT", ""},
         {"AIRPORT.DAT", ""},
+        {"PHONE.DAT", ""},
     };
     EXPECT_EQ(Contents(folder), expected);
     // Nothing left beside it: the staging folder was renamed into place.
@@ -164,12 +165,15 @@ TEST(InitCommandTest, RefusesAFileInPlaceOfTheFolderAndAMissingDemo) {
 TEST(InitCommandTest, KeepsWhatAFolderHeldThatIsNoInstallation) {
   TempDir folder;
   WriteBytes(folder.path() / "NOTES.TXT", "checklists");
+  // The pilot's own FSS list stays.
+  WriteBytes(folder.path() / "PHONE.DAT", "WAFLIGHT SERVICE WA 1-800-555-0147\r\n");
   fs::create_directory(folder.path() / "A");
   ASSERT_EQ(Init(folder.path()).status, 0);
   const auto files = Contents(folder.path());
   EXPECT_EQ(files.at("NOTES.TXT"), "checklists");
+  EXPECT_EQ(files.at("PHONE.DAT"), "WAFLIGHT SERVICE WA 1-800-555-0147\r\n");
   EXPECT_EQ(files.at("INIT.DAT"), DemoSettingsWithLimit(2000));
-  EXPECT_EQ(files.size(), 6u);
+  EXPECT_EQ(files.size(), 7u);
   // No staging folder left beside it.
   for (const auto& entry : fs::directory_iterator(folder.path().parent_path()))
     EXPECT_EQ(entry.path().filename().string().find("." + folder.path().filename().string()),
@@ -185,7 +189,7 @@ TEST(InitCommandTest, FillsAnExistingEmptyFolderNamedAnyWay) {
     fs::create_directory(folder);
     fs::permissions(folder, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec);
     ASSERT_EQ(Init(folder.string() + spelling).status, 0);
-    EXPECT_EQ(Contents(folder).size(), 5u);
+    EXPECT_EQ(Contents(folder).size(), 6u);
     EXPECT_EQ(Contents(folder).at("INIT.DAT"), DemoSettingsWithLimit(2000));
     // The same folder, with the modes it was given, and nothing beside it.
     EXPECT_EQ(fs::status(folder).permissions(),
