@@ -16,6 +16,7 @@
 #include "core/Numbers.h"
 #include "core/Vartn.h"
 #include "files/FileReplace.h"
+#include "stores/AircraftProfiles.h"
 #include "stores/FacilityDatabase.h"
 #include "stores/Installation.h"
 
@@ -143,6 +144,8 @@ std::optional<std::string> ParseDate(std::string_view text, std::string& problem
 
 namespace {
 
+constexpr float kDefaultReserve = 30;  // [minutes] by day
+
 // Bad input: its message has been said.
 struct Refused {
   int status = kExitRefused;
@@ -229,6 +232,12 @@ bool IsVor(const std::optional<FacilityDetails>& details) {
 std::string Sheet(const NavlogRequest& request, std::ostream& err) {
   const FoundRoute found = LookUpRoute(request, err);
   const ActiveAircraft aircraft = TableAircraft(request, found.settings, err);
+  const ProfileReading reading = LoadAircraftProfile(request.installation, aircraft.name);
+  if (!reading.problem.empty()) {
+    err << "skyplot: " << reading.problem << '\n';
+    throw Refused{};
+  }
+  const AircraftProfile profile = reading.profile.value_or(AircraftProfile{});
   Route route = PlannerRoute(found);
   const auto n = static_cast<size_t>(route.destinationIndex);
   const size_t legs = n + (found.alternateRecord ? 1 : 0);
@@ -286,13 +295,17 @@ std::string Sheet(const NavlogRequest& request, std::ostream& err) {
   plan.winds = winds;
   plan.departureElevation = Elevation(route.points[0], detailsOf(0));
   plan.destinationElevation = Elevation(route.points[n], detailsOf(n));
+  // The options, and what the aircraft's profile gives where one is not given.
+  const AircraftProfile& p = profile;
   plan.altitude = request.altitude;
   plan.departure = request.departure;
-  plan.fuelOnBoard = request.fuel;
-  plan.taxiFuel = request.taxi.value_or(0);
-  plan.reserveMinutes = request.reserve.value_or(30);
-  plan.climb = request.climb;
-  plan.descent = request.descent;
+  plan.fuelOnBoard = request.fuel ? request.fuel : p.usableFuel;
+  plan.taxiFuel = request.taxi.value_or(p.taxiFuel.value_or(0));
+  plan.reserveMinutes = request.reserve.value_or(p.reserveMinutes.value_or(kDefaultReserve));
+  if (request.altitude) {
+    plan.climb = request.climb ? request.climb : p.climb;
+    plan.descent = request.descent ? request.descent : p.descent;
+  }
 
   const NavLogAircraft flown{{static_cast<float>(aircraft.trueAirspeed), aircraft.LegSpeedUnit()},
                              aircraft.fuelFlow};

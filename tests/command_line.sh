@@ -266,6 +266,14 @@ if "$skyplot" --help | grep -q ' navlog'; then
     "${nav[@]}" --format csv
   # 10 gallons for 8.5 burnt and a reserve of 4.3 (30 minutes at 8.5 gph): short, said, and still printed.
   expect 0 'FUEL BELOW RESERVE' '^FUEL BELOW RESERVE: margin -[0-9.]+ gals' "${nav[@]}" --fuel 10
+  # The aircraft's profile gives the fuel on board, the taxi fuel and the reserve; an option
+  # overrides it; a damaged profile is named with its line and nothing is printed.
+  printf '["CESSNA 172S"]\nusable_fuel = 53\ntaxi_fuel = 1.5\nreserve_minutes = 45\n' >demo-copy/AIRCRAFT.TOML
+  expect 0 'taxi,1\.5.*reserve,6\.4.*on_board,53\.0' '' "${nav[@]}" --format csv
+  expect 0 'taxi,1\.5.*on_board,20\.0' '' "${nav[@]}" --format csv --fuel 20
+  printf '["CESSNA 172S"]\nusable_fuel = 53\nreserve = 45\n' >demo-copy/AIRCRAFT.TOML
+  expect 1 '' '^skyplot: AIRCRAFT\.TOML:3: unknown key "reserve"' "${nav[@]}"
+  rm demo-copy/AIRCRAFT.TOML
 fi
 
 # The planner itself still wants a terminal, and says so.

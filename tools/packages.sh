@@ -3,7 +3,7 @@
 
 # What building and running the planner needs (demo.sh).
 skyplot_build_packages=(cmake g++ make libncurses-dev libcli11-dev libpugixml-dev libcsv-dev
-  libsqlite3-dev nlohmann-json3-dev nettle-dev)
+  libsqlite3-dev nlohmann-json3-dev nettle-dev libtomlplusplus-dev)
 # What ./check.sh needs besides: the tests, the benchmarks, the clang and fuzz builds, the
 # terminal test, the man page check, the cross-check of the magnetic model, the export
 # tests' reader and the locales they run in, the Debian package's dependencies
