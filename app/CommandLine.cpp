@@ -706,6 +706,16 @@ void AddNavlogCommand(CLI::App& app, CommandLine& line) {
   for (Typed& t : *typed)
     t.option = command->add_option(t.name, *t.value, t.help)->option_text(t.text);
   (*typed)[1].option->excludes((*typed)[2].option);
+  auto windsAloft = std::make_shared<std::string>();
+  CLI::Option* windsAloftOption =
+      command
+          ->add_option("--winds-aloft", *windsAloft,
+                       "Each leg's wind from this winds-aloft bulletin at --altitude, the "
+                       "station nearest the leg's middle (see winds --help)")
+          ->option_text("FILE")
+          ->excludes((*typed)[1].option)
+          ->excludes((*typed)[2].option)
+          ->needs((*typed)[3].option);
   auto variation = std::make_shared<std::string>("wmm");
   command
       ->add_option("--variation", *variation,
@@ -723,7 +733,8 @@ void AddNavlogCommand(CLI::App& app, CommandLine& line) {
   command->footer(
       "Fuel below the reserve is said at the top of the sheet and on standard error (a line "
       "beginning FUEL BELOW RESERVE), exit status 0. Exit status 0 done, 1 bad input, 2 usage.");
-  command->callback([&line, request, routeParsed, typed, variation, format] {
+  command->callback([&line, request, routeParsed, typed, windsAloft, windsAloftOption, variation,
+                     format] {
     request->installation = line.installation;
     routeParsed();
     NavlogRequest& r = *request;
@@ -773,6 +784,9 @@ void AddNavlogCommand(CLI::App& app, CommandLine& line) {
     if (given(10)) r.descent = checked(10, profile);
     if ((r.climb || r.descent) && !r.altitude)
       throw CLI::ValidationError(r.climb ? "--climb" : "--descent", "needs --altitude");
+    r.windsAloft.reset();
+    if (windsAloftOption->count() > 0) r.windsAloft = *windsAloft;
+    r.now = std::time(nullptr);
     r.chartVariation = *variation == "table";
     const std::string chosen = UpperTrimmed(*format);
     r.format = chosen == "CSV" ? NavLogFormat::Csv : NavLogFormat::Text;

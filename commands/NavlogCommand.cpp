@@ -21,6 +21,7 @@
 #include "stores/Installation.h"
 
 #if SKYPLOT_EXCHANGE
+#include "commands/ForecastWinds.h"
 #include "exchange/NavLogSheet.h"
 #endif
 
@@ -255,6 +256,34 @@ std::string Sheet(const NavlogRequest& request, std::ostream& err) {
     winds = request.winds;
   }
   for (size_t k = 0; k < legs; ++k) route.points[k + 1].wind = winds[k];
+  std::string windsSource;
+  std::string windsNote;
+  if (request.windsAloft) {
+    const std::optional<LoadedForecast> loaded =
+        LoadForecast(request.installation, *request.windsAloft, request.altitude.value_or(0), err);
+    if (!loaded) throw Refused{};
+    std::optional<std::string> depart;
+    if (request.departure) {
+      char text[24];
+      std::snprintf(text, sizeof text, "%02d%02d", *request.departure / 60,
+                    *request.departure % 60);
+      depart = text;
+    }
+    std::string problem;
+    const std::optional<FlightTime> flight =
+        FlightTimeOf(request.date, depart, request.now, problem);
+    if (flight) windsNote = ForUseNote(loaded->bulletin, *flight);
+    if (!windsNote.empty()) err << "skyplot: " << windsNote << '\n';
+    const std::vector<int16_t> missing =
+        SetForecastWinds(route, static_cast<int16_t>(legs), loaded->forecast);
+    for (const int16_t k : missing)
+      err << "skyplot: leg " << LegName(route, k) << ": no station of " << loaded->forecast.source
+          << " has a forecast at " << request.altitude.value_or(0) << " ft\n";
+    if (!missing.empty()) throw Refused{};
+    for (size_t k = 0; k < legs; ++k) winds[k] = route.points[k + 1].wind;
+    windsSource = std::filesystem::path(loaded->forecast.source).filename().string() + " at " +
+                  std::to_string(request.altitude.value_or(0)) + " ft";
+  }
 
   const std::string date = request.date.value_or(TodayText());
   MagVarTable variation;
@@ -280,6 +309,8 @@ std::string Sheet(const NavlogRequest& request, std::ostream& err) {
 
   const Details details = RouteDetails(request, found, err);
   heading.provenance = details.provenance;
+  heading.windsSource = windsSource;
+  heading.windsNote = windsNote;
   const auto detailsOf = [&](size_t i) -> std::optional<FacilityDetails> {
     return i < details.points.size() ? details.points[i] : std::nullopt;
   };

@@ -3,6 +3,7 @@
 // descent, as text, csv or PDF, without the screen.
 #pragma once
 
+#include <ctime>
 #include <filesystem>
 #include <iosfwd>
 #include <optional>
@@ -24,9 +25,12 @@ enum class PaperSize { Letter, A4, A5, Kneeboard };
 struct NavlogRequest : RouteRequest {
   std::optional<int> aircraft;              // the aircraft table's entry 1 to 20; none: PLANE.DAT's
   std::optional<std::string> aircraftName;  // --aircraft NAME: a profile of AIRCRAFT.TOML
-  std::vector<Wind> winds;       // one a leg in flying order (the alternate's last), or one for all
-  std::optional<int> altitude;   // [ft MSL]
-  std::optional<int> departure;  // [minutes after 00:00] 0 to 1439
+  std::vector<Wind> winds;  // one a leg in flying order (the alternate's last), or one for all
+  // --winds-aloft FILE: each leg's wind from that bulletin at `altitude` instead.
+  std::optional<std::filesystem::path> windsAloft;
+  std::time_t now = 0;          // [s since 1970] the clock, for a flight with no --date or --depart
+  std::optional<int> altitude;  // [ft MSL]
+  std::optional<int> departure;     // [minutes after 00:00] 0 to 1439
   std::optional<std::string> date;  // YYYY-MM-DD; none: today
   std::optional<float> fuel;        // [fuel quantity unit] on board
   std::optional<float> taxi;        // [fuel quantity unit]
@@ -60,6 +64,10 @@ std::optional<std::string> ParseDate(std::string_view text, std::string& problem
 // beginning "FUEL BELOW RESERVE" and still exit 0. A route the installation cannot give, an
 // aircraft entry or profile that cannot be flown, or an output that cannot be written is
 // one line on `err` and kExitRefused; winds that do not match the legs are kExitUsage.
+// With a bulletin (--winds-aloft) every leg's wind, the alternate's too, is that of the
+// station nearest its middle at the altitude; what LoadForecast says and a flight (--date,
+// --depart) outside its FOR USE hours go to `err`, the latter in the sheet's header too; what
+// it refuses, and a leg no station has a forecast for, are kExitRefused.
 int RunNavlog(const NavlogRequest& request, std::ostream& out, std::ostream& err);
 
 }  // namespace skyplot

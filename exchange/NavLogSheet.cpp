@@ -197,6 +197,7 @@ NavLogSheet BuildNavLogSheet(const Route& route, const ActiveAircraft& aircraft,
   if (plan.climb) s.header.emplace_back("CLIMB", ClimbText(*plan.climb, aircraft));
   if (plan.descent) s.header.emplace_back("DESCENT", ClimbText(*plan.descent, aircraft));
   s.header.emplace_back("RESERVE", PlainNumber(plan.reserveMinutes, 0) + " min");
+  if (!heading.windsSource.empty()) s.header.emplace_back("WINDS ALOFT", heading.windsSource);
 
   const FuelBlock& f = nav.fuel;
   if (f.belowReserve) {
@@ -220,6 +221,7 @@ NavLogSheet BuildNavLogSheet(const Route& route, const ActiveAircraft& aircraft,
                  leg.altitudeRule == AltitudeRule::WantsEven;
   if (ruleBroken)
     s.warnings.push_back("ALTITUDE RULE: a leg wants another altitude (column alt_rule)");
+  if (!heading.windsNote.empty()) s.warnings.push_back("WINDS ALOFT: " + heading.windsNote);
 
   s.airports.push_back(AirportBlock("DEPARTURE", route.points[0], detailsOf(0)));
   s.airports.push_back(AirportBlock("DESTINATION", route.points[n], detailsOf(n)));

@@ -93,6 +93,10 @@ struct NavLogHeading {
   std::string date;             // "2027-01-03"
   std::string variationSource;  // "WMM2025 on 2027-01-03" or "chart"
   std::string provenance;       // the facility database's date; empty without one
+  // With the winds from a winds-aloft bulletin: "WINDS.TXT at 6500 ft", and what is to be
+  // said of its FOR USE hours for this flight (empty within them).
+  std::string windsSource;
+  std::string windsNote;
 };
 
 // The details the facility database holds for each point of the route (index as the

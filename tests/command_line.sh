@@ -184,6 +184,8 @@ for row in csv.reader(open(sys.argv[1], newline="")): print(row[:3] + row[4:])')
   expect 2 '' "--altitude is required\\. Run 'skyplot winds --help'" -C demo-copy winds demo-copy/WINDS.TXT
   expect 1 '' 'outside the table .*up to 39000 ft' -C demo-copy winds --altitude 40000 demo-copy/WINDS.TXT
   expect 2 '' '--winds-aloft requires --altitude' -C demo-copy --winds-aloft demo-copy/WINDS.TXT
+  expect 2 '' '--winds-aloft requires --altitude' -C demo-copy navlog --from SEA --to PDX \
+    --winds-aloft demo-copy/WINDS.TXT
   expect 2 '' '--wind excludes --winds-aloft' -C demo-copy export --from SEA --to PDX --format csv \
     --wind 270/10 --winds-aloft demo-copy/WINDS.TXT --altitude 6500
   [ ! -e no-folder ] || { echo "FAIL: a refused export left no-folder"; failures=$((failures + 1)); }

@@ -15,6 +15,7 @@
 #include "commands/ExitStatus.h"
 #include "commands/ExportCommand.h"
 #include "commands/ForecastWinds.h"
+#include "commands/NavlogCommand.h"
 #include "shell/Settings.h"
 #include "stores/FacilityDatabase.h"
 #include "tests/support/FacilityFixtures.h"
@@ -252,6 +253,43 @@ TEST(WindsCommandTest, ExportCsvFliesEachLegInItsForecastWind) {
   EXPECT_EQ(RunExport(request, none, why), kExitRefused);
   EXPECT_EQ(none.str(), "");
   EXPECT_NE(why.str().find("leg SEA-OLM: no station of"), std::string::npos) << why.str();
+}
+
+// The nav log flies each leg in its forecast wind and says in its header where the winds came
+// from, and when the flight (--date, --depart) lies outside the bulletin's FOR USE hours.
+TEST(WindsCommandTest, NavlogTakesTheForecastAndSaysItsHours) {
+  const Installation install;
+  NavlogRequest request;
+  request.installation = install.dir.path();
+  request.from = "SEA";
+  request.to = "PDX";
+  request.viaGiven = true;
+  request.via = {"OLM"};
+  request.windsAloft = install.Bulletin(kBulletin);
+  request.altitude = 7500;
+  request.date = "2027-01-03";
+  request.chartVariation = true;
+  struct Row {
+    int departure;  // [minutes after 00:00]
+    bool outside;   // of FOR USE 1400-2100Z on the 3rd
+  };
+  for (const Row row : {Row{15 * 60, false}, Row{10 * 60, true}}) {
+    SCOPED_TRACE(row.departure);
+    request.departure = row.departure;
+    std::ostringstream out, err;
+    ASSERT_EQ(RunNavlog(request, out, err), kExitDone) << err.str();
+    const std::string sheet = out.str();
+    // The winds `winds` prints for these legs (python, in the test above).
+    EXPECT_NE(sheet.find(" 236/65 "), std::string::npos) << sheet;
+    EXPECT_NE(sheet.find(" 050/05 "), std::string::npos) << sheet;
+    EXPECT_NE(sheet.find("WINDS ALOFT WINDS.TXT at 7500 ft"), std::string::npos) << sheet;
+    const char* says = "outside the bulletin's FOR USE window";
+    EXPECT_EQ(sheet.find("*** WINDS ALOFT: the flight, 2027-01-03 1000Z, lies " +
+                         std::string(says)) != std::string::npos,
+              row.outside)
+        << sheet;
+    EXPECT_EQ(err.str().find(says) != std::string::npos, row.outside) << err.str();
+  }
 }
 
 }  // namespace

@@ -33,7 +33,8 @@ struct Sheet {
   }
   NavLogSheet Build() const {
     const NavLog nav = ComputeNavLog(log, {{120, SpeedUnit::Knots}, 9.5F}, plan);
-    return BuildNavLogSheet(route, aircraft, log, nav, plan, {"2027-01-03", "chart", ""}, {});
+    return BuildNavLogSheet(route, aircraft, log, nav, plan, {"2027-01-03", "chart", "", "", ""},
+                            {});
   }
 };
 
