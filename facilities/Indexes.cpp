@@ -97,6 +97,13 @@ void LoadIndexes(ProgramState& state, FacilityKind kind) {
             SelectKind(state, kind);
             store.LoadKeys(KeyTable::Ident);
           });
+  // Records a session cut short stored without their index entries, as the store's note
+  // names them: start-up writes their entries and removes the note, but where the files
+  // may not be written the note stays, and its records are keyed here, in memory, instead.
+  std::error_code noNote;
+  if (store.IsOpen() && store.Kind() == kind &&
+      std::filesystem::exists(store.PendingKeysPath(), noNote))
+    Guarded(state, FailurePoint::Other, loc::kKeyNotedRecords, [&] { store.KeyNotedRecords(); });
 }
 
 bool SaveIndexes(ProgramState& state, FacilityKind kind) {

@@ -30,6 +30,7 @@
   X(kLoadWaypointIdentIndex, 301)                                                         \
   X(kLoadAirportNameIndex, 302)                                                           \
   X(kLoadAirportIdentIndex, 303)                                                          \
+  X(kKeyNotedRecords, 304) /* the records a cut-short session left unkeyed, in memory */  \
   X(kSaveIndexes, 310)                                                                    \
   X(kReplaceIndexPair, 311) /* both index files of a save renamed into place */           \
   X(kRebuildIndex, 320)                                                                   \

@@ -326,24 +326,36 @@ void FacilityStore::ClearPendingKeys() const {
   fileio::RemoveFile(PendingKeysPath());
 }
 
-int FacilityStore::KeyPendingRecords() {
+std::optional<std::set<int16_t>> FacilityStore::NotedRecords() const {
   std::ifstream note(PendingKeysPath(), std::ios::binary);
-  if (!note) return 0;
+  if (!note) return std::nullopt;
   std::set<int16_t> records;
   // Numbers only; anything else in the note ends it.
   for (long r = 0; note >> r;) {
     if (r >= 1 && r <= count_ && keys_->HasSlot(static_cast<int16_t>(r)))
       records.insert(static_cast<int16_t>(r));
   }
-  note.close();
-  for (int16_t r : records) {
+  return records;
+}
+
+int FacilityStore::KeyPendingRecords() {
+  const std::optional<std::set<int16_t>> records = NotedRecords();
+  if (!records) return 0;
+  for (int16_t r : *records) {
     SetKeys(r, Read(r));
     WriteKeyEntry(KeyTable::Name, r);
     WriteKeyEntry(KeyTable::Ident, r);
   }
   fileio::RemoveFile(PendingKeysPath());
   pendingKept_ = false;
-  return static_cast<int>(records.size());
+  return static_cast<int>(records->size());
+}
+
+int FacilityStore::KeyNotedRecords() {
+  const std::optional<std::set<int16_t>> records = NotedRecords();
+  if (!records) return 0;
+  for (int16_t r : *records) SetKeys(r, Read(r));
+  return static_cast<int>(records->size());
 }
 
 std::optional<int16_t> FacilityStore::Allocate(const std::set<int16_t>& reserved) {

@@ -203,6 +203,10 @@ class FacilityStore {
   // written, and the note removed. The key tables must hold the index files' slots (both
   // loaded). Returns the records keyed; none when there is no note.
   int KeyPendingRecords();
+  // The same records keyed in the tables only, the files and the note left as they are: for
+  // an installation that may not be written, whose note no start can clear. Returns the
+  // records keyed.
+  int KeyNotedRecords();
   // ".SKYPLOT.DAT.keys" or ".AIRPORT.DAT.keys" beside the record file.
   std::filesystem::path PendingKeysPath() const;
 
@@ -222,6 +226,9 @@ class FacilityStore {
   void CheckWritable() const;
   bool Put(int16_t r, const FacilityRecord& record, bool blank, const StepFailure& failed);
   void NotePendingKeys(int16_t r) const;
+  // The records the note names that lie within the count and the tables; nothing without a
+  // note.
+  std::optional<std::set<int16_t>> NotedRecords() const;
   void ClearPendingKeys() const;
 
   FacilityKind kind_ = FacilityKind::Waypoint;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -305,6 +307,43 @@ TEST(FacilityRecordsTest, AReadOnlyInstallationWithoutIndexFilesIsKeyedInMemory)
   ::chmod(fx.dir.path().c_str(), 0755);
   EXPECT_EQ(status, 0);
   EXPECT_FALSE(std::filesystem::exists(fx.Data("INDEX1A.IDX")));
+}
+
+// A session killed between a record and its index entries leaves the keys note; on an
+// installation that may not be written no start can write the entries or clear the note,
+// so the noted record is keyed in memory whenever the indexes are loaded and found by
+// identifier and by name all the same.
+TEST(FacilityRecordsTest, AReadOnlyInstallationKeysTheNotedRecordsInMemory) {
+  FacilityFixture fx;
+  const std::string seattle = AirportBytes("SEATTLE TACOMA", "WA", "SEA", "47-27.0", "122-18.5");
+  const std::string boeing = AirportBytes("BOEING FIELD", "WA", "BFI", "47-31.8", "122-18.1");
+  fx.WriteRecords("AIRPORT.DAT", {seattle, boeing});
+  // The index files as the killed session left them: record 2's slots never written.
+  std::vector<int16_t> names(20, 0), idents(20, 0);
+  names[0] = FacilityKey("SEATTLE");
+  idents[0] = FacilityKey("SEA ");
+  testing::WriteBytes(fx.Data("INDEX1A.IDX"), IndexFileBytes(names));
+  testing::WriteBytes(fx.Data("INDEX2A.IDX"), IndexFileBytes(idents));
+  testing::WriteBytes(fx.Data(".AIRPORT.DAT.keys"), "2\n");
+  for (const char* name : {"AIRPORT.DAT", "INDEX1A.IDX", "INDEX2A.IDX", ".AIRPORT.DAT.keys"})
+    ::chmod(fx.Data(name).c_str(), 0444);
+  ::chmod(fx.dir.path().c_str(), 0555);
+  const int status = testing::ExitStatusAsAnotherUser([&] {
+    ProgramState& state = fx.state;
+    CheckIndexesAtStartup(state);  // cannot write the entries: quietly left
+    OpenFacilityFile(state, FacilityKind::Airport);
+    if (!state.facilities.store.ReadOnly()) return 1;
+    LoadIndexes(state, FacilityKind::Airport);
+    if (!fx.terminal.Frames().empty()) return 2;  // no error message waited for a key
+    if (state.facilities.store.Scan(KeyTable::Ident, FacilityKey("BFI "), 1) != 2) return 3;
+    if (state.facilities.store.Scan(KeyTable::Name, FacilityKey("BOEING"), 1) != 2) return 4;
+    if (state.facilities.store.Scan(KeyTable::Ident, FacilityKey("SEA "), 1) != 1) return 5;
+    return 0;
+  });
+  ::chmod(fx.dir.path().c_str(), 0755);
+  EXPECT_EQ(status, 0);
+  EXPECT_TRUE(std::filesystem::exists(fx.Data(".AIRPORT.DAT.keys")));
+  EXPECT_EQ(fx.FileBytes("INDEX2A.IDX"), IndexFileBytes(idents));
 }
 
 // Deleting the highest record keeps the count; the next new record takes its number back.
