@@ -166,6 +166,8 @@ std::string Written(const ExportRequest& request, const FoundRoute& found, std::
 }  // namespace
 
 int RunExport(const ExportRequest& request, std::ostream& out, std::ostream& err) {
+  // A stop signal while the output is staged takes its hidden copy with it.
+  const TemporariesRemovedOnStop stop;
   std::string bytes;
   try {
     bytes = Written(request, LookUpRoute(request, err), err);

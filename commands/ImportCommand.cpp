@@ -367,6 +367,8 @@ void Import(const ImportRequest& request, std::ostream& out, std::ostream& err) 
 }  // namespace
 
 int RunImport(const ImportRequest& request, std::ostream& out, std::ostream& err) {
+  // A stop signal while the new files are staged takes their hidden copies with it.
+  const TemporariesRemovedOnStop stop;
   try {
     Import(request, out, err);
   } catch (const Refused&) {

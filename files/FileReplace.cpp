@@ -11,6 +11,7 @@
 #include <climits>
 #include <csignal>
 #include <cstring>
+#include <iterator>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -410,6 +411,38 @@ void RemovePendingTemporaries() noexcept {
   for (PendingSlot& slot : gPending) {
     if (slot.used != 0) ::unlink(slot.path);
   }
+}
+
+namespace {
+
+constexpr int kStopSignals[] = {SIGINT, SIGTERM, SIGQUIT, SIGHUP};
+struct sigaction gBeforeStop[std::size(kStopSignals)];
+
+void RemoveTemporariesAndStop(int signal) {
+  RemovePendingTemporaries();
+  struct sigaction ordinary {};
+  ordinary.sa_handler = SIG_DFL;
+  sigemptyset(&ordinary.sa_mask);
+  ::sigaction(signal, &ordinary, nullptr);
+  ::raise(signal);  // delivered as the handler returns
+}
+
+}  // namespace
+
+TemporariesRemovedOnStop::TemporariesRemovedOnStop() {
+  struct sigaction stop {};
+  stop.sa_handler = RemoveTemporariesAndStop;
+  sigemptyset(&stop.sa_mask);
+  for (size_t i = 0; i < std::size(kStopSignals); ++i) {
+    ::sigaction(kStopSignals[i], &stop, &gBeforeStop[i]);
+    if (gBeforeStop[i].sa_handler == SIG_IGN)
+      ::sigaction(kStopSignals[i], &gBeforeStop[i], nullptr);
+  }
+}
+
+TemporariesRemovedOnStop::~TemporariesRemovedOnStop() {
+  for (size_t i = 0; i < std::size(kStopSignals); ++i)
+    ::sigaction(kStopSignals[i], &gBeforeStop[i], nullptr);
 }
 
 }  // namespace skyplot

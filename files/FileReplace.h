@@ -70,4 +70,16 @@ void RemoveStaleTemporaries(const std::filesystem::path& folder) noexcept;
 // this moment. Async-signal-safe.
 void RemovePendingTemporaries() noexcept;
 
+// For a command without a terminal, for as long as it lives: Ctrl-C, Ctrl-\, SIGTERM and
+// SIGHUP first remove the temporary files being written (RemovePendingTemporaries), then end
+// the program as they would have, so its parent sees why. A signal the program was started
+// with ignored stays ignored; the handlers before are put back at the end.
+class TemporariesRemovedOnStop {
+ public:
+  TemporariesRemovedOnStop();
+  TemporariesRemovedOnStop(const TemporariesRemovedOnStop&) = delete;
+  TemporariesRemovedOnStop& operator=(const TemporariesRemovedOnStop&) = delete;
+  ~TemporariesRemovedOnStop();
+};
+
 }  // namespace skyplot

@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "app/CommandLine.h"
+#include "files/FileIo.h"
 #include "files/FileReplace.h"
 #include "files/InstallationLock.h"
 #include "shell/Settings.h"
@@ -497,6 +498,37 @@ TEST(ImportCommandTest, TheCommittedExcerptGivesSeattleAsTheCsvHasIt) {
   ASSERT_TRUE(olm.found);
   EXPECT_EQ(std::string(olm.value.Bytes()),
             WaypointBytes("OLYMPIA VORTAC", "WA", "OLM", "46-58.3", "122-54.1", "113.4"));
+}
+
+// The stop signal of the next trial, sent from inside the sync of the staged INDEX2A.IDX, when
+// three hidden copies of new files (the airports and their two indexes) stand beside their
+// targets.
+int gStopSignal = 0;
+void StopAtTheStagedAirportIdentIndex(fileio::DiskStep step, const fs::path& path) {
+  if (step == fileio::DiskStep::Sync && path.filename() == "INDEX2A.IDX") ::raise(gStopSignal);
+}
+
+// Ctrl-C, SIGTERM or a hang-up while an import stages its files ends it by that signal and
+// takes the staged copies with it: the installation is as it was, with nothing hidden left.
+TEST(ImportCommandTest, AStopSignalWhileStagingLeavesNoTemporary) {
+  for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
+    SCOPED_TRACE(signal);
+    ImportedInstallation at;
+    const auto before = at.Files();
+    const pid_t child = ::fork();
+    if (child == 0) {
+      gStopSignal = signal;
+      fileio::ObserveDiskSteps(StopAtTheStagedAirportIdentIndex);
+      Import(at);
+      ::_exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal) << "status " << status;
+    EXPECT_TRUE(at.Files() == before) << "the installation's files changed";
+    for (const auto& entry : fs::directory_iterator(at.data))
+      EXPECT_NE(entry.path().filename().string()[0], '.') << "left behind: " << entry.path();
+  }
 }
 
 // Both facility files and their four index files are one set: a kill at any moment of an
