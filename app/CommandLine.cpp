@@ -4,6 +4,7 @@
 
 #include <CLI/CLI.hpp>
 #include <algorithm>
+#include <cerrno>
 #include <ctime>
 #include <filesystem>
 #include <functional>
@@ -22,6 +23,7 @@
 #include "commands/InitCommand.h"
 #include "commands/VariationCommand.h"
 #include "shell/Settings.h"
+#include "stores/Installation.h"
 #if SKYPLOT_EXCHANGE
 #include "commands/ExportCommand.h"
 #include "commands/ForecastWinds.h"
@@ -151,9 +153,27 @@ std::string UsageError(const CLI::App& command, std::string what) {
 // standard error and gives an empty path.
 std::filesystem::path CheckedInstallation(const std::filesystem::path& installation) {
   std::error_code error;
-  if (!std::filesystem::is_directory(installation, error)) {
+  const bool folder = std::filesystem::is_directory(installation, error);
+  if (error && error != std::errc::no_such_file_or_directory &&
+      error != std::errc::not_a_directory) {
+    std::cerr << "skyplot: " << installation.string() << " cannot be read: " << error.message()
+              << "\n";
+    return {};
+  }
+  if (!folder) {
     std::cerr << "skyplot: " << installation.string()
               << " is not a folder: no installation there\n";
+    return {};
+  }
+  // A folder or an INIT.DAT the user may not read would look like no installation, and the
+  // planner would offer to make one.
+  const std::filesystem::path settings = installation / kSettingsFileName;
+  const bool readable =
+      ::access(installation.c_str(), R_OK | X_OK) == 0 &&
+      (!std::filesystem::exists(settings, error) || ::access(settings.c_str(), R_OK) == 0);
+  if (!readable) {
+    std::cerr << "skyplot: " << installation.string()
+              << " cannot be read: " << std::generic_category().message(errno) << "\n";
     return {};
   }
   return installation;

@@ -164,10 +164,16 @@ void ShowInstallationInUse(Platform& platform) {
   Console& console = platform.console;
   ClearScreen(console.screen);
   Locate(console.screen, 11, 1);
-  PrintLine(console, "SKYPLOT IS ALREADY RUNNING ON THIS INSTALLATION.");
-  PrintLine(console, "");
-  PrintLine(console,
-            "Another session is using its files. End that session first, then start again.");
+  if (InstallationLock::HolderOf(platform.workDir) == LockHolder::Import) {
+    PrintLine(console, "AN IMPORT IS RUNNING ON THIS INSTALLATION.");
+    PrintLine(console, "");
+    PrintLine(console, "It is replacing the facility files. Wait for it to end, then start again.");
+  } else {
+    PrintLine(console, "SKYPLOT IS ALREADY RUNNING ON THIS INSTALLATION.");
+    PrintLine(console, "");
+    PrintLine(console,
+              "Another session is using its files. End that session first, then start again.");
+  }
   PrintLine(console, "Nothing was read or changed.");
   ShowScreenNow(console);
 }

@@ -149,7 +149,14 @@ InstallationFiles ReadInstallation(const fs::path& installation, std::ostream& e
   }
   InstallationFiles files;
   const fs::path settingsPath = installation / kSettingsFileName;
-  if (!fs::exists(settingsPath, error)) {
+  const bool there = fs::exists(settingsPath, error);
+  // A folder the user may not read is no proof that there is no installation.
+  if (error) {
+    err << "skyplot: " << installation.string() << " cannot be read: " << error.message()
+        << "; nothing was written\n";
+    throw Refused{};
+  }
+  if (!there) {
     err << "skyplot: no " << kSettingsFileName << " in " << installation.string()
         << ": not an installation (make one with: skyplot init " << installation.string()
         << "); nothing was written\n";
@@ -200,9 +207,9 @@ void Import(const ImportRequest& request, std::ostream& out, std::ostream& err) 
   const std::filesystem::path lockPath = request.installation / kInstallationLockName;
   const bool lockFileThere = std::filesystem::exists(lockPath, unseen);
   InstallationLock lock;
-  if (!lock.TryTake(request.installation)) {
-    err << "skyplot: the planner is running on " << request.installation.string()
-        << "; end it first, then import again; nothing was written\n";
+  if (!lock.TryTake(request.installation, LockHolder::Import)) {
+    err << "skyplot: " << InstallationInUse(request.installation)
+        << ", then import again; nothing was written\n";
     throw Refused{};
   }
   // A run that writes nothing (refused, or --dry-run) leaves no lock file of its own making

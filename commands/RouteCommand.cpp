@@ -52,7 +52,13 @@ struct Installation {
 Installation ReadInstallation(const fs::path& installation, std::ostream& err) {
   std::error_code error;
   Installation found;
-  if (!fs::exists(installation / kSettingsFileName, error)) {
+  const bool there = fs::exists(installation / kSettingsFileName, error);
+  // A folder the user may not read is no proof that there is no installation.
+  if (error) {
+    err << "skyplot: " << installation.string() << " cannot be read: " << error.message() << '\n';
+    throw Refused{};
+  }
+  if (!there) {
     err << "skyplot: no " << kSettingsFileName << " in " << installation.string()
         << ": not an installation\n";
     throw Refused{};
@@ -276,9 +282,9 @@ void Import(const RouteImportRequest& request, std::ostream& out, std::ostream& 
   const fs::path lockPath = request.installation / kInstallationLockName;
   const bool lockFileThere = fs::exists(lockPath, unseen);
   InstallationLock lock;
-  if (!lock.TryTake(request.installation)) {
-    err << "skyplot: the planner is running on " << request.installation.string()
-        << "; end it first, then import again; nothing was written\n";
+  if (!lock.TryTake(request.installation, LockHolder::Import)) {
+    err << "skyplot: " << InstallationInUse(request.installation)
+        << ", then import again; nothing was written\n";
     throw Refused{};
   }
   // A run that writes nothing leaves no lock file of its own making behind.

@@ -5,10 +5,15 @@
 #pragma once
 
 #include <filesystem>
+#include <string>
 
 namespace skyplot {
 
 inline constexpr char kInstallationLockName[] = "SKYPLOT.LCK";
+
+// Who holds an installation's lock, as the holder wrote it into the lock file: so that a
+// session refused is told whom it waits for.
+enum class LockHolder { Unknown, Planner, Import };
 
 class InstallationLock {
  public:
@@ -22,11 +27,21 @@ class InstallationLock {
   // written and the file is not there, the folder itself is locked. A lock that cannot be
   // had for any other reason is passed over: it guards against a second session, it must
   // not keep a pilot from the first.
-  bool TryTake(const std::filesystem::path& folder);
+  // Where the file can be written, the lock file then names `as` for a session refused.
+  bool TryTake(const std::filesystem::path& folder, LockHolder as = LockHolder::Planner);
   void Release();
+
+  // Who holds the lock of `folder`, as its lock file says; Unknown where it says nothing (a
+  // read-only installation, a program of before the note).
+  static LockHolder HolderOf(const std::filesystem::path& folder);
 
  private:
   int fd_ = -1;
 };
+
+// Who holds the lock of `folder` and what to do, for a command's refusal: "the planner is
+// running on DIR; end it first", "an import is running on DIR; wait for it to end", or,
+// where the lock file does not say, "another session is using DIR; end it first".
+std::string InstallationInUse(const std::filesystem::path& folder);
 
 }  // namespace skyplot

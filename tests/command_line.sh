@@ -281,6 +281,29 @@ fi
 # The planner itself still wants a terminal, and says so.
 expect 1 '' 'must be started on a terminal' -C first
 
+# An installation the user may not read is said to be so, before the screen is taken, by
+# the planner and the commands alike (run as nobody where the test runs as root, whom no
+# mode keeps out).
+"$skyplot" init locked >/dev/null && mkdir -p locked-deeper/inner && chmod 711 "$work"
+if [ "$(id -u)" = 0 ]; then
+  chmod 700 locked locked-deeper
+  as=(runuser -u nobody --)
+else
+  chmod 000 locked locked-deeper
+  as=()
+fi
+for args in "-C locked" "-C locked-deeper/inner" "-C locked import $excerpt" \
+  "-C locked export --from PDX --to SEA"; do
+  # shellcheck disable=SC2086
+  "${as[@]}" "$skyplot" $args </dev/null >"$work/out" 2>"$work/err"
+  got=$?
+  if [ "$got" != 1 ] || ! grep -q 'cannot be read.*Permission denied' "$work/err"; then
+    echo "FAIL: skyplot $args unreadable: status $got, stderr: $(cat "$work/err")"
+    failures=$((failures + 1))
+  fi
+done
+chmod 700 locked locked-deeper
+
 if [ "$failures" -ne 0 ]; then
   echo "command_line: $failures failed"
   exit 1

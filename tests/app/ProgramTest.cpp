@@ -107,6 +107,15 @@ TEST(ProgramTest, ASecondSessionOnTheInstallationEndsWithoutTouchingIt) {
     EXPECT_EQ(Trimmed(run.platform.console.screen, 13),
               "Another session is using its files. End that session first, then start again.");
 
+    // An import holding the installation is named as what the planner waits for.
+    other.Release();
+    ASSERT_TRUE(other.TryTake(run.install.Dir(), LockHolder::Import));
+    EXPECT_EQ(RunProgram(run.platform), kInstallationInUseStatus);
+    EXPECT_EQ(Trimmed(run.platform.console.screen, 11),
+              "AN IMPORT IS RUNNING ON THIS INSTALLATION.");
+    EXPECT_EQ(Trimmed(run.platform.console.screen, 13),
+              "It is replacing the facility files. Wait for it to end, then start again.");
+
     if (!withInit) continue;
     other.Release();
     run.terminal.Press(EnterKey());

@@ -424,18 +424,51 @@ TEST(ImportCommandTest, NoInstallationToImportIntoWritesNothing) {
   }
 }
 
-TEST(ImportCommandTest, APlannerOnTheInstallationKeepsTheImportOut) {
-  ImportedInstallation at;
-  const auto before = at.Files();
-  {
-    InstallationLock planner;
-    ASSERT_TRUE(planner.TryTake(at.dir.path()));
-    const ImportOutcome run = Import(at);
-    EXPECT_EQ(run.status, kExitRefused);
-    EXPECT_NE(run.err.find("the planner is running on"), std::string::npos) << run.err;
-    EXPECT_EQ(at.Files(), before);
+// A session on the installation keeps the import out, and the refusal names it: the
+// planner, another import, or, where its lock file says nothing, either.
+TEST(ImportCommandTest, ASessionOnTheInstallationKeepsTheImportOutAndIsNamed) {
+  struct Holder {
+    LockHolder as;
+    bool noteWiped;  // the lock file emptied after taking it, as a program of before the note
+    const char* says;
+  } holders[] = {
+      {LockHolder::Planner, false, "the planner is running on "},
+      {LockHolder::Import, false, "an import is running on "},
+      {LockHolder::Planner, true, "another session (the planner or an import) is using "},
+  };
+  for (const Holder& h : holders) {
+    SCOPED_TRACE(h.says);
+    ImportedInstallation at;
+    const auto before = at.Files();
+    {
+      InstallationLock other;
+      ASSERT_TRUE(other.TryTake(at.dir.path(), h.as));
+      if (h.noteWiped) fs::resize_file(at.dir / kInstallationLockName, 0);
+      const ImportOutcome run = Import(at);
+      EXPECT_EQ(run.status, kExitRefused);
+      EXPECT_EQ(run.err.rfind("skyplot: " + std::string(h.says) + at.dir.path().string(), 0), 0u)
+          << run.err;
+      EXPECT_NE(run.err.find("nothing was written"), std::string::npos) << run.err;
+      EXPECT_EQ(at.Files(), before);
+    }
+    EXPECT_EQ(Import(at).status, kExitDone);
   }
-  EXPECT_EQ(Import(at).status, kExitDone);
+}
+
+// An installation the user may not read is said to be so, not to be no installation.
+TEST(ImportCommandTest, AnUnreadableInstallationIsPermissionDenied) {
+  ImportedInstallation at;
+  fs::permissions(at.dir.path(), fs::perms::owner_all);
+  const int status = testing::ExitStatusAsAnotherUser([&] {
+    const ImportOutcome run = Import(at);
+    const bool told = run.err.find("cannot be read: Permission denied") != std::string::npos &&
+                      run.err.find("not an installation") == std::string::npos;
+    return run.status == kExitRefused && told ? 0 : 1;
+  });
+  fs::permissions(at.dir.path(), fs::perms::owner_all | fs::perms::group_read |
+                                     fs::perms::group_exec | fs::perms::others_read |
+                                     fs::perms::others_exec);
+  EXPECT_EQ(status, 0);
 }
 
 TEST(ImportCommandTest, ADryRunCountsAndWritesNothing) {
