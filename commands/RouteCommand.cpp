@@ -468,9 +468,10 @@ void Import(const RouteImportRequest& request, std::ostream& out, std::ostream& 
         << "; --replace replaces it; nothing was written\n";
     throw Refused{};
   }
-  const std::string what = routingName + ": " + std::to_string(routing.size()) +
-                           " waypoints; SKYPLOT.DAT: " + std::to_string(added.size()) +
-                           " new waypoint" + (added.size() == 1 ? "" : "s");
+  const std::string what = routingName + ": " + std::to_string(routing.size()) + " waypoint" +
+                           (routing.size() == 1 ? "" : "s") +
+                           "; SKYPLOT.DAT: " + std::to_string(added.size()) + " new waypoint" +
+                           (added.size() == 1 ? "" : "s");
   if (request.dryRun) {
     out << "Would write " << what << ". Nothing was written (--dry-run).\n";
     return;

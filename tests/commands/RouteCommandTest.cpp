@@ -9,17 +9,23 @@
 #if SKYPLOT_EXCHANGE
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <chrono>
+#include <csignal>
 #include <filesystem>
 #include <map>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "commands/ExitStatus.h"
 #include "commands/ExportCommand.h"
 #include "commands/ImportCommand.h"
 #include "exchange/RouteExport.h"
+#include "files/FileReplace.h"
 #include "files/InstallationLock.h"
 #include "stores/Installation.h"
 #include "stores/RoutingFile.h"
@@ -294,6 +300,56 @@ TEST(RouteCommandTest, RefusalsWriteNothing) {
   EXPECT_EQ(run.status, kExitDone) << run.err;
   EXPECT_NE(run.out.find("Would write PDXSEA.FIL: 0 waypoints"), std::string::npos) << run.out;
   EXPECT_EQ(demo.Files(), before);
+}
+
+// The routing and the new waypoints with their index entries are one set: a kill at any
+// moment leaves all of them old (no routing) or all new, once the next start has finished
+// what a journal names.
+TEST(RouteCommandTest, AKillAtAnyMomentLeavesTheOldSetOrTheNewOne) {
+  const char* names[] = {"SKYPLOT.DAT", "INDEX1.IDX", "INDEX2.IDX", "BFIGEG.FIL"};
+  const std::string gpx = R"(<gpx><rte>
+  <rtept lat="47.53" lon="-122.301667"><name>BFI</name></rtept>
+  <rtept lat="47.4247" lon="-121.4137"><name>Snoqualmie Pass</name></rtept>
+  <rtept lat="47.62" lon="-117.533333"><name>GEG</name></rtept></rte></gpx>)";
+  int sawOld = 0, sawNew = 0;
+  for (int trial = 0; trial < 24; ++trial) {
+    SCOPED_TRACE(trial);
+    DemoCopy demo;
+    WriteBytes(demo.dir / "bfi-geg.gpx", gpx);
+    std::map<std::string, std::string> old;
+    for (const char* name : names)
+      old[name] = fs::exists(demo.dir / name) ? demo.Read(name) : "(none)";
+    const pid_t child = ::fork();
+    if (child == 0) {
+      RouteImportRequest request;
+      request.installation = demo.dir.path();
+      request.file = demo.dir / "bfi-geg.gpx";
+      std::ostringstream out, err;
+      ::_exit(RunRouteImport(request, out, err));
+    }
+    std::this_thread::sleep_for(std::chrono::microseconds(trial * 3000));
+    ::kill(child, SIGKILL);
+    ::waitpid(child, nullptr, 0);
+    RemoveStaleTemporaries(demo.dir.path());
+    const bool isOld = !fs::exists(demo.dir / "BFIGEG.FIL");
+    for (const char* name : names) {
+      const std::string now = fs::exists(demo.dir / name) ? demo.Read(name) : "(none)";
+      EXPECT_EQ(now == old[name], isOld) << name;
+    }
+    if (!isOld) {
+      EXPECT_EQ(demo.Read("BFIGEG.FIL"), " 1 \r\n 108 \r\n");
+      EXPECT_EQ(demo.Read("SKYPLOT.DAT").size(), 108u * 43);
+    }
+    (isOld ? sawOld : sawNew)++;
+    for (const auto& entry : fs::directory_iterator(demo.dir.path())) {
+      const std::string name = entry.path().filename().string();
+      if (name != ".gitattributes") {
+        EXPECT_NE(name[0], '.') << "left behind: " << name;
+      }
+    }
+  }
+  RecordProperty("old", sawOld);
+  RecordProperty("new", sawNew);
 }
 
 TEST(RouteCommandTest, TheListNamesEveryPointAndTheOnesThatAreGone) {
