@@ -5,11 +5,13 @@
 #include <CLI/CLI.hpp>
 #include <algorithm>
 #include <cerrno>
+#include <cstdlib>
 #include <ctime>
 #include <filesystem>
 #include <functional>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <span>
 #include <sstream>
 #include <string>
@@ -910,8 +912,34 @@ void AddInfoCommand(CLI::App& app, CommandLine& line) {
 
 }  // namespace
 
+namespace {
+
+// The planner's own line (`skyplot`, `skyplot -C DIR`, --variation) read by a parser of the
+// program's options alone: building every command's options cost a fifth of the planner's
+// start. Nothing when that parser cannot read the line (a command, --help, --version, a
+// mistake), which the whole parser then reads, with its messages.
+std::optional<ParsedCommandLine> ParsePlannerLine(int argc, const char* const* argv) {
+  CommandLine line;
+  // `skyplot` alone, the planner in the working directory, needs no parser at all.
+  if (argc > 1 || std::getenv("SKYPLOT_VARIATION") != nullptr) {
+    CLI::App app{"", "skyplot"};
+    AddPlannerOptions(app, line);
+    try {
+      app.parse(argc, argv);
+    } catch (const CLI::Error&) {
+      return std::nullopt;
+    }
+  }
+  return ParsedCommandLine{kExitDone, [installation = line.installation, planner = line.planner] {
+                             return RunPlanner(installation, planner);
+                           }};
+}
+
+}  // namespace
+
 ParsedCommandLine ParseCommandLine(int argc, const char* const* argv, std::ostream& out,
                                    std::ostream& err) {
+  if (std::optional<ParsedCommandLine> planner = ParsePlannerLine(argc, argv)) return *planner;
   CLI::App app{
       "SKYPLOT, a flight planner for pilots of light aircraft. Without a command it "
       "runs the planner full-screen on the terminal in the installation folder.",
