@@ -261,7 +261,7 @@ CursesTerminal::CursesTerminal() {
   scrollok(stdscr, FALSE);
 
   if (has_colors() && start_color() == OK) {
-    // Each colour pair is defined when a cell first needs it (DrawCell): defining all 255
+    // Each colour pair is defined when a cell first needs it (DrawRun): defining all 255
     // at start-up cost more than drawing the first screen.
     palette_ = PaletteFor(COLORS, COLOR_PAIRS);
   }
@@ -282,24 +282,34 @@ CursesTerminal::~CursesTerminal() {
   }
 }
 
-void CursesTerminal::DrawCell(int row, int column, const Cell& cell) {
-  const CellLook look = LookOf(cell.foreground, cell.background, palette_);
-  if (look.pair != 0 && !pairDefined_[static_cast<size_t>(look.pair)]) {
-    // Pair 0 is the terminal's own colours and is never defined.
-    init_pair(static_cast<short>(look.pair), static_cast<short>(look.pair % palette_),
-              static_cast<short>(look.pair / palette_));
-    pairDefined_[static_cast<size_t>(look.pair)] = true;
+void CursesTerminal::DrawRun(int row, int column, const Cell* cells, int count) {
+  std::array<cchar_t, kScreenColumns> run{};
+  for (int i = 0; i < count; ++i) {
+    const Cell& cell = cells[i];
+    // A cell like the one before it (a row of blanks, most of any screen) is its copy.
+    if (i > 0 && cell == cells[i - 1]) {
+      run[static_cast<size_t>(i)] = run[static_cast<size_t>(i) - 1];
+      continue;
+    }
+    const CellLook look = LookOf(cell.foreground, cell.background, palette_);
+    if (look.pair != 0 && !pairDefined_[static_cast<size_t>(look.pair)]) {
+      // Pair 0 is the terminal's own colours and is never defined.
+      init_pair(static_cast<short>(look.pair), static_cast<short>(look.pair % palette_),
+                static_cast<short>(look.pair / palette_));
+      pairDefined_[static_cast<size_t>(look.pair)] = true;
+    }
+    attr_t attrs = A_NORMAL;
+    if (look.bold) attrs |= A_BOLD;
+    if (look.blink) attrs |= A_BLINK;
+    if (look.dim) attrs |= A_DIM;
+    if (look.reverse) attrs |= A_REVERSE;
+    const wchar_t text[2] = {look.blank ? L' ' : glyphs_[cell.ch], L'\0'};
+    setcchar(&run[static_cast<size_t>(i)], text, attrs, static_cast<short>(look.pair), nullptr);
   }
-  attr_t attrs = A_NORMAL;
-  if (look.bold) attrs |= A_BOLD;
-  if (look.blink) attrs |= A_BLINK;
-  if (look.dim) attrs |= A_DIM;
-  if (look.reverse) attrs |= A_REVERSE;
-  const wchar_t text[2] = {look.blank ? L' ' : glyphs_[cell.ch], L'\0'};
-  cchar_t shown;
-  setcchar(&shown, text, attrs, static_cast<short>(look.pair), nullptr);
-  // The bottom-right cell reports an error (the cursor cannot move on) but is written.
-  mvwadd_wch(stdscr, row - 1, column - 1, &shown);
+  // The run goes into the window as it stands, every glyph one column wide (see the
+  // constructor): one call a run instead of a call and a cursor move a cell, and the
+  // bottom-right cell is written like any other.
+  mvwadd_wchnstr(stdscr, row - 1, column - 1, run.data(), count);
 }
 
 void CursesTerminal::WaitUntilLargeEnough() {
@@ -346,12 +356,21 @@ void CursesTerminal::Present(const Screen& screen) {
     // A row as it was sent is passed over in one comparison: a key wait on an unchanged
     // screen looks at 6,000 bytes and draws nothing.
     if (shadowValid_ && SameRows(RowOf(screen.cells, r), RowOf(shadow_, r), 1)) continue;
-    for (int c = 1; c <= kScreenColumns; ++c) {
-      const size_t index = static_cast<size_t>((r - 1) * kScreenColumns + (c - 1));
-      const Cell& cell = screen.At(r, c);
-      if (shadowValid_ && shadow_[index] == cell) continue;
-      DrawCell(r, c, cell);
-      shadow_[index] = cell;
+    // Each run of changed cells in one call.
+    const auto index = [r](int c) {
+      return static_cast<size_t>((r - 1) * kScreenColumns + (c - 1));
+    };
+    const auto changed = [&](int c) {
+      return !shadowValid_ || !(shadow_[index(c)] == screen.At(r, c));
+    };
+    for (int c = 1; c <= kScreenColumns;) {
+      if (!changed(c)) {
+        ++c;
+        continue;
+      }
+      const int first = c;
+      for (; c <= kScreenColumns && changed(c); ++c) shadow_[index(c)] = screen.At(r, c);
+      DrawRun(r, first, &screen.At(r, first), c - first);
     }
   }
   shadowValid_ = true;

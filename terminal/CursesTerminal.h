@@ -39,7 +39,8 @@ class CursesTerminal : public Terminal {
  private:
   void Present(const Screen& screen);
   void PresentNowAndThen(const Screen& screen);
-  void DrawCell(int row, int column, const Cell& cell);
+  // `count` cells of one row from column `column` on, as the screen holds them.
+  void DrawRun(int row, int column, const Cell* cells, int count);
   // The PC's underline cursor, or its block while the field editor runs.
   void ShowCursorShape(bool block);
   // Blocks with the "too small" message until the terminal is at least 80 x 25.
