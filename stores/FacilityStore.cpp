@@ -106,8 +106,8 @@ IndexFit IndexFitOf(int64_t length, int maxRecords) {
 
 KeyTables::KeyTables(int limit)
     : maxRecords(limit),
-      name(static_cast<size_t>(std::max(limit, 0)) + 1, 0),
-      ident(static_cast<size_t>(std::max(limit, 0)) + 1, 0) {}
+      name(static_cast<size_t>(std::max(limit, 0)) + 1),
+      ident(static_cast<size_t>(std::max(limit, 0)) + 1) {}
 
 int KeyTables::LastSlot() const {
   return std::max(0, static_cast<int>(std::min(name.size(), ident.size())) - 1);
