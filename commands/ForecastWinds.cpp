@@ -142,10 +142,10 @@ std::optional<LoadedForecast> LoadForecast(const fs::path& installation, const f
   loaded.forecast.altitudeFt = altitudeFt;
   try {
     const StationRecords records(folder, settings.maxRecords);
-    for (const AloftStation& station : b.stations) {
+    for (AloftStation& station : loaded.bulletin.stations) {
       const std::optional<GeoPosition> at = records.Place(station.ident);
       if (at) {
-        loaded.forecast.stations.push_back({station, *at});
+        loaded.forecast.stations.push_back({std::move(station), *at});
       } else {
         loaded.unplaced.push_back(station.ident);
       }
@@ -161,7 +161,7 @@ std::optional<LoadedForecast> LoadForecast(const fs::path& installation, const f
     err << " (not used)\n";
   }
   if (loaded.forecast.stations.empty()) {
-    err << "skyplot: " << name << ": none of its " << b.stations.size()
+    err << "skyplot: " << name << ": none of its " << loaded.unplaced.size()
         << " stations has a waypoint or airport record in " << folder.string() << '\n';
     return std::nullopt;
   }

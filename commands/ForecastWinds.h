@@ -17,7 +17,7 @@
 namespace skyplot {
 
 struct LoadedForecast {
-  WindsAloftBulletin bulletin;
+  WindsAloftBulletin bulletin;        // its times and problems; its stations moved on into:
   RouteForecast forecast;             // source: the file as named
   std::vector<std::string> unplaced;  // the stations no record places, in the table's order
 };

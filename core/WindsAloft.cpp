@@ -41,22 +41,29 @@ Wind RoundedWind(WindVector v) {
   return {whole, WholeOf(speed)};
 }
 
-// Where `altitude` falls among ascending `altitudes`: the pair of indexes around it and the
-// share of the way from the first to the second; below the lowest, the lowest twice. None
-// above the highest or without levels.
+// Where `altitude` falls among the ascending altitudes of the levels that `counts`: the pair
+// of levels around it and the share of the way from the first to the second; below the
+// lowest, the lowest twice. None above the highest or without such levels.
 struct Bracket {
-  size_t low = 0;
-  size_t high = 0;
+  const AloftLevel* low = nullptr;
+  const AloftLevel* high = nullptr;
   double share = 0;
 };
 
-std::optional<Bracket> BracketOf(const std::vector<int>& altitudes, double altitude) {
-  if (altitudes.empty() || altitude > altitudes.back()) return std::nullopt;
-  if (altitude <= altitudes.front()) return Bracket{};
-  size_t high = 1;
-  while (altitudes[high] < altitude) ++high;
-  const double low = altitudes[high - 1];
-  return Bracket{high - 1, high, (altitude - low) / (altitudes[high] - low)};
+template <class Counts>
+std::optional<Bracket> BracketOf(const std::vector<AloftLevel>& levels, double altitude,
+                                 Counts counts) {
+  const AloftLevel* below = nullptr;
+  for (const AloftLevel& level : levels) {
+    if (!counts(level)) continue;
+    if (altitude <= level.altitude) {
+      if (!below) return Bracket{&level, &level, 0};
+      return Bracket{below, &level,
+                     (altitude - below->altitude) / (level.altitude - below->altitude)};
+    }
+    below = &level;
+  }
+  return std::nullopt;
 }
 
 double Interpolated(double low, double high, double share) {
@@ -64,16 +71,61 @@ double Interpolated(double low, double high, double share) {
 }
 
 std::optional<int> TemperatureAt(const AloftStation& station, double altitude) {
-  std::vector<int> altitudes;
-  std::vector<int> temperatures;
-  for (const AloftLevel& level : station.levels) {
-    if (!level.temperature) continue;
-    altitudes.push_back(level.altitude);
-    temperatures.push_back(*level.temperature);
-  }
-  const std::optional<Bracket> at = BracketOf(altitudes, altitude);
+  const std::optional<Bracket> at = BracketOf(
+      station.levels, altitude, [](const AloftLevel& l) { return l.temperature.has_value(); });
   if (!at) return std::nullopt;
-  return WholeOf(Interpolated(temperatures[at->low], temperatures[at->high], at->share));
+  return WholeOf(Interpolated(*at->low->temperature, *at->high->temperature, at->share));
+}
+
+// The stations as points on the unit sphere, one array a coordinate, beside the highest
+// level each has a forecast for: the nearer of two stations has the larger dot product with
+// the leg's middle, so the search makes no trigonometric call and no jump into a station's
+// levels per station.
+struct StationPoints {
+  std::vector<double> x, y, z;
+  std::vector<double> highest;  // [ft]; below 0 for a station without levels
+};
+
+struct UnitVector {
+  double x = 0, y = 0, z = 0;
+};
+
+UnitVector UnitVectorOf(GeoPosition p) {
+  const double lat = p.latitude * kRadiansPerDegree;
+  const double lon = p.westLongitude * kRadiansPerDegree;
+  return {std::cos(lat) * std::cos(lon), std::cos(lat) * std::sin(lon), std::sin(lat)};
+}
+
+StationPoints PointsOf(std::span<const PlacedStation> stations) {
+  StationPoints points;
+  for (auto* v : {&points.x, &points.y, &points.z, &points.highest}) v->reserve(stations.size());
+  for (const PlacedStation& s : stations) {
+    const UnitVector u = UnitVectorOf(s.position);
+    points.x.push_back(u.x);
+    points.y.push_back(u.y);
+    points.z.push_back(u.z);
+    points.highest.push_back(s.station.levels.empty() ? -1.0 : s.station.levels.back().altitude);
+  }
+  return points;
+}
+
+// The nearest of `stations` with a forecast at `altitude` to `middle`.
+std::optional<LegForecast> NearestForecast(std::span<const PlacedStation> stations,
+                                           const StationPoints& points, GeoPosition middle,
+                                           double altitude) {
+  const UnitVector m = UnitVectorOf(middle);
+  size_t best = stations.size();
+  double bestDot = -2;
+  for (size_t i = 0; i < stations.size(); ++i) {
+    const double dot = m.x * points.x[i] + m.y * points.y[i] + m.z * points.z[i];
+    if (dot > bestDot && altitude <= points.highest[i]) {
+      best = i;
+      bestDot = dot;
+    }
+  }
+  if (best == stations.size()) return std::nullopt;
+  return LegForecast{best, DistanceNm(middle, stations[best].position),
+                     *ForecastAt(stations[best].station, altitude)};
 }
 
 int64_t DaysFromCivil(int64_t year, int64_t month, int64_t day) {
@@ -115,12 +167,11 @@ int64_t FloorDiv(int64_t a, int64_t b) {
 }  // namespace
 
 std::optional<AloftValue> ForecastAt(const AloftStation& station, double altitudeFt) {
-  std::vector<int> altitudes;
-  for (const AloftLevel& level : station.levels) altitudes.push_back(level.altitude);
-  const std::optional<Bracket> at = BracketOf(altitudes, altitudeFt);
+  const std::optional<Bracket> at =
+      BracketOf(station.levels, altitudeFt, [](const AloftLevel&) { return true; });
   if (!at) return std::nullopt;
-  const WindVector low = VectorOf(station.levels[at->low].wind);
-  const WindVector high = VectorOf(station.levels[at->high].wind);
+  const WindVector low = VectorOf(at->low->wind);
+  const WindVector high = VectorOf(at->high->wind);
   AloftValue value;
   value.wind = RoundedWind({Interpolated(low.north, high.north, at->share),
                             Interpolated(low.east, high.east, at->share)});
@@ -145,26 +196,20 @@ GeoPosition LegMiddle(GeoPosition from, GeoPosition to) {
 
 std::optional<LegForecast> LegForecastAt(std::span<const PlacedStation> stations, GeoPosition from,
                                          GeoPosition to, double altitudeFt) {
-  const GeoPosition middle = LegMiddle(from, to);
-  std::optional<LegForecast> nearest;
-  for (size_t i = 0; i < stations.size(); ++i) {
-    const double distance = DistanceNm(middle, stations[i].position);
-    if (nearest && !(distance < nearest->distanceNm)) continue;
-    const std::optional<AloftValue> value = ForecastAt(stations[i].station, altitudeFt);
-    if (!value) continue;
-    nearest = LegForecast{i, distance, *value};
-  }
-  return nearest;
+  return NearestForecast(stations, PointsOf(stations), LegMiddle(from, to), altitudeFt);
 }
 
 std::vector<std::optional<LegForecast>> RouteLegForecasts(const Route& route, int16_t lastPoint,
                                                           const RouteForecast& forecast) {
+  const StationPoints points = PointsOf(forecast.stations);
   std::vector<std::optional<LegForecast>> legs;
   for (int16_t k = 1; k <= lastPoint && k <= kRouteCapacity; ++k) {
     const RoutePoint& from = route.points[static_cast<size_t>(k) - 1];
     const RoutePoint& to = route.points[static_cast<size_t>(k)];
-    legs.push_back(LegForecastAt(forecast.stations, DecimalPosition(from.position),
-                                 DecimalPosition(to.position), forecast.altitudeFt));
+    legs.push_back(
+        NearestForecast(forecast.stations, points,
+                        LegMiddle(DecimalPosition(from.position), DecimalPosition(to.position)),
+                        forecast.altitudeFt));
   }
   return legs;
 }

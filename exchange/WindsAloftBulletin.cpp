@@ -1,8 +1,7 @@
 #include "exchange/WindsAloftBulletin.h"
 
 #include <algorithm>
-#include <cctype>
-#include <unordered_set>
+#include <cstdint>
 
 namespace skyplot {
 
@@ -41,10 +40,10 @@ struct Word {
   std::string_view text;
 };
 
-// The words of a line that holds only printable ASCII and blanks; none when it holds anything
-// else (the byte's position in `bad`).
-std::optional<std::vector<Word>> WordsOf(std::string_view line, size_t& bad) {
-  std::vector<Word> words;
+// The words of a line that holds only printable ASCII and blanks, into `words`; false when it
+// holds anything else (the byte's position in `bad`).
+bool WordsOf(std::string_view line, std::vector<Word>& words, size_t& bad) {
+  words.clear();
   size_t at = 0;
   while (at < line.size()) {
     const auto c = static_cast<unsigned char>(line[at]);
@@ -54,7 +53,7 @@ std::optional<std::vector<Word>> WordsOf(std::string_view line, size_t& bad) {
     }
     if (c < 0x21 || c > 0x7E) {
       bad = at;
-      return std::nullopt;
+      return false;
     }
     const size_t begin = at;
     while (at < line.size() && static_cast<unsigned char>(line[at]) > 0x20 &&
@@ -62,8 +61,45 @@ std::optional<std::vector<Word>> WordsOf(std::string_view line, size_t& bad) {
       ++at;
     words.push_back({begin, at, line.substr(begin, at - begin)});
   }
-  return words;
+  return true;
 }
+
+// The identifiers seen, each of at most four characters packed into a number, in a table
+// of open addressing: a national bulletin's 180 stations without an allocation each.
+class IdentSet {
+ public:
+  // False when `ident` was there already.
+  bool Insert(std::string_view ident) {
+    uint32_t key = 1;  // 0 marks a free slot
+    for (const char c : ident) key = key << 8 | static_cast<unsigned char>(c);
+    if (2 * (count_ + 1) > slots_.size()) Grow();
+    return Place(key);
+  }
+
+ private:
+  bool Place(uint32_t key) {
+    const size_t mask = slots_.size() - 1;
+    for (size_t i = (key * 2654435761u) & mask;; i = (i + 1) & mask) {
+      if (slots_[i] == key) return false;
+      if (slots_[i] == 0) {
+        slots_[i] = key;
+        ++count_;
+        return true;
+      }
+    }
+  }
+  void Grow() {
+    std::vector<uint32_t> old(slots_.empty() ? 0 : slots_.size() * 2, 0);
+    if (old.empty()) old.resize(256, 0);
+    old.swap(slots_);
+    count_ = 0;
+    for (const uint32_t key : old)
+      if (key != 0) Place(key);
+  }
+
+  std::vector<uint32_t> slots_;
+  size_t count_ = 0;
+};
 
 // The line with its tabs stepped out to the next column of eight, into `buffer` when it has
 // one.
@@ -180,33 +216,66 @@ std::string LevelName(int altitude) {
   return std::to_string(altitude) + " ft";
 }
 
+enum class GroupProblem { None, Form, Signless, CalmWithSpeed, Direction };
+
+// One group into `level`, without a message: the table's rows read hundreds of them.
+GroupProblem ParseGroup(std::string_view g, int altitude, AloftLevel& level) {
+  const size_t n = g.size();
+  const bool signless = n == 6;
+  const bool withSign = n == 7 && (g[4] == '+' || g[4] == '-');
+  if (!(n == 4 || signless || withSign)) return GroupProblem::Form;
+  for (size_t i = 0; i < n; ++i)
+    if (!(withSign && i == 4) && !IsDigit(g[i])) return GroupProblem::Form;
+  if (signless && altitude <= kSignlessAbove) return GroupProblem::Signless;
+  const int dd = (g[0] - '0') * 10 + (g[1] - '0');
+  const int ff = (g[2] - '0') * 10 + (g[3] - '0');
+  level.altitude = altitude;
+  level.wind = {};
+  if (dd == kLightAndVariable) {
+    if (ff != 0) return GroupProblem::CalmWithSpeed;
+  } else if (dd >= 1 && dd <= 36) {
+    level.wind = {dd * 10, ff};
+  } else if (dd >= kFastFrom && dd <= kFastTo) {
+    level.wind = {(dd - kFastOffset) * 10, ff + kFastKnots};
+  } else {
+    return GroupProblem::Direction;
+  }
+  level.temperature.reset();
+  if (n > 4) {
+    const int t = (g[n - 2] - '0') * 10 + (g[n - 1] - '0');
+    level.temperature = signless || g[4] == '-' ? -t : t;
+  }
+  return GroupProblem::None;
+}
+
 // A row of the table, or what is wrong with it.
 std::optional<AloftStation> RowOf(std::string_view line, const Headings& headings,
-                                  std::string& error) {
+                                  std::vector<Word>& words, std::string& error) {
   size_t bad = 0;
-  const std::optional<std::vector<Word>> words = WordsOf(line, bad);
-  if (!words) {
+  if (!WordsOf(line, words, bad)) {
     error = "a character that is not plain text at column " + std::to_string(bad + 1);
     return std::nullopt;
   }
-  const Word& identWord = words->front();
+  const Word& identWord = words.front();
   if (identWord.begin != 0) {
     error = "no station identifier at the start of the line";
     return std::nullopt;
   }
   AloftStation station;
+  station.levels.reserve(headings.levels.size());
   for (const char c : identWord.text) {
-    if (!std::isalnum(static_cast<unsigned char>(c)) || station.ident.size() == kIdentMaxLength) {
+    const bool alnum = IsDigit(c) || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+    if (!alnum || station.ident.size() == kIdentMaxLength) {
       error = "\"" + std::string(identWord.text) +
               "\" is not a station identifier of one to four letters and digits";
       return std::nullopt;
     }
-    station.ident.push_back(static_cast<char>(std::toupper(static_cast<unsigned char>(c))));
+    station.ident.push_back(c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c);
   }
   size_t level = 0;              // the first level a group may still stand under
   size_t after = identWord.end;  // the column a group must start past
-  for (size_t i = 1; i < words->size(); ++i) {
-    const Word& w = (*words)[i];
+  for (size_t i = 1; i < words.size(); ++i) {
+    const Word& w = words[i];
     while (level < headings.ends.size() && w.end > headings.ends[level]) {
       after = std::max(after, headings.ends[level]);
       ++level;
@@ -220,13 +289,13 @@ std::optional<AloftStation> RowOf(std::string_view line, const Headings& heading
       error = "\"" + std::string(w.text) + "\" runs across the columns of two levels";
       return std::nullopt;
     }
-    std::string why;
-    const std::optional<AloftLevel> group = ReadAloftGroup(w.text, altitude, why);
-    if (!group) {
+    AloftLevel& group = station.levels.emplace_back();
+    if (ParseGroup(w.text, altitude, group) != GroupProblem::None) {
+      std::string why;
+      ReadAloftGroup(w.text, altitude, why);
       error = "the " + LevelName(altitude) + " group \"" + std::string(w.text) + "\": " + why;
       return std::nullopt;
     }
-    station.levels.push_back(*group);
     // The next group stands under a later level only.
     after = headings.ends[level];
     ++level;
@@ -241,48 +310,34 @@ std::optional<AloftStation> RowOf(std::string_view line, const Headings& heading
 }  // namespace
 
 std::optional<AloftLevel> ReadAloftGroup(std::string_view group, int altitude, std::string& error) {
-  const bool signless = group.size() == 6 && AllDigits(group);
-  const bool withSign = group.size() == 7 && (group[4] == '+' || group[4] == '-') &&
-                        AllDigits(group.substr(0, 4)) && AllDigits(group.substr(5));
-  if (!(group.size() == 4 && AllDigits(group)) && !signless && !withSign) {
-    error = "not of the form DDff, DDff+TT, DDff-TT or DDffTT";
-    return std::nullopt;
-  }
-  if (signless && altitude <= kSignlessAbove) {
-    error = "a temperature without its sign, which only levels above " + LevelName(kSignlessAbove) +
-            " leave out";
-    return std::nullopt;
-  }
-  const int dd = DigitsValue(group.substr(0, 2));
-  const int ff = DigitsValue(group.substr(2, 2));
   AloftLevel level;
-  level.altitude = altitude;
-  if (dd == kLightAndVariable) {
-    if (ff != 0) {
-      error = "direction 99 (light and variable) with a speed of " + std::to_string(ff);
-      return std::nullopt;
-    }
-  } else if (dd >= 1 && dd <= 36) {
-    level.wind = {dd * 10, ff};
-  } else if (dd >= kFastFrom && dd <= kFastTo) {
-    level.wind = {(dd - kFastOffset) * 10, ff + kFastKnots};
-  } else {
-    error = "direction " + std::string(group.substr(0, 2)) + " is not 01 to 36, 51 to 86 or 99";
-    return std::nullopt;
+  switch (ParseGroup(group, altitude, level)) {
+    case GroupProblem::None:
+      return level;
+    case GroupProblem::Form:
+      error = "not of the form DDff, DDff+TT, DDff-TT or DDffTT";
+      break;
+    case GroupProblem::Signless:
+      error = "a temperature without its sign, which only levels above " +
+              LevelName(kSignlessAbove) + " leave out";
+      break;
+    case GroupProblem::CalmWithSpeed:
+      error =
+          "direction 99 (light and variable) with a speed of " + std::string(group.substr(2, 2));
+      break;
+    case GroupProblem::Direction:
+      error = "direction " + std::string(group.substr(0, 2)) + " is not 01 to 36, 51 to 86 or 99";
+      break;
   }
-  if (signless) level.temperature = -DigitsValue(group.substr(4));
-  if (withSign) {
-    const int t = DigitsValue(group.substr(5));
-    level.temperature = group[4] == '-' ? -t : t;
-  }
-  return level;
+  return std::nullopt;
 }
 
 WindsAloftBulletin ReadWindsAloft(std::string_view text) {
   WindsAloftBulletin bulletin;
   std::optional<Headings> headings;
   bool rowsBegun = false;
-  std::unordered_set<std::string> idents;
+  IdentSet idents;
+  std::vector<Word> words;
   std::string buffer;
   int64_t number = 0;
   size_t at = 0;
@@ -301,9 +356,11 @@ WindsAloftBulletin ReadWindsAloft(std::string_view text) {
       const std::string_view first = FirstWord(line, rest);
       if (first == "FT" && StartsWith(line, "FT")) {
         size_t bad = 0;
-        const std::optional<std::vector<Word>> words = WordsOf(line, bad);
-        if (words) headings = HeadingsOf(*words, error);
-        if (!words) error = "the FT line holds a character that is not plain text";
+        if (WordsOf(line, words, bad)) {
+          headings = HeadingsOf(words, error);
+        } else {
+          error = "the FT line holds a character that is not plain text";
+        }
         if (headings) {
           bulletin.tableLine = number;
           bulletin.levels = headings->levels;
@@ -331,12 +388,12 @@ WindsAloftBulletin ReadWindsAloft(std::string_view text) {
     std::string_view rest;
     const std::string_view first = FirstWord(line, rest);
     if (first == "$$" || (first == "FT" && StartsWith(line, "FT"))) break;
-    std::optional<AloftStation> station = RowOf(line, *headings, error);
+    std::optional<AloftStation> station = RowOf(line, *headings, words, error);
     if (!station) {
       bulletin.problems.push_back({number, error});
       continue;
     }
-    if (!idents.insert(station->ident).second) {
+    if (!idents.Insert(station->ident)) {
       bulletin.problems.push_back({number, station->ident + " a second time in the table"});
       continue;
     }

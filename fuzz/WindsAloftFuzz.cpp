@@ -81,7 +81,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (size_t i = 0; i < placed.size(); ++i) {
     if (!ForecastAt(placed[i].station, altitude)) continue;
     if (!leg) Finding("no leg wind although a station has one");
-    if (DistanceNm(middle, placed[i].position) < leg->distanceNm)
+    // Nearer by more than the rounding of two ways of measuring it.
+    if (DistanceNm(middle, placed[i].position) < leg->distanceNm - 1e-6)
       Finding("a nearer station with a forecast was passed over");
   }
   if (leg && !ForecastAt(placed.at(leg->station).station, altitude))
