@@ -62,6 +62,14 @@ std::string PointText(const pugi::xml_node& node, const std::string& where, cons
   return text;
 }
 
+// A bad number as a message quotes it: control characters as '?', so a refusal stays one line.
+std::string Quoted(std::string_view text) {
+  std::string quoted(text);
+  for (char& c : quoted)
+    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = '?';
+  return quoted;
+}
+
 double Degrees(std::string_view text, double limit, const std::string& where, const char* what) {
   text = Trimmed(text);
   if (!text.empty() && text.front() == '+') text.remove_prefix(1);
@@ -69,9 +77,9 @@ double Degrees(std::string_view text, double limit, const std::string& where, co
   const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
   if (text.empty() || ec != std::errc() || end != text.data() + text.size() ||
       !std::isfinite(value))
-    throw RouteFileError(where + ": the " + what + " \"" + std::string(text) + "\" is no number");
+    throw RouteFileError(where + ": the " + what + " \"" + Quoted(text) + "\" is no number");
   if (std::fabs(value) > limit)
-    throw RouteFileError(where + ": the " + what + " " + std::string(text) + " is not one of -" +
+    throw RouteFileError(where + ": the " + what + " " + Quoted(text) + " is not one of -" +
                          std::to_string(static_cast<int>(limit)) + " to " +
                          std::to_string(static_cast<int>(limit)) + " degrees");
   return value;

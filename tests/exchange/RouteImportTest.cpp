@@ -206,6 +206,13 @@ TEST(RouteImportTest, BadFilesAreRefusedNamingThePoint) {
        "route point 2 (X): the latitude 91.5 is not one of -90 to 90 degrees"},
       {"longitude no number", R"(<gpx><wpt lat="47" lon="122W"><name>Y</name></wpt></gpx>)",
        "route point 1 (Y): the longitude \"122W\" is no number"},
+      // Line ends inside a number (a file the fuzzer cut up; XML reads CR CR LF as two line
+      // ends) stay out of the one line.
+      {"a longitude broken by line ends",
+       "<flight-plan><waypoint-table><waypoint><identifier>Y</identifier><lat>47</lat>"
+       "<lon>-122.6\r\r\n0</lon></waypoint></waypoint-table><route><route-point>"
+       "<waypoint-identifier>Y</waypoint-identifier></route-point></route></flight-plan>",
+       "the longitude \"-122.6??0\" is no number"},
       {"no longitude", R"(<gpx><wpt lat="47"><name>Y</name></wpt></gpx>)",
        "route point 1 (Y): the longitude \"\" is no number"},
       {"a name of control characters",
