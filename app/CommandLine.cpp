@@ -746,9 +746,19 @@ void AddNavlogCommand(CLI::App& app, CommandLine& line) {
       ->check(CLI::IsMember({"table", "wmm"}))
       ->option_text("wmm|table");
   auto format = std::make_shared<std::string>("text");
-  command->add_option("--format", *format, "The sheet's format (default text, 80 columns)")
-      ->check(CLI::IsMember({"text", "csv"}, CLI::ignore_case))
-      ->option_text("text|csv");
+  command
+      ->add_option("--format", *format,
+                   "The sheet's format: text (80 columns, the default), csv, or pdf for "
+                   "printing (-o FILE)")
+      ->check(CLI::IsMember({"text", "csv", "pdf"}, CLI::ignore_case))
+      ->option_text("text|csv|pdf");
+  auto paper = std::make_shared<std::string>("letter");
+  CLI::Option* paperOption =
+      command
+          ->add_option("--paper", *paper,
+                       "pdf: the paper, letter (the default), a4, a5 or kneeboard (5.5 x 8.5 in)")
+          ->check(CLI::IsMember({"letter", "a4", "a5", "kneeboard"}, CLI::ignore_case))
+          ->option_text("letter|a4|a5|kneeboard");
   command->add_option("-o", request->output, "The file to write; standard output when not given")
       ->option_text("FILE");
   AddInstallationOption(*command, line);
@@ -756,7 +766,7 @@ void AddNavlogCommand(CLI::App& app, CommandLine& line) {
       "Fuel below the reserve is said at the top of the sheet and on standard error (a line "
       "beginning FUEL BELOW RESERVE), exit status 0. Exit status 0 done, 1 bad input, 2 usage.");
   command->callback([&line, request, routeParsed, typed, windsAloft, windsAloftOption, variation,
-                     format] {
+                     format, paper, paperOption] {
     request->installation = line.installation;
     routeParsed();
     NavlogRequest& r = *request;
@@ -811,7 +821,16 @@ void AddNavlogCommand(CLI::App& app, CommandLine& line) {
     r.now = std::time(nullptr);
     r.chartVariation = *variation == "table";
     const std::string chosen = UpperTrimmed(*format);
-    r.format = chosen == "CSV" ? NavLogFormat::Csv : NavLogFormat::Text;
+    r.format = chosen == "CSV"   ? NavLogFormat::Csv
+               : chosen == "PDF" ? NavLogFormat::Pdf
+                                 : NavLogFormat::Text;
+    if (paperOption->count() > 0 && r.format != NavLogFormat::Pdf)
+      throw CLI::ValidationError("--paper", "goes with --format pdf only");
+    const std::string sheet = UpperTrimmed(*paper);
+    r.paper = sheet == "A4"          ? Paper::A4
+              : sheet == "A5"        ? Paper::A5
+              : sheet == "KNEEBOARD" ? Paper::Kneeboard
+                                     : Paper::Letter;
     if (!r.date) {
       // The flight's day from the program's clock seam, as the planner's log dates.
       const Platform platform;

@@ -9,6 +9,7 @@
 #include <stdexcept>
 
 #include "commands/ExitStatus.h"
+#include "commands/PdfModule.h"
 #include "core/ActiveAircraft.h"
 #include "core/Error.h"
 #include "core/FlightLogData.h"
@@ -347,9 +348,14 @@ std::string Sheet(const NavlogRequest& request, std::ostream& err) {
   switch (request.format) {
     case NavLogFormat::Csv:
       return WriteNavLogCsv(sheet);
-    case NavLogFormat::Pdf:
-      err << "skyplot: --format pdf is not built into this program\n";
-      throw Refused{};
+    case NavLogFormat::Pdf: {
+      std::string pdf, problem;
+      if (!DrawPdfThroughModule(PageBytes(PageOfSheet(sheet, request.paper)), pdf, problem)) {
+        err << "skyplot: --format pdf: " << problem << '\n';
+        throw Refused{};
+      }
+      return pdf;
+    }
     case NavLogFormat::Text:
       break;
   }

@@ -14,11 +14,11 @@
 #include "commands/RouteLookup.h"
 #include "core/NavLog.h"
 #include "core/Wind.h"
+#include "exchange/NavLogPage.h"
 
 namespace skyplot {
 
 enum class NavLogFormat { Text, Csv, Pdf };
-enum class PaperSize { Letter, A4, A5, Kneeboard };
 
 // What to print. Values are checked when the command line is read (the Parse functions
 // below); a value the aircraft's profile gives stands where an option is not given.
@@ -39,7 +39,7 @@ struct NavlogRequest : RouteRequest {
   std::optional<ClimbProfile> descent;
   bool chartVariation = false;  // --variation table; else the model on the flight's date
   NavLogFormat format = NavLogFormat::Text;
-  PaperSize paper = PaperSize::Letter;
+  Paper paper = Paper::Letter;   // of the PDF
   std::filesystem::path output;  // empty: standard output
 };
 

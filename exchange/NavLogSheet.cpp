@@ -345,51 +345,70 @@ std::string Cell(const std::string& text, size_t width, bool right = false) {
 
 }  // namespace
 
-std::string WriteNavLogText(const NavLogSheet& sheet) {
-  std::string out;
-  out += "NAV LOG\n";
+namespace {
+
+// Two lines a row: where and how, then how far, how long and how much.
+std::string FirstLine(const std::array<std::string, kNavColumnCount>& c, const std::string& mark) {
+  std::string l = Cell(c[kNavCheckpoint], 13) + " " + Cell(c[kNavIdent], 6) + Cell(c[kNavFreq], 7) +
+                  Cell(c[kNavVor], 13) + Cell(c[kNavAltitude], 5, true) + Cell(mark, 1) + " " +
+                  Cell(c[kNavWind], 7) + Cell(c[kNavTc], 4) + Cell(c[kNavWca], 3, true) + " " +
+                  Cell(c[kNavTh], 4) + Cell(c[kNavVar], 6) + Cell(c[kNavMc], 4) +
+                  Cell(c[kNavMh], 3);
+  while (!l.empty() && l.back() == ' ') l.pop_back();
+  return l;
+}
+
+std::string SecondLine(const std::array<std::string, kNavColumnCount>& c, const std::string& ata,
+                       const std::string& revised) {
+  return Cell(c[kNavLegDist], 7, true) + Cell(c[kNavRemDist], 6, true) + Cell(c[kNavGs], 5, true) +
+         Cell(c[kNavLegTime], 7, true) + Cell(c[kNavTotalTime], 7, true) + "  " +
+         Cell(c[kNavEta], 6) + Cell(ata, 7) + Cell(revised, 8) + Cell(c[kNavLegFuel], 7, true) +
+         Cell(c[kNavRemFuel], 7, true);
+}
+
+// Items joined by three blanks, a new line before one that would pass `width`.
+std::vector<std::string> Wrapped(const std::vector<std::string>& items, size_t width,
+                                 const std::string& gap, const std::string& indent) {
+  std::vector<std::string> lines;
   std::string line;
-  for (const auto& [label, value] : sheet.header) {
-    std::string item = label + " " + value;
-    if (!line.empty() && line.size() + 3 + item.size() > 80) {
-      out += line + "\n";
-      line.clear();
+  for (const std::string& item : items) {
+    if (!line.empty() && line.size() + gap.size() + item.size() > width) {
+      lines.push_back(line);
+      line = indent;
     }
-    line += (line.empty() ? "" : "   ") + item;
+    line += (line.empty() || line == indent ? "" : gap) + item;
   }
-  if (!line.empty()) out += line + "\n";
-  for (const std::string& w : sheet.warnings) out += "*** " + w + "\n";
-  out += "\n";
+  if (!line.empty()) lines.push_back(line);
+  return lines;
+}
+
+constexpr size_t kTextWidth = 79;
+
+}  // namespace
+
+NavLogPage PageOfSheet(const NavLogSheet& sheet, Paper paper) {
+  NavLogPage page;
+  page.paper = paper;
+  page.distanceUnit = sheet.distanceUnit;
+  page.title = "NAV LOG";
+  if (!sheet.route.empty())
+    page.title += "  " + sheet.route.front().label + " - " +
+                  sheet.route[sheet.route.size() - (sheet.hasAlternate ? 2 : 1)].label;
+  std::vector<std::string> items;
+  for (const auto& [label, value] : sheet.header) items.push_back(label + " " + value);
+  page.header = Wrapped(items, kTextWidth, "   ", "");
+  for (const std::string& w : sheet.warnings) page.warnings.push_back("*** " + w);
   for (const NavLogAirport& a : sheet.airports) {
-    out += Cell(a.role, 12) + Cell(a.ident, 5) + a.name;
-    if (!a.elevation.empty()) out += "  ELEV " + a.elevation;
-    out += "\n";
-    std::string detail;
-    for (const std::string& r : a.runways) detail += (detail.empty() ? "RWY " : ", ") + r;
-    if (!detail.empty()) out += "            " + detail + "\n";
-    detail.clear();
-    for (const std::string& fq : a.frequencies) detail += (detail.empty() ? "" : ", ") + fq;
-    if (!detail.empty()) out += "            " + detail + "\n";
+    std::string line = Cell(a.role, 12) + Cell(a.ident, 5) + a.name;
+    if (!a.elevation.empty()) line += "  ELEV " + a.elevation;
+    page.airports.push_back(line);
+    std::vector<std::string> runways;
+    for (const std::string& r : a.runways) runways.push_back((runways.empty() ? "RWY " : "") + r);
+    for (const std::string& l : Wrapped(runways, kTextWidth, ", ", std::string(12, ' ')))
+      page.airports.push_back(l.starts_with(" ") ? l : std::string(12, ' ') + l);
+    for (const std::string& l : Wrapped(a.frequencies, kTextWidth, ", ", std::string(12, ' ')))
+      page.airports.push_back(l.starts_with(" ") ? l : std::string(12, ' ') + l);
   }
-  out += "\n";
-  // Two lines a row: where and how, then how far, how long and how much.
-  const auto first = [](const std::array<std::string, kNavColumnCount>& c,
-                        const std::string& mark) {
-    std::string l = Cell(c[kNavCheckpoint], 13) + " " + Cell(c[kNavIdent], 6) +
-                    Cell(c[kNavFreq], 7) + Cell(c[kNavVor], 13) + Cell(c[kNavAltitude], 5, true) +
-                    Cell(mark, 1) + " " + Cell(c[kNavWind], 7) + Cell(c[kNavTc], 4) +
-                    Cell(c[kNavWca], 3, true) + " " + Cell(c[kNavTh], 4) + Cell(c[kNavVar], 6) +
-                    Cell(c[kNavMc], 4) + Cell(c[kNavMh], 3);
-    while (!l.empty() && l.back() == ' ') l.pop_back();
-    return l;
-  };
-  const auto second = [](const std::array<std::string, kNavColumnCount>& c, const std::string& ata,
-                         const std::string& revised) {
-    return Cell(c[kNavLegDist], 7, true) + Cell(c[kNavRemDist], 6, true) +
-           Cell(c[kNavGs], 5, true) + Cell(c[kNavLegTime], 7, true) +
-           Cell(c[kNavTotalTime], 7, true) + "  " + Cell(c[kNavEta], 6) + Cell(ata, 7) +
-           Cell(revised, 8) + Cell(c[kNavLegFuel], 7, true) + Cell(c[kNavRemFuel], 7, true);
-  };
   std::array<std::string, kNavColumnCount> heads;
   const std::pair<NavLogColumn, const char*> names[] = {{kNavCheckpoint, "CHECKPOINT"},
                                                         {kNavIdent, "IDENT"},
@@ -412,30 +431,49 @@ std::string WriteNavLogText(const NavLogSheet& sheet) {
                                                         {kNavLegFuel, "FUEL"},
                                                         {kNavRemFuel, "REM"}};
   for (const auto& [column, name] : names) heads[column] = name;
-  out += first(heads, " ") + "\n";
-  out += second(heads, "ATA", "REV ETA") + "  " + sheet.distanceUnit + " " + sheet.fuelUnit + "\n";
-  const std::string rule(79, '-');
-  out += rule + "\n";
+  page.columnHeads = {FirstLine(heads, " "), SecondLine(heads, "ATA", "REV ETA") + "  " +
+                                                 sheet.distanceUnit + " " + sheet.fuelUnit};
   for (const NavLogRow& row : sheet.rows) {
     const auto& c = row.cells;
     const bool broken = c[kNavAltRule] == "odd" || c[kNavAltRule] == "even";
-    out += first(c, broken ? "*" : " ") + "\n";
-    std::string l = second(c, "_____", "_____");
-    if (row.kind == NavLogRow::Kind::AlternateLeg) l += " ALT";
-    if (row.belowReserve) l += " RESERVE!";
-    out += l + "\n";
+    PageRow& r = page.rows.emplace_back();
+    r.first = FirstLine(c, broken ? "*" : " ");
+    r.second = SecondLine(c, "_____", "_____");
+    if (row.kind == NavLogRow::Kind::AlternateLeg) r.second += " ALT";
+    if (row.belowReserve) r.second += " RESERVE!";
+    r.alternate = row.kind == NavLogRow::Kind::AlternateLeg;
+    r.belowReserve = row.belowReserve;
+    r.top = row.kind == NavLogRow::Kind::TopOfClimb || row.kind == NavLogRow::Kind::TopOfDescent;
   }
+  items.clear();
+  items.push_back("FUEL (" + sheet.fuelUnit + ")");
+  for (const auto& [item, quantity] : sheet.fuel)
+    items.push_back(item + " " + (quantity.empty() ? "-" : quantity));
+  page.fuel = Wrapped(items, kTextWidth, "  ", "     ");
+  for (size_t i = 0; i < sheet.route.size(); ++i) {
+    const SketchPoint& p = sheet.route[i];
+    const bool alternate = sheet.hasAlternate && i + 1 == sheet.route.size();
+    page.sketch.push_back({p.latitude, p.longitude, p.label, alternate ? 'a' : 'r'});
+  }
+  for (const SketchPoint& p : sheet.nearby)
+    page.sketch.push_back({p.latitude, p.longitude, p.label, 'n'});
+  return page;
+}
+
+std::string WriteNavLogText(const NavLogSheet& sheet) {
+  const NavLogPage page = PageOfSheet(sheet, Paper::Letter);
+  std::string out = page.title + "\n";
+  for (const std::string& l : page.header) out += l + "\n";
+  for (const std::string& l : page.warnings) out += l + "\n";
+  out += "\n";
+  for (const std::string& l : page.airports) out += l + "\n";
+  out += "\n";
+  for (const std::string& l : page.columnHeads) out += l + "\n";
+  const std::string rule(kTextWidth, '-');
   out += rule + "\n";
-  line = "FUEL (" + sheet.fuelUnit + ")";
-  for (const auto& [item, quantity] : sheet.fuel) {
-    const std::string piece = item + " " + (quantity.empty() ? "-" : quantity);
-    if (line.size() + 2 + piece.size() > 79) {
-      out += line + "\n";
-      line = "     ";
-    }
-    line += "  " + piece;
-  }
-  out += line + "\n";
+  for (const PageRow& r : page.rows) out += r.first + "\n" + r.second + "\n";
+  out += rule + "\n";
+  for (const std::string& l : page.fuel) out += l + "\n";
   return out;
 }
 

@@ -15,6 +15,7 @@
 #include "core/FlightLogData.h"
 #include "core/NavLog.h"
 #include "core/Route.h"
+#include "exchange/NavLogPage.h"
 #include "stores/FacilityDatabase.h"
 
 namespace skyplot {
@@ -116,7 +117,11 @@ std::string WriteNavLogCsv(const NavLogSheet& sheet);
 // columns for the actual time over and the revised ETA, lines ended LF.
 std::string WriteNavLogText(const NavLogSheet& sheet);
 
-// The course of the route's number texts: a value [its unit] rounded as the flight log's
+// The page of `sheet` on `paper`: its lines the text sheet's, its sketch the route's points
+// and the facilities near them.
+NavLogPage PageOfSheet(const NavLogSheet& sheet, Paper paper);
+
+// The sheet's number texts: a value [its unit] rounded as the flight log's
 // fields round it (half away from zero at the last decimal), without blanks.
 std::string PlainNumber(float value, int decimals);
 // Minutes [minutes] as H:MM, rounded to the whole minute half away from zero (a leg's time

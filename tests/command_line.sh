@@ -268,6 +268,36 @@ if "$skyplot" --help | grep -q ' navlog'; then
     "${nav[@]}" --format csv
   # 10 gallons for 8.5 burnt and a reserve of 4.3 (30 minutes at 8.5 gph): short, said, and still printed.
   expect 0 'FUEL BELOW RESERVE' '^FUEL BELOW RESERVE: margin -[0-9.]+ gals' "${nav[@]}" --fuel 10
+  # The PDF: its paper, the column heads on every page, and every figure of the csv on
+  # the page (read back by poppler's pdftotext, a reader we did not write).
+  if command -v pdftotext >/dev/null && [ -e "$(dirname "$skyplot")/skyplot-pdf.so" ]; then
+    long=(--via "$(printf 'BTG,OLM,%.0s' $(seq 14))BTG" --alternate BFI --wind 300/25
+      --altitude 6500 --climb 700/75/11 --descent 500/110/7 --depart 2330 --fuel 300)
+    for paper in "letter 612 x 792" "a4 595.28 x 841.89" "a5 419.53 x 595.28" "kneeboard 396 x 612"; do
+      set -- $paper
+      expect 0 '' '' "${nav[@]}" "${long[@]}" --format pdf --paper "$1" -o "nav-$1.pdf"
+      pdfinfo "nav-$1.pdf" | grep -q "Page size: *$2 x $4 pts" ||
+        { echo "FAIL: nav-$1.pdf: $(pdfinfo "nav-$1.pdf" | grep 'Page size')"; failures=$((failures + 1)); }
+    done
+    "$skyplot" "${nav[@]}" "${long[@]}" --format csv >nav.csv
+    pdftotext -layout nav-kneeboard.pdf nav.txt
+    python3 - nav.csv nav.txt <<'PY' || failures=$((failures + 1))
+import csv, re, sys
+rows = list(csv.reader(open(sys.argv[1], newline="")))
+pages = open(sys.argv[2]).read().split("\f")
+text = "\n".join(pages)
+words = set(re.findall(r"[^\s]+", text))
+# Every number of a leg's row from the altitude on, and every quantity of the fuel block.
+missing = sorted({cell for row in rows[1:] for cell in (row[4:] if len(row) > 2 else row[1:])
+                  if re.fullmatch(r"[-+]?[0-9][0-9.:/]*[EW]?", cell) and cell not in words})
+heads = sum(1 for page in pages if "CHECKPOINT" in page)
+full = [page for page in pages if page.strip()]
+if missing or heads != len(full) or len(full) < 2:
+    print(f"FAIL: the PDF lacks {missing[:10]}; column heads on {heads} of {len(full)} pages")
+    sys.exit(1)
+PY
+    rm -f nav-*.pdf nav.csv nav.txt
+  fi
   # The aircraft's profile gives the fuel on board, the taxi fuel and the reserve; an option
   # overrides it; a damaged profile is named with its line and nothing is printed.
   printf '["CESSNA 172S"]\nusable_fuel = 53\ntaxi_fuel = 1.5\nreserve_minutes = 45\n' >demo-copy/AIRCRAFT.TOML

@@ -58,6 +58,12 @@ run init --demo pilot >/dev/null || fail "init --demo"
 diff -r "$prefix/share/skyplot/demo" pilot >/dev/null ||
   fail "init --demo did not copy the installed demo: $(diff -rq "$prefix/share/skyplot/demo" pilot)"
 run init --records 500 empty >/dev/null || fail "init"
+# The nav log's PDF from the installed module, wherever the prefix is.
+if [ -n "$(find "$prefix" -name skyplot-pdf.so)" ]; then
+  run -C pilot navlog --from PDX --to SEA --date 2027-01-03 --format pdf -o "$work/nav.pdf" ||
+    fail "navlog --format pdf"
+  head -c 5 "$work/nav.pdf" | grep -q '%PDF-' || fail "navlog --format pdf wrote no PDF"
+fi
 [ "$(head -n 1 empty/INIT.DAT)" = $' 500 \r' ] || fail "init --records 500"
 
 # The installed page renders without a warning.

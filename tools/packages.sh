@@ -3,13 +3,15 @@
 
 # What building and running the planner needs (demo.sh).
 skyplot_build_packages=(cmake g++ make libncurses-dev libcli11-dev libpugixml-dev libcsv-dev
-  libsqlite3-dev nlohmann-json3-dev nettle-dev libtomlplusplus-dev)
+  libsqlite3-dev nlohmann-json3-dev nettle-dev libtomlplusplus-dev libcairo2-dev libpango1.0-dev
+  fonts-dejavu-core)
 # What ./check.sh needs besides: the tests, the benchmarks, the clang and fuzz builds, the
 # terminal test, the man page check, the cross-check of the magnetic model, the export
 # tests' reader and the locales they run in, the Debian package's dependencies
-# (dpkg-shlibdeps) and its check.
+# (dpkg-shlibdeps) and its check, the nav log PDF's reader.
 skyplot_test_packages=(libgtest-dev libgmock-dev libbenchmark-dev clang clang-format tmux
-  libgeographiclib-dev python3 man-db groff-base gpsbabel locales dpkg-dev file lintian)
+  libgeographiclib-dev python3 man-db groff-base gpsbabel locales dpkg-dev file lintian
+  poppler-utils)
 
 # The libFuzzer runtime of the clang that is installed (of the one apt would install when
 # none is): libclang-rt-NN-dev for clang NN.
