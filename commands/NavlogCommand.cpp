@@ -20,6 +20,7 @@
 #include "stores/AircraftProfiles.h"
 #include "stores/FacilityDatabase.h"
 #include "stores/Installation.h"
+#include "stores/RecordPoint.h"
 
 #if SKYPLOT_EXCHANGE
 #include "commands/ForecastWinds.h"
@@ -221,6 +222,45 @@ Details RouteDetails(const NavlogRequest& request, const FoundRoute& found, std:
   return d;
 }
 
+constexpr double kSketchMiles = 10;  // [nm] facilities this near the route are sketched
+
+// The installation's airports and waypoints within kSketchMiles of the route, the route's
+// own records left out. An installation whose files cannot be read has none to show.
+std::vector<SketchPoint> Nearby(const NavlogRequest& request, const FoundRoute& found,
+                                const std::vector<Position>& points) {
+  std::vector<GeoPosition> route;
+  for (const Position& p : points) route.push_back(DecimalPosition(p));
+  std::vector<std::pair<FacilityKind, int16_t>> own;
+  for (const ExportPoint& p : found.route.points) own.emplace_back(p.facility, p.record);
+  if (found.route.alternate)
+    own.emplace_back(found.route.alternate->facility, found.route.alternate->record);
+  std::vector<SketchPoint> near;
+  try {
+    const std::filesystem::path data = DataFolder(request.installation, found.settings.dataDrive);
+    for (const FacilityKind kind : {FacilityKind::Airport, FacilityKind::Waypoint}) {
+      FacilityStore store;
+      KeyTables keys(found.settings.maxRecords);
+      if (!OpenForLookup(store, keys, kind, data)) continue;
+      const std::vector<FacilityRecord> records = store.ReadAll();
+      for (size_t i = 0; i < records.size(); ++i) {
+        const auto number = static_cast<int16_t>(i + 1);
+        if (records[i].IsFree() ||
+            std::find(own.begin(), own.end(), std::pair{kind, number}) != own.end())
+          continue;
+        const Position at = PositionOfRecord(records[i]);
+        if (MilesFromRoute(DecimalPosition(at), route) > kSketchMiles) continue;
+        const RoutePoint point = RoutePointOfRecord(records[i], number);
+        const size_t end = point.ident.find_last_not_of(' ');
+        near.push_back({SignedLatitude(at), SignedLongitude(at),
+                        end == std::string::npos ? "" : point.ident.substr(0, end + 1)});
+      }
+    }
+  } catch (const SkyError&) {
+    return {};
+  }
+  return near;
+}
+
 float Elevation(const RoutePoint& p, const std::optional<FacilityDetails>& details) {
   if (details && details->elevationFeet) return static_cast<float>(*details->elevationFeet);
   return static_cast<float>(ValueOf(p.freqOrElevation));
@@ -342,8 +382,8 @@ std::string Sheet(const NavlogRequest& request, std::ostream& err) {
   const NavLogAircraft flown{{static_cast<float>(aircraft.trueAirspeed), aircraft.LegSpeedUnit()},
                              aircraft.fuelFlow};
   const NavLog nav = ComputeNavLog(log, flown, plan);
-  const NavLogSheet sheet =
-      BuildNavLogSheet(route, aircraft, log, nav, plan, heading, details.points);
+  NavLogSheet sheet = BuildNavLogSheet(route, aircraft, log, nav, plan, heading, details.points);
+  if (request.format == NavLogFormat::Pdf) sheet.nearby = Nearby(request, found, plan.points);
   if (nav.fuel.belowReserve) err << sheet.warnings.front() << '\n';
   switch (request.format) {
     case NavLogFormat::Csv:

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
+#include <numbers>
 
 #include "core/Numbers.h"
 
@@ -108,6 +110,26 @@ AltitudeRule CruisingAltitudeRule(int altitude, Course course, float highestElev
   const bool odd = (altitude / 1000) % 2 == 1;
   if (halfway && odd == wantsOdd) return AltitudeRule::Fits;
   return wantsOdd ? AltitudeRule::WantsOdd : AltitudeRule::WantsEven;
+}
+
+double MilesFromRoute(const GeoPosition& point, const std::vector<GeoPosition>& route) {
+  constexpr double kMilesPerDegree = 60;  // [nm] of latitude
+  double nearest = std::numeric_limits<double>::infinity();
+  for (size_t i = 0; i < route.size(); ++i) {
+    const GeoPosition& a = route[i];
+    const GeoPosition& b = i + 1 < route.size() ? route[i + 1] : route[i];
+    const double squeeze =
+        std::cos((a.latitude + b.latitude) / 2 * std::numbers::pi / 180) * kMilesPerDegree;
+    // Miles east and north of the leg's start.
+    const double bx = (a.westLongitude - b.westLongitude) * squeeze;
+    const double by = (b.latitude - a.latitude) * kMilesPerDegree;
+    const double px = (a.westLongitude - point.westLongitude) * squeeze;
+    const double py = (point.latitude - a.latitude) * kMilesPerDegree;
+    const double length = bx * bx + by * by;
+    const double t = length > 0 ? std::clamp((px * bx + py * by) / length, 0.0, 1.0) : 0.0;
+    nearest = std::min(nearest, std::hypot(px - t * bx, py - t * by));
+  }
+  return nearest;
 }
 
 NavLog ComputeNavLog(const FlightLogData& log, const NavLogAircraft& aircraft,

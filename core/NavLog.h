@@ -145,6 +145,12 @@ int WindCorrection(float drift, char side);
 // `highestElevation` [ft MSL] is the higher of the departure's and destination's.
 AltitudeRule CruisingAltitudeRule(int altitude, Course course, float highestElevation);
 
+// How far `point` lies from the nearest leg of `route` (positions in flying order) [nm], on
+// a plane around each leg (a minute of latitude a nautical mile, longitude minutes shrunk by
+// the cosine of the leg's mean latitude): close enough for the few miles a sketch shows
+// around a route. Infinite for a route without a point.
+double MilesFromRoute(const GeoPosition& point, const std::vector<GeoPosition>& route);
+
 // The nav log of `log`, which ComputeFlightLog made for the route of `plan.points` and
 // `plan.winds` with `aircraft`.
 NavLog ComputeNavLog(const FlightLogData& log, const NavLogAircraft& aircraft,

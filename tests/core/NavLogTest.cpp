@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <numbers>
+
 #include "core/FlightLogData.h"
 #include "core/NavLog.h"
 #include "tests/core/CoreFixtures.h"
@@ -245,6 +248,31 @@ TEST(NavLogTest, TheAlternateLegCruisesAndCountsApart) {
   EXPECT_FALSE(nav.legs[0].firstBelowReserve);
   EXPECT_TRUE(nav.legs[1].firstBelowReserve);
   EXPECT_TRUE(nav.fuel.belowReserve);
+}
+
+}  // namespace
+}  // namespace skyplot
+
+namespace skyplot {
+namespace {
+
+TEST(NavLogTest, MilesFromTheRoute) {
+  // A leg due east along 45 N from 122 W to 121 W, then north to 46 N.
+  const std::vector<GeoPosition> route{{45, 122}, {45, 121}, {46, 121}};
+  struct Case {
+    GeoPosition point;
+    double miles;  // worked by hand: 60 nm a degree of latitude, 60 cos 45 of longitude
+  } cases[] = {
+      {{45 + 10.0 / 60, 121.5}, 10},  // ten minutes north of the first leg
+      {{45, 122.5}, 30 * std::cos(std::numbers::pi / 4) * 1.0},  // half a degree west of the start
+      {{45.5, 120.9},
+       6 * std::cos(std::numbers::pi / 180 * 45.5)},  // six minutes of longitude east of the second
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.miles);
+    EXPECT_NEAR(MilesFromRoute(c.point, route), c.miles, 0.05);
+  }
+  EXPECT_TRUE(std::isinf(MilesFromRoute({45, 122}, {})));
 }
 
 }  // namespace
