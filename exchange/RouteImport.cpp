@@ -148,7 +148,7 @@ RouteReading ReadGpx(const pugi::xml_node& gpx, std::string_view routeName) {
 
 // --- FPL ---------------------------------------------------------------------------------
 
-RouteReading ReadFpl(const pugi::xml_node& plan) {
+RouteReading ReadFpl(const pugi::xml_node& plan, std::string_view routeName) {
   RouteReading reading;
   reading.format = RouteFileFormat::Fpl;
   struct Entry {
@@ -162,6 +162,10 @@ RouteReading ReadFpl(const pugi::xml_node& plan) {
   }
   const pugi::xml_node route = Child(plan, "route");
   reading.name = std::string(Trimmed(Child(route, "route-name").text().get()));
+  // A flight plan holds one route: a name asked for must be its own.
+  if (!routeName.empty() && reading.name != routeName)
+    throw RouteFileError("no route named \"" + std::string(routeName) + "\" (the plan's is \"" +
+                         reading.name + "\")");
   const std::vector<pugi::xml_node> points = Children(route, "route-point");
   if (points.empty()) throw RouteFileError("a flight plan without route points");
   for (size_t i = 0; i < points.size(); ++i) {
@@ -209,7 +213,7 @@ RouteReading ReadRouteFile(std::string_view bytes, std::string_view routeName) {
                          std::to_string(parsed.offset) + ": " + parsed.description());
   const pugi::xml_node root = doc.document_element();
   if (LocalName(root) == "gpx") return ReadGpx(root, routeName);
-  if (LocalName(root) == "flight-plan") return ReadFpl(root);
+  if (LocalName(root) == "flight-plan") return ReadFpl(root, routeName);
   throw RouteFileError("neither a GPX route nor a flight plan (.fpl)");
 }
 

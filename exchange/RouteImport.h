@@ -40,7 +40,8 @@ struct RouteFileError : std::runtime_error {
 // The file's route: for GPX the first `rte` with at least one point, or the `rte` whose name
 // is `routeName` when one is given; a GPX without routes gives its `wpt`s in order (not when
 // `routeName` is given). For FPL the `route`'s `route-point`s through the `waypoint-table`
-// (identifier and type, else identifier alone). Refused: XML that does not parse, a root
+// (identifier and type, else identifier alone), its `route-name` being `routeName` when one
+// is given. Refused: XML that does not parse, a root
 // that is neither `gpx` nor `flight-plan`, no route and no waypoints, a route point naming no
 // table entry, a latitude or longitude that is no number or outside -90..90 / -180..180, a
 // text holding control characters (line ends and tabs in a name are blanks).

@@ -223,6 +223,9 @@ TEST(RouteImportTest, BadFilesAreRefusedNamingThePoint) {
        "route point 1 (Z): its description holds control characters"},
       {"no route of that name", "<gpx><rte><name>A</name><rtept lat=\"1\" lon=\"1\"/></rte></gpx>",
        "no route named \"B\""},
+      {"no route of that name",
+       "<flight-plan><route><route-name>A C</route-name></route></flight-plan>",
+       "no route named \"B\" (the plan's is \"A C\")"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
