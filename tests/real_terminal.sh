@@ -416,11 +416,36 @@ big="$work/big"
 mkdir -p "$big"
 cp -R "$run/." "$big/"
 if [ -f "$run/SKYPLOT.DAT" ] && [ -f "$run/INIT.DAT" ]; then
-  # Enough records that the rebuild lasts while the signal comes.
-  for _ in $(seq 39); do cat "$run/SKYPLOT.DAT"; done >"$big/SKYPLOT.DAT"
+  # As many records as the limit allows, so that the rebuild lasts as long as it can.
+  copies=$((32000 / ($(wc -c <"$run/SKYPLOT.DAT") / 43)))
+  for _ in $(seq "$copies"); do cat "$run/SKYPLOT.DAT"; done >"$big/SKYPLOT.DAT"
   { printf ' 32000 \r\n'; tail -n +2 "$run/INIT.DAT"; } >"$big/INIT.DAT"
   rm -f "$big"/INDEX*.IDX
 fi
+# Even so a rebuild lasts milliseconds: on a loaded machine two looks at the screen often
+# missed it altogether. This watcher reads the pane's output as it arrives (tmux pipe-pane)
+# and sends the signal itself the moment the rebuild shows, then notes that it did.
+# Usage: rebuild_watcher.py PID-FILE SIGNAL-NUMBER NOTE-FILE
+watcher="$work/rebuild_watcher.py"
+cat >"$watcher" <<'PYTHON'
+import os, sys
+pid_file, number, note = sys.argv[1], int(sys.argv[2]), sys.argv[3]
+marks = (b"REBUILDING", b"Checking Record", b"SAVING")
+seen = b""
+while True:
+    chunk = os.read(0, 65536)
+    if not chunk:
+        sys.exit(0)
+    seen = seen[-32:] + chunk
+    if any(mark in seen for mark in marks):
+        with open(pid_file) as f:
+            os.kill(int(f.read()), number)
+        with open(note, "w") as f:
+            f.write("signal %d sent during the rebuild\n" % number)
+        break
+while os.read(0, 65536):  # the rest, so that tmux never waits on the pipe
+    pass
+PYTHON
 signal_trials=0
 restored=0
 stop_check() {
@@ -430,7 +455,7 @@ stop_check() {
   if [ "$place" = rebuild ]; then cp -R "$big/." "$dir/"; else cp -R "$run/." "$dir/"; fi
   local records_before
   records_before=$(wc -c <"$dir/SKYPLOT.DAT")
-  rm -f "$dir/exit" "$dir/stty" "$dir/pid" "$dir/before" "$dir/after"
+  rm -f "$dir/exit" "$dir/stty" "$dir/pid" "$dir/before" "$dir/after" "$dir/watched"
   # The shell traps the signals for itself only, so that it lives on to report; the program
   # gets them in their ordinary form.
   tm new-session -d -s "stop-$how-$place" -x 80 -y 25 -c "$dir" \
@@ -446,25 +471,21 @@ stop_check() {
       wait_for "AIRCRAFT" "the aircraft list and its number field before $how"
       ;;
     rebuild)
-      # The signal goes as soon as the rebuild is seen on the screen; a rebuild that was over
-      # before the screen was looked at (it ends in the main menu) is started again.
-      local seen=0 attempt
-      for attempt in 1 2 3 4 5; do
-        tm send-keys -t "$session" 3
-        wait_for "FILE EDIT MENU" "the file edit menu before $how"
-        tm send-keys -t "$session" 4
-        local deadline=$((SECONDS + 5)) screen
-        while ((SECONDS < deadline)); do
-          screen=$(pane)
-          if grep -qE "REBUILDING WAYPOINT INDEX|Checking Record|SAVING" <<<"$screen"; then
-            seen=1
-            break
-          fi
-          grep -qF "SKYPLOT  MAIN  MENU" <<<"$screen" && break
-        done
-        ((seen)) && break
-      done
-      ((seen)) || fail "expected to see the rebuild on the screen before $how"
+      # The watcher sends the signal the moment the rebuild shows: Ctrl-C and Ctrl-\ as the
+      # SIGINT and SIGQUIT the terminal makes of them (the keys themselves are sent at the
+      # other places).
+      local number
+      case $how in
+        ctrl-c) number=$(kill -l INT) ;;
+        ctrl-backslash) number=$(kill -l QUIT) ;;
+        sigterm) number=$(kill -l TERM) ;;
+        sighup) number=$(kill -l HUP) ;;
+      esac
+      tm send-keys -t "$session" 3
+      wait_for "FILE EDIT MENU" "the file edit menu before $how"
+      tm pipe-pane -t "$session" -o "exec python3 '$watcher' '$dir/pid' $number '$dir/watched'"
+      tm send-keys -t "$session" 4
+      wait_for_file "$dir/watched" "the rebuild to show on the terminal, for $how to be sent"
       ;;
     entry)
       # One waypoint stored by the entry loop, the next one's name half typed.
@@ -482,12 +503,14 @@ stop_check() {
       wait_cursor "23,10" "the next name half typed before $how"
       ;;
   esac
-  case $how in
-    ctrl-c) tm send-keys -t "$session" C-c ;;
-    ctrl-backslash) tm send-keys -t "$session" 'C-\' ;;
-    sigterm) kill -TERM "$(cat "$dir/pid")" ;;
-    sighup) kill -HUP "$(cat "$dir/pid")" ;;
-  esac
+  if [ "$place" != rebuild ]; then
+    case $how in
+      ctrl-c) tm send-keys -t "$session" C-c ;;
+      ctrl-backslash) tm send-keys -t "$session" 'C-\' ;;
+      sigterm) kill -TERM "$(cat "$dir/pid")" ;;
+      sighup) kill -HUP "$(cat "$dir/pid")" ;;
+    esac
+  fi
   wait_for_file "$dir/stty" "the program to end after $how $place"
   signal_trials=$((signal_trials + 1))
   [ "$(cat "$dir/exit")" = "EXIT=$expected" ] ||
