@@ -551,28 +551,39 @@ void List(const fs::path& installationFolder, const std::string& departure,
     if (pairs.empty()) out << "no departure and destination of AIRPORT.DAT make this name";
     for (size_t i = 0; i < pairs.size(); ++i) out << (i ? " or " : "") << pairs[i];
     std::vector<int16_t> records;
+    std::string why;
     try {
+      // Read here rather than by the planner's rules, so that every point is shown.
       TextReader reader = TextReader::Open(path);
-      const std::optional<std::vector<int16_t>> read =
-          ReadSavedRouting(reader, kEnRoutePoints, 32767);
-      if (!read) throw SkyError(ErrorCode::BadRecordNumber, "not usable");
-      records = *read;
+      const int16_t count = reader.ReadInt16Item();
+      if (count < 0 || count > kEnRoutePoints)
+        why = std::to_string(count) + " waypoints, where a route holds 0 to " +
+              std::to_string(kEnRoutePoints);
+      for (int16_t k = 1; why.empty() && k <= count; ++k) records.push_back(reader.ReadInt16Item());
     } catch (const SkyError& e) {
-      out << "; damaged: " << e.what() << '\n';
+      why = e.code == ErrorCode::InputPastEnd ? "cut short" : e.what();
+    }
+    if (!why.empty()) {
+      out << "; not usable: " << why << '\n';
       continue;
     }
     out << ", " << records.size() << " waypoint" << (records.size() == 1 ? "" : "s") << '\n';
     for (size_t k = 0; k < records.size(); ++k) {
       const int16_t r = records[k];
       char text[120];
-      if (r < 1 || static_cast<size_t>(r) > waypoints.size()) {
+      if (r < 1) {
+        std::snprintf(text, sizeof text,
+                      "  %3zu  record %-5d no such record: the planner will not use this "
+                      "routing",
+                      k + 1, r);
+      } else if (static_cast<size_t>(r) > waypoints.size()) {
         std::snprintf(text, sizeof text,
                       "  %3zu  record %-5d past the end of SKYPLOT.DAT (%zu "
-                      "records): the planner will not offer this routing",
+                      "records): the planner will not use this routing",
                       k + 1, r, waypoints.size());
       } else if (waypoints[static_cast<size_t>(r) - 1].IsFree()) {
         std::snprintf(text, sizeof text,
-                      "  %3zu  record %-5d blank (deleted): the planner will not offer this "
+                      "  %3zu  record %-5d blank (deleted): the planner will not use this "
                       "routing",
                       k + 1, r);
       } else {

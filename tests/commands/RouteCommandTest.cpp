@@ -354,7 +354,9 @@ TEST(RouteCommandTest, AKillAtAnyMomentLeavesTheOldSetOrTheNewOne) {
 
 TEST(RouteCommandTest, TheListNamesEveryPointAndTheOnesThatAreGone) {
   DemoCopy demo;
-  WriteBytes(demo.dir / "BFIGEG.FIL", " 3 \r\n 25 \r\n 26 \r\n 200 \r\n");
+  WriteBytes(demo.dir / "BFIGEG.FIL", " 4 \r\n 25 \r\n 26 \r\n 200 \r\n 0 \r\n");
+  WriteBytes(demo.dir / "SEABFI.FIL", " 120 \r\n");
+  WriteBytes(demo.dir / "SEAGEG.FIL", " 2 \r\n 25 \r\n");
   // Ephrata (26) deleted.
   std::string records = demo.Read("SKYPLOT.DAT");
   records.replace(25 * 43, 43, std::string(43, ' '));
@@ -362,14 +364,17 @@ TEST(RouteCommandTest, TheListNamesEveryPointAndTheOnesThatAreGone) {
   const RouteOutcome all = demo.List();
   ASSERT_EQ(all.status, kExitDone) << all.err;
   EXPECT_EQ(all.out,
-            "BFIGEG.FIL: BFI to GEG, 3 waypoints\n"
+            "BFIGEG.FIL: BFI to GEG, 4 waypoints\n"
             "    1  record 25    ELN  ELLENSBURG\n"
-            "    2  record 26    blank (deleted): the planner will not offer this routing\n"
+            "    2  record 26    blank (deleted): the planner will not use this routing\n"
             "    3  record 200   past the end of SKYPLOT.DAT (107 records): the planner will not "
-            "offer this routing\n"
+            "use this routing\n"
+            "    4  record 0     no such record: the planner will not use this routing\n"
             "PDXSEA.FIL: PDX to SEA, 2 waypoints\n"
             "    1  record 11    BTG  BATTLE GROUND\n"
-            "    2  record 68    OLM  OLYMPIA VORTAC\n");
+            "    2  record 68    OLM  OLYMPIA VORTAC\n"
+            "SEABFI.FIL: SEA to BFI; not usable: 120 waypoints, where a route holds 0 to 99\n"
+            "SEAGEG.FIL: SEA to GEG; not usable: cut short\n");
   const RouteOutcome one = demo.List("pdx", "sea");
   EXPECT_EQ(one.out.substr(0, one.out.find('\n')), "PDXSEA.FIL: PDX to SEA, 2 waypoints");
   EXPECT_EQ(demo.List("SEA", "PDX").out, "No routing saved from SEA to PDX (SEAPDX.FIL).\n");
