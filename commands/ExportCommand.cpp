@@ -23,6 +23,7 @@
 #include "exchange/RouteExport.h"
 #include "files/FileReplace.h"
 #include "files/TextFile.h"
+#include "stores/FacilityDatabase.h"
 #include "stores/Installation.h"
 
 namespace skyplot {
@@ -148,7 +149,34 @@ std::string FlightLogCsv(const ExportRequest& request, const FoundRoute& found, 
   return WriteFlightLogCsv(FlightLogCsvRows(route, aircraft, log));
 }
 
-std::string Written(const ExportRequest& request, const FoundRoute& found, std::ostream& err) {
+// Devices find an airport by its ICAO code: the facility database's, where the import found
+// one for the record. Without a usable database the records' identifiers stand.
+void UseIcaoCodes(const ExportRequest& request, FoundRoute& found, std::ostream& err) {
+  OpenedDetails details;
+  try {
+    details = OpenDetails(DetailsPath(DataFolder(request.installation, found.settings.dataDrive)));
+    if (!details.db) {
+      if (!details.error.empty())
+        err << "skyplot: " << details.error << "; the airports keep their records' identifiers\n";
+      return;
+    }
+    const auto set = [&](ExportPoint& point) {
+      if (point.facility != FacilityKind::Airport || point.record <= 0) return;
+      const auto facility = LookUpDetails(*details.db, FacilityKind::Airport, point.record);
+      if (facility) SetDeviceIdent(point, facility->ident, facility->icao);
+    };
+    for (ExportPoint& point : found.route.points) set(point);
+    if (found.route.alternate) set(*found.route.alternate);
+  } catch (const SkyError& e) {
+    err << "skyplot: " << e.what() << "; the airports keep their records' identifiers\n";
+    for (ExportPoint& point : found.route.points) point.deviceIdent.clear();
+    if (found.route.alternate) found.route.alternate->deviceIdent.clear();
+  }
+}
+
+std::string Written(const ExportRequest& request, FoundRoute found, std::ostream& err) {
+  if (request.format == ExportFormat::Fpl || request.format == ExportFormat::Nmea)
+    UseIcaoCodes(request, found, err);
   const ExportRoute& route = found.route;
   switch (request.format) {
     case ExportFormat::Csv:

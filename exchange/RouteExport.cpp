@@ -200,6 +200,15 @@ PointReading PointFromRecord(FacilityKind facility, std::string_view record, int
       facility, RoutePointOfRecord(FacilityRecord::FromBytes(facility, bytes), recordNumber));
 }
 
+void SetDeviceIdent(ExportPoint& point, std::string_view detailsIdent, std::string_view icao) {
+  if (point.facility != FacilityKind::Airport || icao.empty() ||
+      CapitalsAndDigits(detailsIdent) != CapitalsAndDigits(point.ident))
+    return;
+  // An ICAO code is four letters and digits; anything else is no code a device holds.
+  const std::string code = CapitalsAndDigits(icao);
+  if (code.size() == 4 && code.size() == icao.size()) point.deviceIdent = code;
+}
+
 std::string DegreesText(double degrees) {
   const long long micro = std::llround(std::fabs(degrees) * 1e6);
   char text[40];
@@ -220,7 +229,8 @@ std::vector<DeviceIdent> DeviceIdents(const ExportRoute& route) {
     return false;
   };
   auto name = [&](size_t i) {
-    std::string base = CapitalsAndDigits(all[i]->ident);
+    std::string base =
+        CapitalsAndDigits(all[i]->deviceIdent.empty() ? all[i]->ident : all[i]->deviceIdent);
     if (base.empty()) base = "WPT";
     base.resize(std::min(base.size(), kDeviceIdentLength));
     DeviceIdent d{base, false};

@@ -51,7 +51,14 @@ struct ExportPoint {
   double longitude = 0;   // [deg], west negative, -180 to 180
   std::string frequency;  // a waypoint's Freq (frequency or description); an airport's
                           // tower frequency, else its UNICOM; empty when none
+  // The identifier devices' databases know the facility by, where it differs from the
+  // record's: an airport's ICAO code from the facility database (KBFI for BFI); else empty.
+  std::string deviceIdent;
 };
+
+// The point's identifiers taken from its imported details: an airport's ICAO code as the
+// device identifier, when the details are the record's own (their identifier the record's).
+void SetDeviceIdent(ExportPoint& point, std::string_view detailsIdent, std::string_view icao);
 
 // The route: departure, en-route waypoints, destination, then the alternate apart.
 struct ExportRoute {
@@ -78,7 +85,8 @@ PointReading ExportPointOf(FacilityKind facility, const RoutePoint& point);
 std::string DegreesText(double degrees);
 
 // The identifiers the FPL and NMEA writers give the points of `route` (the route's points
-// in order, then the alternate): capitals and digits only (letters raised, anything else
+// in order, then the alternate): the device identifier where there is one, else the record's,
+// capitals and digits only (letters raised, anything else
 // dropped, "WPT" when nothing is left), at most 6 characters, unique among the route's
 // facilities. The same facility (same file and record; for a point not from a file the same
 // identifier, kind and position) keeps one identifier wherever it appears. A later facility
