@@ -17,7 +17,9 @@
 #include "shell/Locations.h"
 #include "shell/ProgramState.h"
 #include "shell/Prompts.h"
+#include "stores/FacilityDatabase.h"
 #include "terminal/EditField.h"
+#include "text/Blanks.h"
 #include "text/OutputTemplate.h"
 
 namespace skyplot {
@@ -109,6 +111,47 @@ Pass NoMatch(ProgramState& state, FacilityKind kind) {
   }
 }
 
+// The records of the store's kind whose imported details hold `code` (an ICAO, IATA or
+// local code: KBFI for the record BFI), in ascending record number. The facility database
+// is opened only here, read only; without one, or with one that cannot be read, there are
+// none and the search goes on as it would without it.
+std::vector<int16_t> RecordsByCode(const FacilityStore& store, const std::string& code) {
+  std::vector<int16_t> records;
+  try {
+    const OpenedDetails details = OpenDetails(DetailsPath(store.Folder()));
+    if (!details.db) return records;
+    for (const CodeMatch& match : FindByCode(*details.db, code)) {
+      if (match.kind != store.Kind() || match.record < 1 || match.record > store.RecordCount())
+        continue;
+      // A record number the planner has given to another facility since is not this one.
+      const auto facility = LookUpDetails(*details.db, match.kind, match.record);
+      const FacilityRecord record = store.Read(match.record);
+      if (facility && !record.IsFree() &&
+          WithoutBlanks(record.Field(WaypointRecord::Ident)) == facility->ident)
+        records.push_back(match.record);
+    }
+  } catch (const SkyError&) {
+    records.clear();
+  }
+  return records;
+}
+
+// Offers the records the facility database finds for an identifier no record holds; the
+// no-match screen when it finds none or none is taken.
+Pass OfferByCode(ProgramState& state, FacilityKind kind, const std::string& typed) {
+  for (const int16_t r : RecordsByCode(state.facilities.store, typed)) {
+    FacilityRecord record = ReadRecord(state, r);
+    state.facilities.currentRecord = r;
+    const char answer = Confirm(state, record, r);
+    if (answer == 'Y') return FoundFacility{r, std::move(record)};
+    if (answer == 'X') {
+      DeleteRecord(state, r);
+      return kStartAgain;
+    }
+  }
+  return NoMatch(state, kind);
+}
+
 // Offers, in ascending record number, every record the store finds for `typed` in `table`.
 Pass ScanCandidates(ProgramState& state, FacilityKind kind, KeyTable table,
                     const std::string& typed) {
@@ -121,6 +164,9 @@ Pass ScanCandidates(ProgramState& state, FacilityKind kind, KeyTable table,
                                       : store.FindByName(typed, first);
     });
     if (step.record > 0) state.facilities.currentRecord = step.record;
+    // An identifier no record holds may be a code the imported data gives one.
+    if (read && !step.found && first == 1 && table == KeyTable::Ident)
+      return OfferByCode(state, kind, typed);
     if (!read || !step.found) return NoMatch(state, kind);
     const int16_t r = step.record;
     const char answer = Confirm(state, step.value, r);

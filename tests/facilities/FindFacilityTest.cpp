@@ -10,6 +10,7 @@
 #include "facilities/FindFacility.h"
 #include "facilities/Indexes.h"
 #include "shell/Flow.h"
+#include "stores/FacilityDatabase.h"
 #include "stores/FacilityKey.h"
 #include "tests/support/FacilityFixtures.h"
 #include "tests/support/ScreenText.h"
@@ -588,6 +589,71 @@ TEST_F(FindFacilityTest, NoMatchTwoRunsTheAirportForm) {
   EXPECT_TRUE(Shows(form, 10, 1, " AIRPORT NAME....."));
   EXPECT_TRUE(Shows(form, 19, 1, " ATIS FREQ........"));
   EXPECT_EQ(f.FileBytes("AIRPORT.DAT").size(), 67u);
+}
+
+TEST_F(FindFacilityTest, AnIdentifierNoRecordHoldsTriesTheImportedCodes) {
+  Install(FacilityKind::Airport,
+          {AirportBytes("BOEING FLD KING", "WA", "BFI", "47-31.8", "122-18.1"),
+           AirportBytes("SEATTLE-TACOMA", "WA", "SEA", "47-26.9", "122-18.7")});
+  // KBFI and BFI for record 1; record 2 has been given to SEA since KOLD was imported there.
+  DetailsContent content;
+  FacilityDetails bfi;
+  bfi.kind = FacilityKind::Airport;
+  bfi.record = 1;
+  bfi.sourceId = "3422";
+  bfi.ident = "BFI";
+  bfi.icao = "KBFI";
+  bfi.iata = "BFI";
+  FacilityDetails old = bfi;
+  old.record = 2;
+  old.sourceId = "9";
+  old.ident = "OLD";
+  old.icao = "KOLD";
+  content.facilities = {bfi, old};
+  testing::WriteBytes(f.Data("DETAILS.DB"), DetailsDatabaseBytes(content));
+
+  struct Case {
+    const char* typed;
+    const char* answers;  // at each record offered
+    int16_t result;
+    std::vector<int> offered;
+  } cases[] = {
+      {"KBFI", "Y", 1, {1}},
+      {"kbfi", "Y", 1, {1}},             // the field raises the letters
+      {"KBFI", "N", kSearchEnded, {1}},  // refused: the no-match screen
+      {"KOLD", "", kSearchEnded, {}},    // a record that is another facility now
+      {"KSEA", "", kSearchEnded, {}},    // a code the database does not hold
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.typed) + " " + c.answers);
+    terminal = ScriptedTerminal();
+    terminal.Type(c.typed, true);
+    terminal.Type(c.answers);
+    if (c.result == kSearchEnded) {
+      terminal.Type("1");
+      F10();
+    }
+    EXPECT_EQ(Find(FacilityKind::Airport), c.result);
+    EXPECT_EQ(Offered(1), c.offered);  // the airport line starts at column 1
+    if (c.result == kSearchEnded)
+      EXPECT_TRUE(
+          Shows(FrameShowing(terminal, "No matching"), 10, 30, "No matching AIRPORT found."));
+    else
+      EXPECT_EQ(found.record.Field(AirportRecord::Ident), "BFI ");
+  }
+
+  // Without the database, or with one that cannot be read, the search is as it always was.
+  for (const char* bytes : {"", "damaged, no database"}) {
+    std::filesystem::remove(f.Data("DETAILS.DB"));
+    if (*bytes) testing::WriteBytes(f.Data("DETAILS.DB"), bytes);
+    terminal = ScriptedTerminal();
+    terminal.Type("KBFI", true);
+    terminal.Type("1");
+    F10();
+    EXPECT_EQ(Find(FacilityKind::Airport), kSearchEnded);
+    EXPECT_TRUE(Offered(1).empty());
+    EXPECT_TRUE(Shows(FrameShowing(terminal, "No matching"), 10, 30, "No matching AIRPORT found."));
+  }
 }
 
 TEST_F(FindFacilityTest, EmptyFileFindsNothing) {
