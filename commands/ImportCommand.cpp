@@ -245,7 +245,8 @@ void Import(const ImportRequest& request, std::ostream& out, std::ostream& err) 
   // The database of the last import: what its records are. One that cannot be read is not
   // written over, as it may be the only word of which records are the pilot's.
   const fs::path detailsPath = DetailsPath(installation.data);
-  OpenedDetails opened = OpenDetails(detailsPath);
+  OpenedDetails opened;
+  if (request.keepDetails) opened = OpenDetails(detailsPath);
   std::optional<DetailsContent> known;
   if (opened.db) {
     try {
@@ -325,7 +326,7 @@ void Import(const ImportRequest& request, std::ostream& out, std::ostream& err) 
   if (!request.dryRun) {
     try {
       StagedFile details;
-      details.Stage(detailsPath, DetailsDatabaseBytes(content));
+      if (request.keepDetails) details.Stage(detailsPath, DetailsDatabaseBytes(content));
       std::vector<ReplaceBatch> batches;
       for (Target* t : {&airports, &waypoints}) {
         if (!t->merged.recordsChanged) continue;
@@ -333,8 +334,9 @@ void Import(const ImportRequest& request, std::ostream& out, std::ostream& err) 
         if (!t->store.IsOpen()) t->store.Open(t->kind, installation.data, t->keys);
         batches.push_back({&t->store, t->merged.records});
       }
-      StagedFile* alongside[] = {&details};
-      lockFile.written = true;
+      std::vector<StagedFile*> alongside;
+      if (details.Staged()) alongside.push_back(&details);
+      lockFile.written = !batches.empty() || !alongside.empty();
       ReplaceWhole(batches, alongside);
     } catch (const SkyError& e) {
       err << "skyplot: " << e.what() << "; the facility files are as they were\n";
@@ -366,8 +368,9 @@ void Import(const ImportRequest& request, std::ostream& out, std::ostream& err) 
     if (m.stillWithdrawn > 0) out << ", " << m.stillWithdrawn << " withdrawn before";
     out << "; " << t->Needed() << " of the limit of " << limit << '\n';
   }
-  out << kDetailsFileName << ": " << content.facilities.size() << " records' details"
-      << (request.dryRun ? " would be written" : " written") << '\n';
+  if (request.keepDetails)
+    out << kDetailsFileName << ": " << content.facilities.size() << " records' details"
+        << (request.dryRun ? " would be written" : " written") << '\n';
   if (request.dryRun) out << "Nothing was written (--dry-run).\n";
 }
 

@@ -16,6 +16,9 @@ struct ImportRequest {
   bool dryRun = false;          // read, count and check the limit; write nothing
   bool prune = false;           // blank withdrawn records no saved routing names
   bool rebuildDetails = false;  // make DETAILS.DB anew when it cannot be read
+  // False: the record and index files alone, DETAILS.DB neither read nor written, as an
+  // import before the database was; the benchmark's floor, not offered on the command line.
+  bool keepDetails = true;
   bool progressBar = false;     // a bar on `err` while the files are read (for a terminal)
 };
 
