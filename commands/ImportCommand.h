@@ -19,7 +19,7 @@ struct ImportRequest {
   // False: the record and index files alone, DETAILS.DB neither read nor written, as an
   // import before the database was; the benchmark's floor, not offered on the command line.
   bool keepDetails = true;
-  bool progressBar = false;     // a bar on `err` while the files are read (for a terminal)
+  bool progressBar = false;  // a bar on `err` while the files are read (for a terminal)
 };
 
 // Reads the files and brings the installation's facility files on its data drive to them:

@@ -25,9 +25,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct Imported {
+struct ExportInstallation {
   TempDir dir;
-  Imported() {
+  ExportInstallation() {
     Settings settings;
     settings.maxRecords = 500;
     SaveSettingsFile(dir.path(), settings);
@@ -39,14 +39,14 @@ struct Imported {
   }
 };
 
-struct Exported {
+struct ExportedFpl {
   int status;
   std::vector<std::string> route;  // the route-points' identifiers
   std::string err;
 };
 
-Exported Fpl(const fs::path& installation, const std::string& from, const std::string& to,
-             const std::string& alternate = "") {
+ExportedFpl FplOf(const fs::path& installation, const std::string& from, const std::string& to,
+                  const std::string& alternate = "") {
   ExportRequest request;
   request.installation = installation;
   request.from = from;
@@ -55,7 +55,7 @@ Exported Fpl(const fs::path& installation, const std::string& from, const std::s
   request.alternate = alternate;
   request.format = ExportFormat::Fpl;
   std::ostringstream out, err;
-  Exported e{RunExport(request, out, err), {}, err.str()};
+  ExportedFpl e{RunExport(request, out, err), {}, err.str()};
   pugi::xml_document doc;
   EXPECT_TRUE(doc.load_string(out.str().c_str())) << out.str();
   for (pugi::xml_node p : doc.child("flight-plan").child("route").children("route-point"))
@@ -67,14 +67,14 @@ Exported Fpl(const fs::path& installation, const std::string& from, const std::s
 }
 
 TEST(DeviceIdentTest, AnFplNamesImportedAirportsByTheirIcaoCodes) {
-  Imported at;
+  ExportInstallation at;
   // airports.csv: "KSEA" ... "gps_code" KSEA, local SEA; "KPDX" ... local PDX.
-  const Exported run = Fpl(at.dir.path(), "PDX", "SEA");
+  const ExportedFpl run = FplOf(at.dir.path(), "PDX", "SEA");
   ASSERT_EQ(run.status, kExitDone) << run.err;
   EXPECT_EQ(run.route, (std::vector<std::string>{"KPDX", "KSEA"}));
 
   // The alternate too, in the waypoint table.
-  const Exported alternate = Fpl(at.dir.path(), "PDX", "SEA", "BFI");
+  const ExportedFpl alternate = FplOf(at.dir.path(), "PDX", "SEA", "BFI");
   EXPECT_EQ(alternate.route,
             (std::vector<std::string>{"KPDX", "KSEA", "table KPDX", "table KSEA", "table KBFI"}));
 
@@ -90,11 +90,11 @@ TEST(DeviceIdentTest, AnFplNamesImportedAirportsByTheirIcaoCodes) {
     home.SetField(AirportRecord::Lon, "122-00.0");
     store.Store(static_cast<int16_t>(store.RecordCount() + 1), home);
   }
-  EXPECT_EQ(Fpl(at.dir.path(), "1WA", "SEA").route, (std::vector<std::string>{"1WA", "KSEA"}));
+  EXPECT_EQ(FplOf(at.dir.path(), "1WA", "SEA").route, (std::vector<std::string>{"1WA", "KSEA"}));
 
   // A damaged database: one line, and the records' identifiers.
   WriteBytes(at.dir / "DETAILS.DB", std::string(3000, 'x'));
-  const Exported damaged = Fpl(at.dir.path(), "PDX", "SEA");
+  const ExportedFpl damaged = FplOf(at.dir.path(), "PDX", "SEA");
   EXPECT_EQ(damaged.status, kExitDone);
   EXPECT_EQ(damaged.route, (std::vector<std::string>{"PDX", "SEA"}));
   EXPECT_NE(damaged.err.find("DETAILS.DB"), std::string::npos) << damaged.err;

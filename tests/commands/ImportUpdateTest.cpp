@@ -49,10 +49,10 @@ const std::string kSeattle =
     "1,\"x\",\"SEA\",\"Seattle\",\"VORTAC\",116800,47.4354,-122.31,354,\"US\",\"KSEA\"\n";
 const std::string kNolla = "2,\"x\",\"BF\",\"Nolla\",\"NDB\",362,47.4936,-122.2949,20,\"US\",\n";
 
-struct Installation {
+struct UpdateInstallation {
   TempDir dir;
   fs::path csv = dir / "csv";
-  Installation() {
+  UpdateInstallation() {
     fs::create_directories(csv);
     Settings settings;
     settings.maxRecords = 50;
@@ -74,13 +74,13 @@ struct Installation {
   }
 };
 
-struct Outcome {
+struct UpdateOutcome {
   int status;
   std::string out, err;
 };
 
-Outcome Import(const Installation& at, bool dryRun = false, bool prune = false,
-               bool rebuild = false) {
+UpdateOutcome ImportInto(const UpdateInstallation& at, bool dryRun = false, bool prune = false,
+                         bool rebuild = false) {
   ImportRequest request;
   request.installation = at.dir.path();
   request.folder = at.csv;
@@ -92,19 +92,20 @@ Outcome Import(const Installation& at, bool dryRun = false, bool prune = false,
   return {status, out.str(), err.str()};
 }
 
-bool Has(const std::string& text, const std::string& part) {
+bool HasLine(const std::string& text, const std::string& part) {
   return text.find(part) != std::string::npos;
 }
 
-std::optional<FacilityDetails> Details(const Installation& at, FacilityKind kind, int16_t r) {
+std::optional<FacilityDetails> DetailsAt(const UpdateInstallation& at, FacilityKind kind,
+                                         int16_t r) {
   OpenedDetails opened = OpenDetails(DetailsPath(at.dir.path()));
   if (!opened.db) return std::nullopt;
   return LookUpDetails(*opened.db, kind, r);
 }
 
 TEST(ImportUpdateTest, ChangedDataIsWrittenIntoTheSameRecordNumbers) {
-  Installation at;
-  ASSERT_EQ(Import(at).status, kExitDone);
+  UpdateInstallation at;
+  ASSERT_EQ(ImportInto(at).status, kExitDone);
   // Records: airports 1 BFI, 2 CYXX; waypoints 1 SEA, 2 BF.
   ASSERT_EQ(at.Record(FacilityKind::Airport, 1).substr(18, 4), "BFI ");
   ASSERT_EQ(at.Record(FacilityKind::Waypoint, 2).substr(18, 4), "BF  ");
@@ -115,18 +116,18 @@ TEST(ImportUpdateTest, ChangedDataIsWrittenIntoTheSameRecordNumbers) {
           "1,\"x\",\"SEA\",\"Seattle\",\"VORTAC\",116800,47.442,-122.31,354,\"US\",\"KSEA\"\n"
           "2,\"x\",\"BF\",\"Nolla Point\",\"NDB\",362,47.4936,-122.2949,20,\"US\",\n");
   const std::string before = at.Records(FacilityKind::Airport);
-  const Outcome dry = Import(at, true);
+  const UpdateOutcome dry = ImportInto(at, true);
   ASSERT_EQ(dry.status, kExitDone) << dry.err;
-  EXPECT_TRUE(Has(dry.out, "BFI   ATIS 118.3 -> 118.05")) << dry.out;
+  EXPECT_TRUE(HasLine(dry.out, "BFI   ATIS 118.3 -> 118.05")) << dry.out;
   EXPECT_EQ(at.Records(FacilityKind::Airport), before) << "--dry-run writes nothing";
 
-  const Outcome run = Import(at);
+  const UpdateOutcome run = ImportInto(at);
   ASSERT_EQ(run.status, kExitDone) << run.err;
-  EXPECT_TRUE(Has(run.out, "BFI   ATIS 118.3 -> 118.05")) << run.out;
-  EXPECT_TRUE(Has(run.out, "SEA   moved 0.4 nm")) << run.out;
-  EXPECT_TRUE(Has(run.out, "BF    name NOLLA NDB -> NOLLA POINT NDB")) << run.out;
-  EXPECT_TRUE(Has(run.out, "CYXX  record 2 kept")) << run.out;
-  EXPECT_TRUE(Has(run.out, "AIRPORT.DAT: 1 record added, 1 updated in place")) << run.out;
+  EXPECT_TRUE(HasLine(run.out, "BFI   ATIS 118.3 -> 118.05")) << run.out;
+  EXPECT_TRUE(HasLine(run.out, "SEA   moved 0.4 nm")) << run.out;
+  EXPECT_TRUE(HasLine(run.out, "BF    name NOLLA NDB -> NOLLA POINT NDB")) << run.out;
+  EXPECT_TRUE(HasLine(run.out, "CYXX  record 2 kept")) << run.out;
+  EXPECT_TRUE(HasLine(run.out, "AIRPORT.DAT: 1 record added, 1 updated in place")) << run.out;
 
   EXPECT_EQ(at.Record(FacilityKind::Airport, 1).substr(61, 6), "118.05");
   EXPECT_EQ(at.Record(FacilityKind::Airport, 2).substr(18, 4), "CYXX") << "withdrawn, kept";
@@ -134,45 +135,45 @@ TEST(ImportUpdateTest, ChangedDataIsWrittenIntoTheSameRecordNumbers) {
   EXPECT_EQ(at.Record(FacilityKind::Waypoint, 1).substr(22, 7), "47-26.5");
   EXPECT_EQ(at.Record(FacilityKind::Waypoint, 2).substr(0, 16), "NOLLA POINT NDB ");
   EXPECT_EQ(at.Records(FacilityKind::Waypoint).size(), 2u * 43);
-  const auto cyxx = Details(at, FacilityKind::Airport, 2);
+  const auto cyxx = DetailsAt(at, FacilityKind::Airport, 2);
   ASSERT_TRUE(cyxx.has_value());
   EXPECT_TRUE(cyxx->withdrawn);
-  EXPECT_FALSE(Details(at, FacilityKind::Airport, 3)->withdrawn);
+  EXPECT_FALSE(DetailsAt(at, FacilityKind::Airport, 3)->withdrawn);
   InfoRequest info;
   info.installation = at.dir.path();
   info.idents = {"cyxx"};
   std::ostringstream out, err;
   EXPECT_EQ(RunInfo(info, out, err), kExitDone) << err.str();
-  EXPECT_TRUE(Has(out.str(), "AIRPORT CYXX  record 2 of AIRPORT.DAT  WITHDRAWN")) << out.str();
+  EXPECT_TRUE(HasLine(out.str(), "AIRPORT CYXX  record 2 of AIRPORT.DAT  WITHDRAWN")) << out.str();
 
   // Once more, nothing new: every record as it is, Abbotsford still withdrawn.
   const std::string airports = at.Records(FacilityKind::Airport);
-  const Outcome again = Import(at);
+  const UpdateOutcome again = ImportInto(at);
   EXPECT_EQ(at.Records(FacilityKind::Airport), airports);
-  EXPECT_TRUE(Has(again.out, "AIRPORT.DAT: 0 records added, 2 unchanged, 1 withdrawn before"))
+  EXPECT_TRUE(HasLine(again.out, "AIRPORT.DAT: 0 records added, 2 unchanged, 1 withdrawn before"))
       << again.out;
 }
 
 TEST(ImportUpdateTest, PruneBlanksWithdrawnRecordsNoRoutingNames) {
-  Installation at;
-  ASSERT_EQ(Import(at).status, kExitDone);
+  UpdateInstallation at;
+  ASSERT_EQ(ImportInto(at).status, kExitDone);
   // A saved routing through SEA (waypoint record 1); both navaids then gone from the data.
   const int16_t route[] = {1};
   WriteBytes(at.dir / RoutingFileName("BFI", "OLM"), SavedRoutingText(route));
   at.Data(kBoeing + kAbbotsford, "118.3", "");
-  const Outcome run = Import(at, false, true);
+  const UpdateOutcome run = ImportInto(at, false, true);
   ASSERT_EQ(run.status, kExitDone) << run.err;
-  EXPECT_TRUE(Has(run.out, "BF    record 2 blanked")) << run.out;
-  EXPECT_TRUE(Has(run.out, "SEA   record 1 kept (a saved routing names it)")) << run.out;
+  EXPECT_TRUE(HasLine(run.out, "BF    record 2 blanked")) << run.out;
+  EXPECT_TRUE(HasLine(run.out, "SEA   record 1 kept (a saved routing names it)")) << run.out;
   EXPECT_EQ(at.Record(FacilityKind::Waypoint, 1).substr(18, 4), "SEA ");
   EXPECT_EQ(at.Record(FacilityKind::Waypoint, 2), std::string(43, ' '));
-  EXPECT_FALSE(Details(at, FacilityKind::Waypoint, 2).has_value());
-  EXPECT_TRUE(Details(at, FacilityKind::Waypoint, 1)->withdrawn);
+  EXPECT_FALSE(DetailsAt(at, FacilityKind::Waypoint, 2).has_value());
+  EXPECT_TRUE(DetailsAt(at, FacilityKind::Waypoint, 1)->withdrawn);
 }
 
 TEST(ImportUpdateTest, ThePilotsRecordsAndEditsAreNeverTouched) {
-  Installation at;
-  ASSERT_EQ(Import(at).status, kExitDone);
+  UpdateInstallation at;
+  ASSERT_EQ(ImportInto(at).status, kExitDone);
   // The pilot edits BF's frequency in the planner and types a record of their own.
   std::string waypoints = at.Records(FacilityKind::Waypoint);
   waypoints.replace(43 + 37, 6, "363   ");
@@ -181,52 +182,52 @@ TEST(ImportUpdateTest, ThePilotsRecordsAndEditsAreNeverTouched) {
   // The data changes BF's name: the pilot's edit stands.
   at.Data(kBoeing + kAbbotsford, "118.3",
           kSeattle + "2,\"x\",\"BF\",\"Nolla Point\",\"NDB\",362,47.4936,-122.2949,20,\"US\",\n");
-  const Outcome run = Import(at);
+  const UpdateOutcome run = ImportInto(at);
   ASSERT_EQ(run.status, kExitDone) << run.err;
   EXPECT_EQ(at.Records(FacilityKind::Waypoint), waypoints + home);
-  EXPECT_TRUE(Has(run.out, "1 edited in the planner (left as they are)")) << run.out;
+  EXPECT_TRUE(HasLine(run.out, "1 edited in the planner (left as they are)")) << run.out;
 }
 
 TEST(ImportUpdateTest, AnInstallationImportedBeforeTheDatabaseIsAdopted) {
-  Installation at;
-  ASSERT_EQ(Import(at).status, kExitDone);
+  UpdateInstallation at;
+  ASSERT_EQ(ImportInto(at).status, kExitDone);
   fs::remove(DetailsPath(at.dir.path()));
   // The pilot renamed CYXX: it no longer equals what the rules make, so it stays theirs.
   std::string airports = at.Records(FacilityKind::Airport);
   airports.replace(67, 16, "MY ABBOTSFORD   ");
   WriteBytes(at.dir / "AIRPORT.DAT", airports);
-  const Outcome run = Import(at);
+  const UpdateOutcome run = ImportInto(at);
   ASSERT_EQ(run.status, kExitDone) << run.err;
-  EXPECT_TRUE(Has(run.out, "records adopted as imported:\n  BFI   record 1\n")) << run.out;
-  EXPECT_FALSE(Has(run.out, "CYXX  record 2")) << run.out;
-  EXPECT_TRUE(Has(run.out, "1 already there (same identifier and position)")) << run.out;
+  EXPECT_TRUE(HasLine(run.out, "records adopted as imported:\n  BFI   record 1\n")) << run.out;
+  EXPECT_FALSE(HasLine(run.out, "CYXX  record 2")) << run.out;
+  EXPECT_TRUE(HasLine(run.out, "1 already there (same identifier and position)")) << run.out;
   EXPECT_EQ(at.Records(FacilityKind::Airport), airports) << "nothing added, nothing changed";
-  EXPECT_EQ(Details(at, FacilityKind::Airport, 1)->sourceId, "3422");
-  EXPECT_FALSE(Details(at, FacilityKind::Airport, 2).has_value());
+  EXPECT_EQ(DetailsAt(at, FacilityKind::Airport, 1)->sourceId, "3422");
+  EXPECT_FALSE(DetailsAt(at, FacilityKind::Airport, 2).has_value());
 }
 
 TEST(ImportUpdateTest, ADatabaseThatCannotBeReadStopsTheImportUnlessRebuilt) {
-  Installation at;
-  ASSERT_EQ(Import(at).status, kExitDone);
+  UpdateInstallation at;
+  ASSERT_EQ(ImportInto(at).status, kExitDone);
   WriteBytes(DetailsPath(at.dir.path()), "not a database at all, just bytes");
   at.Data(kBoeing + kAbbotsford, "118.05", kSeattle + kNolla);
   const std::string airports = at.Records(FacilityKind::Airport);
-  const Outcome refused = Import(at);
+  const UpdateOutcome refused = ImportInto(at);
   EXPECT_EQ(refused.status, kExitRefused);
   EXPECT_EQ(std::count(refused.err.begin(), refused.err.end(), '\n'), 1) << refused.err;
-  EXPECT_TRUE(Has(refused.err, "DETAILS.DB")) << refused.err;
-  EXPECT_TRUE(Has(refused.err, "--rebuild-details")) << refused.err;
+  EXPECT_TRUE(HasLine(refused.err, "DETAILS.DB")) << refused.err;
+  EXPECT_TRUE(HasLine(refused.err, "--rebuild-details")) << refused.err;
   EXPECT_EQ(at.Records(FacilityKind::Airport), airports);
   EXPECT_EQ(ReadBytes(DetailsPath(at.dir.path())), "not a database at all, just bytes");
 
-  const Outcome rebuilt = Import(at, false, false, true);
+  const UpdateOutcome rebuilt = ImportInto(at, false, false, true);
   ASSERT_EQ(rebuilt.status, kExitDone) << rebuilt.err;
   // Made anew as for an installation without one: both airports adopted (identifier, name
   // and position equal the data), and BFI's changed ATIS written into its record.
-  EXPECT_TRUE(Has(rebuilt.out, "BFI   record 1\n  CYXX  record 2\n")) << rebuilt.out;
-  EXPECT_TRUE(Has(rebuilt.out, "BFI   ATIS 118.3 -> 118.05")) << rebuilt.out;
+  EXPECT_TRUE(HasLine(rebuilt.out, "BFI   record 1\n  CYXX  record 2\n")) << rebuilt.out;
+  EXPECT_TRUE(HasLine(rebuilt.out, "BFI   ATIS 118.3 -> 118.05")) << rebuilt.out;
   EXPECT_EQ(at.Record(FacilityKind::Airport, 1).substr(61, 6), "118.05");
-  ASSERT_TRUE(Details(at, FacilityKind::Airport, 2).has_value());
+  ASSERT_TRUE(DetailsAt(at, FacilityKind::Airport, 2).has_value());
 }
 
 }  // namespace

@@ -23,9 +23,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct Imported {
+struct InfoInstallation {
   TempDir dir;
-  Imported() {
+  InfoInstallation() {
     Settings settings;
     settings.maxRecords = 500;
     SaveSettingsFile(dir.path(), settings);
@@ -37,12 +37,12 @@ struct Imported {
   }
 };
 
-struct Printed {
+struct InfoPrinted {
   int status;
   std::string out, err;
 };
 
-Printed Info(const fs::path& installation, std::vector<std::string> idents, bool json) {
+InfoPrinted InfoOf(const fs::path& installation, std::vector<std::string> idents, bool json) {
   InfoRequest request;
   request.installation = installation;
   request.idents = std::move(idents);
@@ -53,11 +53,11 @@ Printed Info(const fs::path& installation, std::vector<std::string> idents, bool
 }
 
 TEST(InfoCommandTest, JsonHoldsWhatTheCsvRowsSay) {
-  Imported at;
+  InfoInstallation at;
   // KBFI by its ICAO code and BFI by the record's identifier name the same airport.
-  const Printed icao = Info(at.dir.path(), {"kbfi"}, true);
+  const InfoPrinted icao = InfoOf(at.dir.path(), {"kbfi"}, true);
   ASSERT_EQ(icao.status, kExitDone) << icao.err;
-  const Printed ident = Info(at.dir.path(), {"BFI"}, true);
+  const InfoPrinted ident = InfoOf(at.dir.path(), {"BFI"}, true);
   EXPECT_EQ(icao.out, ident.out);
   const auto all = nlohmann::json::parse(icao.out);
   ASSERT_TRUE(all.is_array());
@@ -103,7 +103,7 @@ TEST(InfoCommandTest, JsonHoldsWhatTheCsvRowsSay) {
 
   // 87724,"Ellensburg_VORTAC_US","ELN","Ellensburg","VORTAC",117900,...,"126X",,,,21.001,
   // 17.046,"BOTH","HIGH",
-  const auto eln = nlohmann::json::parse(Info(at.dir.path(), {"eln"}, true).out);
+  const auto eln = nlohmann::json::parse(InfoOf(at.dir.path(), {"eln"}, true).out);
   ASSERT_EQ(eln.size(), 1u);
   EXPECT_EQ(eln[0]["kind"], "waypoint");
   EXPECT_EQ(eln[0]["navaid"]["frequency_khz"], 117900);
@@ -112,15 +112,15 @@ TEST(InfoCommandTest, JsonHoldsWhatTheCsvRowsSay) {
   EXPECT_DOUBLE_EQ(eln[0]["navaid"]["magnetic_variation_deg"].get<double>(), 17.046);
 
   // SEA names the airport and the VORTAC: one object each, the airport first.
-  const auto sea = nlohmann::json::parse(Info(at.dir.path(), {"SEA"}, true).out);
+  const auto sea = nlohmann::json::parse(InfoOf(at.dir.path(), {"SEA"}, true).out);
   ASSERT_EQ(sea.size(), 2u);
   EXPECT_EQ(sea[0]["kind"], "airport");
   EXPECT_EQ(sea[1]["kind"], "waypoint");
 }
 
 TEST(InfoCommandTest, TextFitsTheScreenAndNamesTheSlavedVariation) {
-  Imported at;
-  const Printed run = Info(at.dir.path(), {"KSEA", "ELN"}, false);
+  InfoInstallation at;
+  const InfoPrinted run = InfoOf(at.dir.path(), {"KSEA", "ELN"}, false);
   ASSERT_EQ(run.status, kExitDone) << run.err;
   std::istringstream lines(run.out);
   for (std::string line; std::getline(lines, line);) {
@@ -135,7 +135,7 @@ TEST(InfoCommandTest, TextFitsTheScreenAndNamesTheSlavedVariation) {
 }
 
 TEST(InfoCommandTest, TypedRecordsUnknownIdentifiersAndADamagedDatabase) {
-  Imported at;
+  InfoInstallation at;
   // A record the pilot typed: its fields alone.
   {
     KeyTables keys(500);
@@ -148,25 +148,25 @@ TEST(InfoCommandTest, TypedRecordsUnknownIdentifiersAndADamagedDatabase) {
     home.SetField(WaypointRecord::Lon, "122-00.0");
     store.Store(static_cast<int16_t>(store.RecordCount() + 1), home);
   }
-  const auto home = nlohmann::json::parse(Info(at.dir.path(), {"home"}, true).out);
+  const auto home = nlohmann::json::parse(InfoOf(at.dir.path(), {"home"}, true).out);
   ASSERT_EQ(home.size(), 1u);
   EXPECT_EQ(home[0]["imported"], false);
   EXPECT_EQ(home[0]["fields"]["lat"], "47-00.0");
   EXPECT_FALSE(home[0].contains("runways"));
 
-  const Printed unknown = Info(at.dir.path(), {"ZZZZ", "BFI"}, false);
+  const InfoPrinted unknown = InfoOf(at.dir.path(), {"ZZZZ", "BFI"}, false);
   EXPECT_EQ(unknown.status, kExitRefused);
   EXPECT_NE(unknown.err.find("no airport or waypoint \"ZZZZ\""), std::string::npos);
   EXPECT_NE(unknown.out.find("AIRPORT BFI"), std::string::npos) << "the others still printed";
 
   // A damaged database: one line, and the records still answer (not by ICAO code).
   WriteBytes(at.dir / "DETAILS.DB", "garbage, no database");
-  const Printed damaged = Info(at.dir.path(), {"BFI"}, false);
+  const InfoPrinted damaged = InfoOf(at.dir.path(), {"BFI"}, false);
   EXPECT_EQ(damaged.status, kExitDone);
   EXPECT_EQ(std::count(damaged.err.begin(), damaged.err.end(), '\n'), 1) << damaged.err;
   EXPECT_NE(damaged.err.find("DETAILS.DB"), std::string::npos);
   EXPECT_NE(damaged.out.find("AIRPORT BFI"), std::string::npos);
-  EXPECT_EQ(Info(at.dir.path(), {"KBFI"}, false).status, kExitRefused);
+  EXPECT_EQ(InfoOf(at.dir.path(), {"KBFI"}, false).status, kExitRefused);
 }
 
 }  // namespace
