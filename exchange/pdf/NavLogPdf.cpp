@@ -357,12 +357,7 @@ bool Draw(const NavLogPage& page, std::string& pdf, std::string& error) {
 
 bool DrawNavLogPdf(const NavLogPage& page, std::string& pdf, std::string& error) {
   pdf.clear();
-  const bool drawn = Draw(page, pdf, error);
-  // The font map and the font configuration are given back: a command draws one sheet, and
-  // what they cache for the process would otherwise outlive every owner.
-  pango_cairo_font_map_set_default(nullptr);
-  FcFini();
-  return drawn;
+  return Draw(page, pdf, error);
 }
 
 }  // namespace skyplot
@@ -376,9 +371,16 @@ extern "C" int skyplot_navlog_pdf(const char* page, size_t size, SkyplotPdfSink 
     std::string pdf;
     if (!parsed) {
       reason = "the page handed to the PDF module cannot be read";
-    } else if (skyplot::DrawNavLogPdf(*parsed, pdf, reason)) {
-      sink(context, pdf.data(), pdf.size());
-      return 0;
+    } else {
+      const bool drawn = skyplot::DrawNavLogPdf(*parsed, pdf, reason);
+      // The font map and the font configuration are given back: a command draws one sheet,
+      // and what they cache for the process would otherwise outlive every owner.
+      pango_cairo_font_map_set_default(nullptr);
+      FcFini();
+      if (drawn) {
+        sink(context, pdf.data(), pdf.size());
+        return 0;
+      }
     }
   } catch (const std::exception& e) {
     reason = e.what();
