@@ -432,7 +432,7 @@ void Import(const RouteImportRequest& request, std::ostream& out, std::ostream& 
       << (reading.name.empty() ? std::string() : " route \"" + AsciiCapitals(reading.name) + "\"")
       << ", " << points.size() << " points\n";
   for (const Line& l : lines) {
-    char text[160];
+    char text[256];
     std::snprintf(text, sizeof text, "  %-12s %-4s %s %-5d %-16s ", l.role.c_str(),
                   UpperTrimmed(l.value.Field(WaypointRecord::Ident)).c_str(),
                   FacilityFileName(l.kind), l.record,
@@ -570,7 +570,7 @@ void List(const fs::path& installationFolder, const std::string& departure,
     out << ", " << records.size() << " waypoint" << (records.size() == 1 ? "" : "s") << '\n';
     for (size_t k = 0; k < records.size(); ++k) {
       const int16_t r = records[k];
-      char text[120];
+      char text[256];
       if (r < 1) {
         std::snprintf(text, sizeof text,
                       "  %3zu  record %-5d no such record: the planner will not use this "
