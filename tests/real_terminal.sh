@@ -49,6 +49,21 @@ cleanup() {
   rm -rf "$work"
 }
 trap cleanup EXIT
+# The first session starts the tmux server. With every other stage of the check running
+# beside it on two cores, tmux once lost the server it had just started ("server exited
+# unexpectedly"); nothing has happened yet at that point, so that one start is tried again
+# on a fresh socket, and each retry is said in the log.
+start_server_with_session() {
+  local attempt message
+  for attempt in 1 2 3; do
+    message=$(tm new-session "$@" 2>&1) && return 0
+    echo "real_terminal: note: tmux did not keep its new server (try $attempt): $message" >&2
+    tm kill-server >/dev/null 2>&1 || true
+    sock="$work/tmux-$attempt.sock"
+  done
+  echo "real_terminal: FAILED: tmux would not start a server: $message" >&2
+  exit 1
+}
 
 run="$work/installation"
 mkdir "$run"
@@ -93,7 +108,7 @@ speed_unit() {
 }
 
 # After the program: its exit status, the terminal modes it left, then a shell to type into.
-tm new-session -d -s "$session" -x 80 -y 25 -c "$run" \
+start_server_with_session -d -s "$session" -x 80 -y 25 -c "$run" \
   "exec env LC_ALL=$utf8_locale sh -c '\"$skyplot\"; echo EXIT=\$? > \"$work/exit\"; stty -a > \"$work/stty\" 2>&1; exec sh'"
 
 # Welcome screen, then Enter.
