@@ -298,6 +298,26 @@ if missing or heads != len(full) or len(full) < 2:
 PY
     rm -f nav-*.pdf nav.csv nav.txt
   fi
+  # With the facility database an import wrote: the VOR settings, FROM a VOR at the leg's
+  # start (its true course less the VOR's slaved variation, east positive, as SQLite reads
+  # the database), and the airport's every runway.
+  if [ -s first/DETAILS.DB ]; then
+    "$skyplot" -C first navlog --from SEA --to PDX --via BTG --date 2027-01-03 --format csv >vor.csv
+    python3 - vor.csv first/DETAILS.DB <<'PY' || failures=$((failures + 1))
+import csv, sqlite3, sys
+rows = {r["ident"]: r for r in csv.DictReader(open(sys.argv[1], newline="")) if r.get("ident")}
+db = sqlite3.connect(sys.argv[2])
+slaved = dict(db.execute("select f.ident, n.slaved_variation from navaid n join facility f"
+                         " on f.kind = n.kind and f.record = n.record where f.ident = 'BTG'"))
+want = "FROM BTG %03d" % ((int(rows["PDX"]["tc"]) - round(slaved["BTG"])) % 360)
+if rows["PDX"]["vor"] != want:
+    print(f"FAIL: the leg from BTG to PDX sets {rows['PDX']['vor']!r}, not {want!r}")
+    sys.exit(1)
+PY
+    expect 0 'DATA facility database of .*RWY 16C/34C [0-9]+ ft, 16L/34R' '' \
+      -C first navlog --from SEA --to PDX --via BTG --date 2027-01-03
+    rm -f vor.csv
+  fi
   # The aircraft's profile gives the fuel on board, the taxi fuel and the reserve; an option
   # overrides it; a damaged profile is named with its line and nothing is printed.
   printf '["CESSNA 172S"]\nusable_fuel = 53\ntaxi_fuel = 1.5\nreserve_minutes = 45\n' >demo-copy/AIRCRAFT.TOML
