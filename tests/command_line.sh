@@ -240,7 +240,7 @@ for args in --help --version "init --help" "variation --help" \
 done
 
 # Every help fits an 80-column terminal.
-for command in "" init export import variation navlog winds; do
+for command in "" init export import variation navlog winds info route "route import" "route list"; do
   # shellcheck disable=SC2086
   wide=$("$skyplot" $command --help | awk 'length > 80' | head -1)
   [ -z "$wide" ] || { echo "FAIL: skyplot $command --help is wider than 80: $wide"; failures=$((failures + 1)); }
