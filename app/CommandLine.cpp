@@ -146,8 +146,11 @@ class WrappingFormatter : public CLI::Formatter {
 std::string UsageError(const CLI::App& command, std::string what) {
   std::replace(what.begin(), what.end(), '\n', ' ');
   while (!what.empty() && (what.back() == ' ' || what.back() == '.')) what.pop_back();
-  const std::string name =
-      command.get_parent() ? "skyplot " + command.get_name() : std::string("skyplot");
+  // The command's words from the program's name down ("skyplot route import").
+  std::string name;
+  for (const CLI::App* at = &command; at->get_parent() != nullptr; at = at->get_parent())
+    name = " " + at->get_name() + name;
+  name = "skyplot" + name;
   return name + ": " + what + ". Run '" + name + " --help' for more\n";
 }
 

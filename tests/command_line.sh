@@ -56,6 +56,7 @@ expect 2 '' "^skyplot init: .*--bogus\\. Run 'skyplot init --help' for more" ini
 expect 2 '' 'name the new installation folder once' init
 expect 2 '' 'name the new installation folder once' init -C a b
 expect 2 '' "folder's name is empty\\. Run 'skyplot init --help'" init ""
+expect 2 '' "^skyplot route import: .*Run 'skyplot route import --help' for more" route import --bogus
 expect 2 '' "folder's name is empty" -C "" init
 for records in 0 -1 32001 1.5 many; do
   expect 2 '' "--records.*Run 'skyplot init --help'" init --records "$records" "r$records"
