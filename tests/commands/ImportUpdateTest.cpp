@@ -19,6 +19,7 @@
 #include "commands/ExitStatus.h"
 #include "commands/InfoCommand.h"
 #include "stores/FacilityDatabase.h"
+#include "stores/FacilityKey.h"
 #include "stores/Installation.h"
 #include "stores/RoutingFile.h"
 #include "tests/support/FileTestSupport.h"
@@ -114,7 +115,7 @@ TEST(ImportUpdateTest, ChangedDataIsWrittenIntoTheSameRecordNumbers) {
   // 47-26.1, 47.442 is 47-26.5: 0.4 nm), the NDB renamed, Abbotsford gone, Olympia new.
   at.Data(kBoeing + kOlympia, "118.05",
           "1,\"x\",\"SEA\",\"Seattle\",\"VORTAC\",116800,47.442,-122.31,354,\"US\",\"KSEA\"\n"
-          "2,\"x\",\"BF\",\"Nolla Point\",\"NDB\",362,47.4936,-122.2949,20,\"US\",\n");
+          "2,\"x\",\"BF\",\"West Nolla\",\"NDB\",362,47.4936,-122.2949,20,\"US\",\n");
   const std::string before = at.Records(FacilityKind::Airport);
   const UpdateOutcome dry = ImportInto(at, true);
   ASSERT_EQ(dry.status, kExitDone) << dry.err;
@@ -125,7 +126,7 @@ TEST(ImportUpdateTest, ChangedDataIsWrittenIntoTheSameRecordNumbers) {
   ASSERT_EQ(run.status, kExitDone) << run.err;
   EXPECT_TRUE(HasLine(run.out, "BFI   ATIS 118.3 -> 118.05")) << run.out;
   EXPECT_TRUE(HasLine(run.out, "SEA   moved 0.4 nm")) << run.out;
-  EXPECT_TRUE(HasLine(run.out, "BF    name NOLLA NDB -> NOLLA POINT NDB")) << run.out;
+  EXPECT_TRUE(HasLine(run.out, "BF    name NOLLA NDB -> WEST NOLLA NDB")) << run.out;
   EXPECT_TRUE(HasLine(run.out, "CYXX  record 2 kept")) << run.out;
   EXPECT_TRUE(HasLine(run.out, "AIRPORT.DAT: 1 record added, 1 updated in place")) << run.out;
 
@@ -133,7 +134,15 @@ TEST(ImportUpdateTest, ChangedDataIsWrittenIntoTheSameRecordNumbers) {
   EXPECT_EQ(at.Record(FacilityKind::Airport, 2).substr(18, 4), "CYXX") << "withdrawn, kept";
   EXPECT_EQ(at.Record(FacilityKind::Airport, 3).substr(18, 4), "OLM ") << "appended";
   EXPECT_EQ(at.Record(FacilityKind::Waypoint, 1).substr(22, 7), "47-26.5");
-  EXPECT_EQ(at.Record(FacilityKind::Waypoint, 2).substr(0, 16), "NOLLA POINT NDB ");
+  EXPECT_EQ(at.Record(FacilityKind::Waypoint, 2).substr(0, 16), "WEST NOLLA NDB  ");
+  // The renamed record's name key rewritten where the planner reads it: slot 2 of INDEX1.IDX
+  // at byte 7 + 2, little-endian.
+  const std::string names = ReadBytes(at.dir / "INDEX1.IDX");
+  ASSERT_GE(names.size(), 11u);
+  const auto slot2 =
+      static_cast<int16_t>(static_cast<uint8_t>(names[9]) | (static_cast<uint8_t>(names[10]) << 8));
+  EXPECT_EQ(slot2, FacilityKey("WEST NOLLA NDB  "));
+  EXPECT_NE(slot2, FacilityKey("NOLLA NDB       "));
   EXPECT_EQ(at.Records(FacilityKind::Waypoint).size(), 2u * 43);
   const auto cyxx = DetailsAt(at, FacilityKind::Airport, 2);
   ASSERT_TRUE(cyxx.has_value());
