@@ -717,7 +717,8 @@ void AddNavlogCommand(CLI::App& app, CommandLine& line) {
       {"--aircraft", "N", "The aircraft table's entry to fly, 1 to 20 (default the planner's)"},
       {"--wind", "DDD/SS", "The wind of every leg, from DDD [deg true] at SS [knots]"},
       {"--winds", "LIST",
-       "One DDD/SS a leg, comma-separated, the destination's last (then the alternate's)"},
+       "One DDD/SS a leg, comma-separated, the destination's last (then the alternate's, "
+       "else it takes the destination's)"},
       {"--altitude", "FT", "The cruising altitude [ft MSL]"},
       {"--depart", "HHMM", "The departure time, for the ETAs"},
       {"--date", "YYYY-MM-DD", "The flight's date (default today)"},

@@ -288,13 +288,16 @@ std::string Sheet(const NavlogRequest& request, std::ostream& err) {
   if (request.winds.size() == 1) {
     std::fill(winds.begin(), winds.end(), request.winds.front());
   } else if (!request.winds.empty()) {
-    if (request.winds.size() != legs) {
+    if (request.winds.size() != legs && request.winds.size() != n) {
       err << "skyplot navlog: --winds: " << request.winds.size() << " winds for " << legs
           << " legs (one a leg, destination's last"
           << (found.alternateRecord ? ", then the alternate's" : "") << ")\n";
       throw Refused{kExitUsage};
     }
-    winds = request.winds;
+    // Without one of its own the alternate's leg flies the destination's wind, as the
+    // planner's wind questions leave it.
+    std::copy(request.winds.begin(), request.winds.end(), winds.begin());
+    if (request.winds.size() < legs) winds.back() = request.winds.back();
   }
   for (size_t k = 0; k < legs; ++k) route.points[k + 1].wind = winds[k];
   std::string windsSource;

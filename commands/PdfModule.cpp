@@ -23,7 +23,7 @@ void Collect(void* context, const char* bytes, size_t size) {
   static_cast<std::string*>(context)->append(bytes, size);
 }
 
-// Where the module may be: beside the running program, then in the library folder of its
+// Where the module may be: beside the running program, then in the helpers folder of its
 // installation prefix.
 std::vector<fs::path> Candidates() {
   std::error_code error;
@@ -31,7 +31,7 @@ std::vector<fs::path> Candidates() {
   if (error) return {};
   const fs::path folder = program.parent_path();
   return {folder / kModuleName,
-          folder.parent_path() / SKYPLOT_INSTALL_LIBDIR / "skyplot" / kModuleName};
+          folder.parent_path() / SKYPLOT_INSTALL_LIBEXECDIR / "skyplot" / kModuleName};
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 // The nav log's PDF through its module, skyplot-pdf.so, loaded only when a PDF is asked for:
 // the drawing libraries (cairo, pango and what they bring) then cost the planner's start-up
 // nothing. The module is looked for beside the program (a build folder) and in the
-// installation's library folder (PREFIX/lib/.../skyplot/), nowhere else.
+// prefix it is installed under, PREFIX/libexec/skyplot/; nowhere else.
 #pragma once
 
 #include <string>

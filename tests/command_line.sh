@@ -262,6 +262,13 @@ if "$skyplot" --help | grep -q ' navlog'; then
   expect 2 '' '^skyplot navlog: --date: ' "${nav[@]}" --date 2027-02-30
   expect 2 '' '^skyplot navlog: --aircraft: ' "${nav[@]}" --aircraft 21
   expect 2 '' '^skyplot navlog: --winds: 2 winds for 3 legs' "${nav[@]}" --winds 270/15,280/20
+  # With an alternate, its leg's wind may be left to the destination's.
+  expect 0 ',SEA,119\.9,,,,310/10,.*,BFI,118\.3,,,,310/10,' '' "${nav[@]}" \
+    --alternate BFI --winds 270/15,280/20,310/10 --format csv
+  expect 0 ',BFI,118\.3,,,,090/05,' '' "${nav[@]}" --alternate BFI \
+    --winds 270/15,280/20,310/10,090/05 --format csv
+  expect 2 '' '^skyplot navlog: --winds: 2 winds for 4 legs' "${nav[@]}" --alternate BFI \
+    --winds 270/15,280/20
   expect 1 '' '^skyplot: no airport XXX in AIRPORT\.DAT' -C demo-copy navlog --from XXX --to SEA
   expect 1 '' 'cannot be written' "${nav[@]}" -o no-folder/navlog.txt
   [ ! -e no-folder ] || { echo "FAIL: navlog made a folder"; failures=$((failures + 1)); }
