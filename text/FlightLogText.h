@@ -1,7 +1,6 @@
 // The flight log's lines that carry values, laid out by the log's templates, and each leg's
-// field texts exactly as those lines show them: the planner prints the lines, and a file of
-// the log (a csv) takes the same texts, so that its columns are the printed log's,
-// character for character.
+// field texts exactly as those lines show them: the planner prints the lines from them (the
+// csv export takes the same values without the fields' padding: exchange/FlightLogCsvRows.h).
 #pragma once
 
 #include <array>
