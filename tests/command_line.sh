@@ -305,6 +305,14 @@ if missing or heads != len(full) or len(full) < 2:
     sys.exit(1)
 PY
     rm -f nav-*.pdf nav.csv nav.txt
+    # One sheet a run, run after run: the drawing libraries' threads and caches must never
+    # end the program (fontconfig's release once aborted one run in ten).
+    for run in $(seq 30); do
+      "$skyplot" "${nav[@]}" --format pdf -o nav-again.pdf 2>nav-again.err ||
+        { echo "FAIL: run $run of navlog --format pdf: $(tail -n 1 nav-again.err)"
+          failures=$((failures + 1)); break; }
+    done
+    rm -f nav-again.pdf nav-again.err
   fi
   # With the facility database an import wrote: the VOR settings, FROM a VOR at the leg's
   # start (its true course less the VOR's slaved variation, east positive, as SQLite reads

@@ -2,7 +2,6 @@
 
 #include <cairo-pdf.h>
 #include <cairo.h>
-#include <fontconfig/fontconfig.h>
 #include <pango/pangocairo.h>
 
 #include <algorithm>
@@ -373,10 +372,6 @@ extern "C" int skyplot_navlog_pdf(const char* page, size_t size, SkyplotPdfSink 
       reason = "the page handed to the PDF module cannot be read";
     } else {
       const bool drawn = skyplot::DrawNavLogPdf(*parsed, pdf, reason);
-      // The font map and the font configuration are given back: a command draws one sheet,
-      // and what they cache for the process would otherwise outlive every owner.
-      pango_cairo_font_map_set_default(nullptr);
-      FcFini();
       if (drawn) {
         sink(context, pdf.data(), pdf.size());
         return 0;
