@@ -167,8 +167,7 @@ Next ListFacilities(ProgramState& state, FacilityKind kind) {
     }
     const auto record = static_cast<int16_t>(r);
     const FacilityRecord value = ReadRecord(state, record);
-    if (PassesFilter(filter, value.Field(WaypointRecord::State), value.Field(WaypointRecord::Lat),
-                     value.Field(WaypointRecord::Lon))) {
+    if (PassesFilter(filter, value)) {
       const std::string line = FacilityLine(state, value, record);
       PrintLine(console, line);
       if (Printing(state)) PrintRecordLine(state, kind, line, printerLines);

@@ -6,6 +6,7 @@
 #include "core/Numbers.h"
 #include "core/Position.h"
 #include "facilities/FacilityRecords.h"
+#include "stores/RecordPoint.h"
 
 namespace skyplot {
 
@@ -32,11 +33,10 @@ ListingRange ClampListingRange(double start, double end, int recordCount) {
   return range;
 }
 
-bool PassesFilter(const ListingFilter& filter, std::string_view stateField,
-                  std::string_view latText, std::string_view lonText) {
-  if (filter.state && stateField != *filter.state) return false;
+bool PassesFilter(const ListingFilter& filter, const FacilityRecord& record) {
+  if (filter.state && record.Field(WaypointRecord::State) != *filter.state) return false;
   if (filter.box) {
-    const Position at = PositionOfTexts(latText, lonText);
+    const Position at = PositionOfRecord(record);
     const double d = at.latitude.degrees;
     const double e = at.westLongitude.degrees;
     const CoordinateBox& box = *filter.box;

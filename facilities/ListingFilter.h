@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "stores/FacilityStore.h"
+
 namespace skyplot {
 
 // Records first..last to be listed; nothing when first > last.
@@ -34,10 +36,9 @@ struct ListingFilter {
   std::optional<CoordinateBox> box;
 };
 
-// True when the record's State field and position texts meet every condition of the filter.
+// True when the record's State field and position meet every condition of the filter.
 // The box takes whole degrees only: south <= lat < north and east <= lon < west (the west
 // bound is the larger number: west longitudes grow westward).
-bool PassesFilter(const ListingFilter& filter, std::string_view stateField,
-                  std::string_view latText, std::string_view lonText);
+bool PassesFilter(const ListingFilter& filter, const FacilityRecord& record);
 
 }  // namespace skyplot

@@ -81,7 +81,11 @@ TEST(ListingFilterTest, TheBoxAndTheStateFilter) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    EXPECT_EQ(PassesFilter(c.filter, c.state, c.lat, c.lon), c.passes);
+    FacilityRecord record(FacilityKind::Waypoint);
+    record.SetField(WaypointRecord::State, c.state);
+    record.SetField(WaypointRecord::Lat, c.lat);
+    record.SetField(WaypointRecord::Lon, c.lon);
+    EXPECT_EQ(PassesFilter(c.filter, record), c.passes);
   }
 }
 
