@@ -284,6 +284,8 @@ CursesTerminal::~CursesTerminal() {
 
 void CursesTerminal::DrawRun(int row, int column, const Cell* cells, int count) {
   std::array<cchar_t, kScreenColumns> run{};
+  CellLook look;
+  attr_t attrs = A_NORMAL;
   for (int i = 0; i < count; ++i) {
     const Cell& cell = cells[i];
     // A cell like the one before it (a row of blanks, most of any screen) is its copy.
@@ -291,18 +293,22 @@ void CursesTerminal::DrawRun(int row, int column, const Cell* cells, int count) 
       run[static_cast<size_t>(i)] = run[static_cast<size_t>(i) - 1];
       continue;
     }
-    const CellLook look = LookOf(cell.foreground, cell.background, palette_);
-    if (look.pair != 0 && !pairDefined_[static_cast<size_t>(look.pair)]) {
-      // Pair 0 is the terminal's own colours and is never defined.
-      init_pair(static_cast<short>(look.pair), static_cast<short>(look.pair % palette_),
-                static_cast<short>(look.pair / palette_));
-      pairDefined_[static_cast<size_t>(look.pair)] = true;
+    // The colours' look once for the cells of a text that share them.
+    if (i == 0 || cell.foreground != cells[i - 1].foreground ||
+        cell.background != cells[i - 1].background) {
+      look = LookOf(cell.foreground, cell.background, palette_);
+      if (look.pair != 0 && !pairDefined_[static_cast<size_t>(look.pair)]) {
+        // Pair 0 is the terminal's own colours and is never defined.
+        init_pair(static_cast<short>(look.pair), static_cast<short>(look.pair % palette_),
+                  static_cast<short>(look.pair / palette_));
+        pairDefined_[static_cast<size_t>(look.pair)] = true;
+      }
+      attrs = A_NORMAL;
+      if (look.bold) attrs |= A_BOLD;
+      if (look.blink) attrs |= A_BLINK;
+      if (look.dim) attrs |= A_DIM;
+      if (look.reverse) attrs |= A_REVERSE;
     }
-    attr_t attrs = A_NORMAL;
-    if (look.bold) attrs |= A_BOLD;
-    if (look.blink) attrs |= A_BLINK;
-    if (look.dim) attrs |= A_DIM;
-    if (look.reverse) attrs |= A_REVERSE;
     const wchar_t text[2] = {look.blank ? L' ' : glyphs_[cell.ch], L'\0'};
     setcchar(&run[static_cast<size_t>(i)], text, attrs, static_cast<short>(look.pair), nullptr);
   }
@@ -357,20 +363,16 @@ void CursesTerminal::Present(const Screen& screen) {
     // screen looks at 6,000 bytes and draws nothing.
     if (shadowValid_ && SameRows(RowOf(screen.cells, r), RowOf(shadow_, r), 1)) continue;
     // Each run of changed cells in one call.
-    const auto index = [r](int c) {
-      return static_cast<size_t>((r - 1) * kScreenColumns + (c - 1));
-    };
-    const auto changed = [&](int c) {
-      return !shadowValid_ || !(shadow_[index(c)] == screen.At(r, c));
-    };
-    for (int c = 1; c <= kScreenColumns;) {
-      if (!changed(c)) {
+    const Cell* now = RowOf(screen.cells, r);
+    Cell* sent = shadow_.data() + (r - 1) * kScreenColumns;
+    for (int c = 0; c < kScreenColumns;) {
+      if (shadowValid_ && sent[c] == now[c]) {
         ++c;
         continue;
       }
       const int first = c;
-      for (; c <= kScreenColumns && changed(c); ++c) shadow_[index(c)] = screen.At(r, c);
-      DrawRun(r, first, &screen.At(r, first), c - first);
+      for (; c < kScreenColumns && !(shadowValid_ && sent[c] == now[c]); ++c) sent[c] = now[c];
+      DrawRun(r, first + 1, now + first, c - first);
     }
   }
   shadowValid_ = true;
