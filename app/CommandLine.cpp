@@ -829,6 +829,10 @@ void AddNavlogCommand(CLI::App& app, CommandLine& line) {
                                  : NavLogFormat::Text;
     if (paperOption->count() > 0 && r.format != NavLogFormat::Pdf)
       throw CLI::ValidationError("--paper", "goes with --format pdf only");
+    // A PDF's bytes on a terminal are garbage to the pilot and may upset the terminal.
+    if (r.format == NavLogFormat::Pdf && r.output.empty() && ::isatty(STDOUT_FILENO) == 1)
+      throw CLI::ValidationError("--format",
+                                 "pdf wants -o FILE, or standard output to a file or pipe");
     const std::string sheet = UpperTrimmed(*paper);
     r.paper = sheet == "A4"          ? Paper::A4
               : sheet == "A5"        ? Paper::A5

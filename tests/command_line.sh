@@ -305,6 +305,13 @@ if missing or heads != len(full) or len(full) < 2:
     sys.exit(1)
 PY
     rm -f nav-*.pdf nav.csv nav.txt
+    # Never a PDF onto a terminal (script(1) gives the command one).
+    if command -v script >/dev/null; then
+      script -qec "$(printf '%q ' "$skyplot" "${nav[@]}" --format pdf)" /dev/null >tty.txt 2>&1
+      grep -q 'navlog: --format: pdf wants -o FILE' tty.txt && ! grep -q '%PDF' tty.txt ||
+        { echo "FAIL: a PDF onto a terminal: $(head -c 200 tty.txt)"; failures=$((failures + 1)); }
+      rm -f tty.txt
+    fi
     # One sheet a run, run after run: the drawing libraries' threads and caches must never
     # end the program (fontconfig's release once aborted one run in ten).
     for run in $(seq 30); do
