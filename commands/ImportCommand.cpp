@@ -290,6 +290,13 @@ void Import(const ImportRequest& request, std::ostream& out, std::ostream& err) 
   airportInput.freshDetails = std::move(read.airportDetails);
   waypointInput.fresh = std::move(read.waypoints);
   waypointInput.freshDetails = std::move(read.waypointDetails);
+  const auto sourceRows = [](std::optional<SourceRows>& rows, MergeInput& input) {
+    if (!rows) return;
+    input.sourceIds = std::move(rows->ids);
+    input.sourceDamaged = rows->damaged;
+  };
+  sourceRows(read.airportRows, airportInput);
+  sourceRows(read.navaidRows, waypointInput);
   airportInput.prune = waypointInput.prune = request.prune;
   if (request.prune)
     ReadRoutings(installation.data, static_cast<int16_t>(waypointInput.held.size()), airportInput,

@@ -256,12 +256,22 @@ MergeResult MergeImport(const MergeInput& input) {
     result.facilities.push_back(std::move(details));
   }
 
-  // Gone from the data: kept and marked, or blanked when asked and nothing flies through it.
   for (auto& [record, entry] : byRecord) {
     if (entry.seen) continue;
+    // Still a row of the data, which this run's --state, --box or types left out, or a kind
+    // whose file the run did not read: neither updated nor withdrawn, only carried over. One
+    // an earlier import marked withdrawn and that is back in the data is no longer withdrawn.
+    if (!input.sourceIds || input.sourceIds->contains(entry.details.sourceId)) {
+      ++result.leftOut;
+      FacilityDetails kept = entry.details;
+      if (input.sourceIds) kept.withdrawn = false;
+      result.facilities.push_back(std::move(kept));
+      continue;
+    }
+    // Gone from the data: kept and marked, or blanked when asked and nothing flies through it.
     const std::string ident = entry.details.ident;
     const bool routed = input.routingsUnread || Routed(input, record, ident);
-    if (input.prune && entry.hold == Hold::Own && !routed) {
+    if (input.prune && entry.hold == Hold::Own && !routed && !input.sourceDamaged) {
       result.records[static_cast<size_t>(record - 1)] = FacilityRecord(input.kind);
       result.recordsChanged = true;
       result.pruned.push_back(Line(ident, "record " + std::to_string(record) + " blanked"));
@@ -274,7 +284,8 @@ MergeResult MergeImport(const MergeInput& input) {
       if (input.prune)
         why = entry.hold != Hold::Own ? " (edited in the planner)"
               : input.routingsUnread  ? " (a saved routing could not be read)"
-                                      : " (a saved routing names it)";
+              : routed                ? " (a saved routing names it)"
+                                      : " (a damaged line of the data may hold it)";
       result.withdrawn.push_back(Line(ident, "record " + std::to_string(record) + " kept" + why));
     }
     FacilityDetails kept = entry.details;

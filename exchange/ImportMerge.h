@@ -1,7 +1,8 @@
 // How an import brings one facility file to the new data: the records an earlier import made
 // (known by the source's id in the facility database) are rewritten in their own record
 // numbers, new facilities are appended, facilities gone from the data are kept and marked
-// withdrawn (or blanked with `prune` when no saved routing names them), and the records the
+// withdrawn (or blanked with `prune` when no saved routing names them), facilities still in
+// the data that the run's filters left out stay exactly as they are, and the records the
 // pilot typed are left alone. Pure: the caller reads the files before and writes them after.
 #pragma once
 
@@ -9,6 +10,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "stores/FacilityDatabase.h"
@@ -24,6 +26,11 @@ struct MergeInput {
   std::optional<std::vector<FacilityDetails>> known;
   std::vector<std::string> fresh;             // the import's records, in file order
   std::vector<FacilityDetails> freshDetails;  // one for each of `fresh`
+  // The source ids of every row of the file that carries this kind, whatever the filters
+  // took: a facility of the database whose id is in none is gone from the data. None when
+  // that file was not read (no navaids.csv): then nothing of the kind is withdrawn.
+  std::optional<std::unordered_set<std::string>> sourceIds;
+  bool sourceDamaged = false;  // a line of that file could not be read: nothing is pruned
   bool prune = false;
   // What saved routings name: waypoint record numbers, and the files' names run together
   // ("SEAPDX") for airports.
@@ -48,6 +55,7 @@ struct MergeResult {
   int64_t already = 0;         // facilities equal in identifier and position to a pilot's record
   int64_t repeated = 0;        // facilities an earlier one of the run repeats
   int64_t stillWithdrawn = 0;  // withdrawn by an earlier import and kept
+  int64_t leftOut = 0;         // still in the data, outside the run's filters: as they were
 };
 
 // The distance between two record positions [nm] (texts as stored).

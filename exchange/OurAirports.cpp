@@ -204,7 +204,7 @@ class Reader {
   ImportResult Run() {
     const bool haveNavaids = std::filesystem::exists(folder_ / "navaids.csv");
     if (!ReadFile("airports.csv", true, &Reader::AirportHeader, &Reader::AirportRow,
-                  result_.summary.airports, haveNavaids))
+                  result_.summary.airports, haveNavaids, &result_.airportRows))
       return Failed();
     if (!ReadFile("runways.csv", false, &Reader::RunwayHeader, &Reader::RunwayRow,
                   result_.summary.runways, false))
@@ -216,7 +216,7 @@ class Reader {
       if (!runways_[a].Text().empty())
         Put<AirportRecord>(result_.airports[a], AirportRecord::Runways, runways_[a].Text());
     if (!ReadFile("navaids.csv", false, &Reader::NavaidHeader, &Reader::NavaidRow,
-                  result_.summary.navaids, false))
+                  result_.summary.navaids, false, &result_.navaidRows))
       return Failed();
     return std::move(result_);
   }
@@ -232,10 +232,11 @@ class Reader {
   }
 
   bool ReadFile(const std::string& name, bool required, HeaderFn header, RowFn row,
-                FileTally& tally, bool keepKnown) {
+                FileTally& tally, bool keepKnown, std::optional<SourceRows>* rows = nullptr) {
     const std::filesystem::path path = folder_ / name;
     std::error_code ec;
     if (!required && !std::filesystem::exists(path, ec)) return true;
+    rows_ = rows ? &rows->emplace() : nullptr;
     std::string bytes;
     time_t modified = 0;
     if (!ReadWhole(path, bytes, result_.error, &modified)) return false;
@@ -254,6 +255,7 @@ class Reader {
     callbacks.problem = [&](int64_t line, const std::string& what) {
       if (!columnsFound) return;
       ++tally.read;
+      if (rows_) rows_->damaged = true;
       Problem(line, what);
     };
     if (progress_)
@@ -352,8 +354,15 @@ class Reader {
   enum AirportExtra : size_t { XId, XMunicipality, XIata };
   static constexpr std::string_view kAirportExtra[] = {"id", "municipality", "iata_code"};
 
+  // What knows an airport from one import to the next: its id, else (older files) its ident.
+  std::string AirportSourceId(CsvFields f) const {
+    const std::string_view id = Field(f, airportExtra_[XId]);
+    return std::string(id.empty() ? Field(f, airportColumns_[AIdent]) : id);
+  }
+
   void AirportRow(CsvFields f, int64_t line) {
     const Columns& c = airportColumns_;
+    rows_->ids.emplace(AirportSourceId(f));
     double lat = 0, lon = 0;
     std::optional<double> elevation;
     if (!Position(f, c[ALat], c[ALon], line, lat, lon)) return;
@@ -388,8 +397,7 @@ class Reader {
     FacilityDetails details;
     details.kind = FacilityKind::Airport;
     details.sourceIdent = Field(f, c[AIdent]);
-    details.sourceId = Field(f, airportExtra_[XId]);
-    if (details.sourceId.empty()) details.sourceId = details.sourceIdent;
+    details.sourceId = AirportSourceId(f);
     details.ident = *ident;
     // Older files have no icao_code column: their gps_code is the ICAO code.
     details.icao = Field(f, c[AIcao] >= 0 ? c[AIcao] : c[AGps]);
@@ -573,6 +581,18 @@ class Reader {
                                                       "magnetic_variation_deg",
                                                       "power"};
 
+  // What knows a navaid from one import to the next: its id; without the id column the
+  // published file name, else what together names one aid.
+  std::string NavaidSourceId(CsvFields f) const {
+    const Columns& c = navaidColumns_;
+    if (const std::string_view id = Field(f, navaidExtra_[NId]); !id.empty())
+      return std::string(id);
+    if (const std::string_view file = Field(f, navaidExtra_[NFilename]); !file.empty())
+      return std::string(file);
+    return std::string(Field(f, c[NIdent])) + "/" + std::string(Field(f, c[NType])) + "/" +
+           std::string(Field(f, c[NCountry]));
+  }
+
   void KeepNavaid(CsvFields f, const std::string& ident, double lat, double lon,
                   const std::optional<double>& khz) {
     const Columns& c = navaidColumns_;
@@ -580,12 +600,7 @@ class Reader {
     FacilityDetails details;
     details.kind = FacilityKind::Waypoint;
     details.sourceIdent = Field(f, c[NIdent]);
-    details.sourceId = Field(f, x[NId]);
-    // Without the id column: the published file name, else what together names one aid.
-    if (details.sourceId.empty()) details.sourceId = Field(f, x[NFilename]);
-    if (details.sourceId.empty())
-      details.sourceId = details.sourceIdent + "/" + std::string(Field(f, c[NType])) + "/" +
-                         std::string(Field(f, c[NCountry]));
+    details.sourceId = NavaidSourceId(f);
     details.ident = ident;
     details.name = Field(f, c[NName]);
     details.type = Field(f, c[NType]);
@@ -607,6 +622,7 @@ class Reader {
 
   void NavaidRow(CsvFields f, int64_t line) {
     const Columns& c = navaidColumns_;
+    rows_->ids.emplace(NavaidSourceId(f));
     double lat = 0, lon = 0;
     std::optional<double> khz;
     if (!Position(f, c[NLat], c[NLon], line, lat, lon)) return;
@@ -702,6 +718,7 @@ class Reader {
   FileTally* tally_ = nullptr;
   std::string file_;
   bool keepKnown_ = false;
+  SourceRows* rows_ = nullptr;  // the file's source ids, for airports.csv and navaids.csv
   Columns airportColumns_, runwayColumns_, frequencyColumns_, navaidColumns_;
   Columns airportExtra_, runwayExtra_, navaidExtra_;
   int frequencyDescription_ = -1;

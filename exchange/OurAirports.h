@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 #include "stores/FacilityDatabase.h"
@@ -74,6 +75,13 @@ struct ImportSummary {
   std::vector<ImportProblem> problems;
 };
 
+// The source id of every row of one file, whatever the filters chose: a facility whose id is
+// in none is gone from the data; one that is in a row the filters left out is not.
+struct SourceRows {
+  std::unordered_set<std::string> ids;
+  bool damaged = false;  // a line could not be read into fields, so its id is unknown
+};
+
 struct ImportResult {
   std::string error;  // why nothing was read (a missing file or column); empty when read
   std::vector<std::string> airports;   // AIRPORT.DAT records, 67 bytes each, in file order
@@ -81,6 +89,8 @@ struct ImportResult {
   // Everything the files say of each record, one for each of airports and of waypoints in
   // the same order (kind set, record number 0: the import places them).
   std::vector<FacilityDetails> airportDetails, waypointDetails;
+  // The rows of airports.csv and of navaids.csv; none for navaids.csv when it is not there.
+  std::optional<SourceRows> airportRows, navaidRows;
   // Each file read: its name, size, SHA-256 and date.
   std::vector<SourceFileDetails> files;
   ImportSummary summary;

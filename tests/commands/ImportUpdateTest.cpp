@@ -81,10 +81,11 @@ struct UpdateOutcome {
 };
 
 UpdateOutcome ImportInto(const UpdateInstallation& at, bool dryRun = false, bool prune = false,
-                         bool rebuild = false) {
+                         bool rebuild = false, const ImportOptions& options = {}) {
   ImportRequest request;
   request.installation = at.dir.path();
   request.folder = at.csv;
+  request.options = options;
   request.dryRun = dryRun;
   request.prune = prune;
   request.rebuildDetails = rebuild;
@@ -178,6 +179,77 @@ TEST(ImportUpdateTest, PruneBlanksWithdrawnRecordsNoRoutingNames) {
   EXPECT_EQ(at.Record(FacilityKind::Waypoint, 2), std::string(43, ' '));
   EXPECT_FALSE(DetailsAt(at, FacilityKind::Waypoint, 2).has_value());
   EXPECT_TRUE(DetailsAt(at, FacilityKind::Waypoint, 1)->withdrawn);
+}
+
+TEST(ImportUpdateTest, WhatTheFiltersLeaveOutIsNotWithdrawnButLeftAsItIs) {
+  UpdateInstallation at;
+  ASSERT_EQ(ImportInto(at).status, kExitDone);
+  const std::string airports = at.Records(FacilityKind::Airport);
+  const std::string seattle = at.Record(FacilityKind::Waypoint, 1);
+  // The next day Abbotsford (BC) is renamed, the SEA VORTAC moved and the BF NDB gone; the
+  // pilot imports Washington's NDBs alone, pruning.
+  at.Data(kBoeing +
+              "1,\"CYXX\",\"small_airport\",\"Abbotsford Intl\",49.0253,-122.361,195,\"CA\","
+              "\"CA-BC\",\"CYXX\",\"YXX\",\n",
+          "118.3",
+          "1,\"x\",\"SEA\",\"Seattle\",\"VORTAC\",116800,47.442,-122.31,354,\"US\",\"KSEA\"\n");
+  ImportOptions narrow;
+  narrow.states = {"WA"};
+  narrow.navaidTypes = {"NDB"};
+  const UpdateOutcome run = ImportInto(at, false, true, false, narrow);
+  ASSERT_EQ(run.status, kExitDone) << run.err;
+  // Outside the filters but rows of the files: not updated, not listed, not pruned.
+  EXPECT_EQ(at.Records(FacilityKind::Airport), airports);
+  EXPECT_EQ(at.Record(FacilityKind::Waypoint, 1), seattle);
+  EXPECT_FALSE(HasLine(run.out, "CYXX")) << run.out;
+  EXPECT_FALSE(HasLine(run.out, "SEA ")) << run.out;
+  EXPECT_FALSE(DetailsAt(at, FacilityKind::Airport, 2).value().withdrawn);
+  EXPECT_EQ(DetailsAt(at, FacilityKind::Airport, 2).value().name, "Abbotsford")
+      << "details as they were";
+  EXPECT_FALSE(DetailsAt(at, FacilityKind::Waypoint, 1).value().withdrawn);
+  // In no row of navaids.csv, though of a type the run left out: gone from the data.
+  EXPECT_TRUE(HasLine(run.out, "BF    record 2 blanked")) << run.out;
+  EXPECT_EQ(at.Record(FacilityKind::Waypoint, 2), std::string(43, ' '));
+
+  // Imported again in full, the renamed airport and the moved VORTAC are updated.
+  const UpdateOutcome full = ImportInto(at);
+  ASSERT_EQ(full.status, kExitDone) << full.err;
+  EXPECT_TRUE(HasLine(full.out, "CYXX  name ABBOTSFORD -> ABBOTSFORD INTL")) << full.out;
+  EXPECT_TRUE(HasLine(full.out, "SEA   moved 0.4 nm")) << full.out;
+}
+
+TEST(ImportUpdateTest, NothingIsWithdrawnFromAFileNotReadOrNotWhollyRead) {
+  UpdateInstallation at;
+  ASSERT_EQ(ImportInto(at).status, kExitDone);
+  // Abbotsford withdrawn, then back in the data but outside the run's states: the mark goes,
+  // the record stays as it is.
+  at.Data(kBoeing, "118.3", kSeattle + kNolla);
+  ASSERT_EQ(ImportInto(at).status, kExitDone);
+  ASSERT_TRUE(DetailsAt(at, FacilityKind::Airport, 2).value().withdrawn);
+  at.Data(kBoeing + kAbbotsford, "118.3", kSeattle + kNolla);
+  ImportOptions washington;
+  washington.states = {"WA"};
+  const std::string airports = at.Records(FacilityKind::Airport);
+  ASSERT_EQ(ImportInto(at, false, true, false, washington).status, kExitDone);
+  EXPECT_EQ(at.Records(FacilityKind::Airport), airports);
+  EXPECT_FALSE(DetailsAt(at, FacilityKind::Airport, 2).value().withdrawn);
+
+  // No navaids.csv in the folder: no navaid is gone, none is pruned.
+  const std::string waypoints = at.Records(FacilityKind::Waypoint);
+  fs::remove(at.csv / "navaids.csv");
+  const UpdateOutcome without = ImportInto(at, false, true);
+  ASSERT_EQ(without.status, kExitDone) << without.err;
+  EXPECT_EQ(at.Records(FacilityKind::Waypoint), waypoints);
+  EXPECT_FALSE(HasLine(without.out, "withdrawn")) << without.out;
+  EXPECT_FALSE(DetailsAt(at, FacilityKind::Waypoint, 2).value().withdrawn);
+
+  // BF is in no row, but a line of the file could not be read: withdrawn, not blanked.
+  WriteBytes(at.csv / "navaids.csv", kNavaidHeader + kSeattle + "2,\"x\",\"BF\"\n");
+  const UpdateOutcome damaged = ImportInto(at, false, true);
+  ASSERT_EQ(damaged.status, kExitDone) << damaged.err;
+  EXPECT_TRUE(HasLine(damaged.out, "BF    record 2 kept (a damaged line of the data may hold it)"))
+      << damaged.out;
+  EXPECT_EQ(at.Records(FacilityKind::Waypoint), waypoints);
 }
 
 TEST(ImportUpdateTest, ThePilotsRecordsAndEditsAreNeverTouched) {
