@@ -1,15 +1,35 @@
 #include "stores/AircraftProfiles.h"
 
+#include <stdexcept>
+
+namespace skyplot {
+// A check of the TOML parser's own that failed: the parser would otherwise assume it held.
+struct TomlParserCheck : std::runtime_error {
+  TomlParserCheck() : std::runtime_error("the TOML parser cannot read it") {}
+};
+[[noreturn]] void FailTomlParserCheck();
+}  // namespace skyplot
+
+// The parser's checks stay on in every build, and raise an error rather than abort (or, with
+// NDEBUG, take an input that breaks them for granted).
+#undef NDEBUG
+#define TOML_ASSERT(expr) ((expr) ? static_cast<void>(0) : ::skyplot::FailTomlParserCheck())
 #include <toml++/toml.h>
 
 #include <cctype>
 #include <cmath>
+#include <cstdio>
 #include <system_error>
 
 #include "core/Error.h"
 #include "files/TextFile.h"
 
 namespace skyplot {
+
+void FailTomlParserCheck() {
+  throw TomlParserCheck();
+}
+
 namespace {
 
 // A problem of the file, with its line.
@@ -79,11 +99,56 @@ AircraftProfile ProfileOf(const toml::table& t, const toml::source_region& at,
   return p;
 }
 
+// Where `text` holds what this reader does not take: "LINE: what", or none. The profiles are
+// ASCII, as the aircraft table's names are: the parser trips over some characters beyond it
+// outside a string. A control character but the tab and the line ends TOML forbids, and a
+// table's name must follow its "[" (the parser assumes it does).
+std::optional<std::string> Unreadable(std::string_view text) {
+  size_t line = 1;
+  bool lineStart = true;  // only blanks so far on this line
+  for (size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    const auto byte = static_cast<unsigned char>(c);
+    char code[8];
+    std::snprintf(code, sizeof code, "0x%02X", byte);
+    if (c == '\n') {
+      ++line;
+      lineStart = true;
+      continue;
+    }
+    if (byte >= 0x80)
+      return std::to_string(line) + ": a byte beyond ASCII (" + code +
+             "); the profiles are written in ASCII";
+    if ((byte < 0x20 && c != '\t' && c != '\r') || byte == 0x7F)
+      return std::to_string(line) + ": a control character (" + code +
+             "), which TOML does not allow";
+    if (c == '[' && lineStart) {
+      size_t k = i + 1;
+      if (k < text.size() && text[k] == '[') ++k;
+      while (k < text.size() && (text[k] == ' ' || text[k] == '\t')) ++k;
+      const char first = k < text.size() ? text[k] : '\n';
+      const bool bare = (first >= 'A' && first <= 'Z') || (first >= 'a' && first <= 'z') ||
+                        (first >= '0' && first <= '9') || first == '_' || first == '-';
+      if (!bare && first != '"' && first != '\'')
+        return std::to_string(line) + ": a table's name must follow \"[\"";
+    }
+    if (c != ' ' && c != '\t' && c != '\r') lineStart = false;
+  }
+  return std::nullopt;
+}
+
 }  // namespace
 
 ProfileReading ReadAircraftProfile(std::string_view text, std::string_view name,
                                    std::string_view fileName) {
   ProfileReading reading;
+  // What TOML never allows is said before the parser sees it: a control character but the
+  // tab and the line ends, and a byte above ASCII outside a string or a comment (which
+  // trips the parser's own checks).
+  if (const std::optional<std::string> bad = Unreadable(text)) {
+    reading.problem = std::string(fileName) + ":" + *bad;
+    return reading;
+  }
   try {
     const toml::table file = toml::parse(text, fileName);
     const std::string wanted = Upper(name);
@@ -102,6 +167,9 @@ ProfileReading ReadAircraftProfile(std::string_view text, std::string_view name,
   } catch (const Damaged& d) {
     reading.profile.reset();
     reading.problem = d.message;
+  } catch (const TomlParserCheck& e) {
+    reading.profile.reset();
+    reading.problem = std::string(fileName) + ": " + e.what();
   }
   return reading;
 }

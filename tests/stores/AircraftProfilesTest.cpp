@@ -5,7 +5,8 @@
 namespace skyplot {
 namespace {
 
-constexpr const char* kProfiles = R"(# two aircraft of the table
+constexpr const char* kProfiles =
+    R"(# two aircraft of the table, "quoted # not a comment"
 ["CESSNA 172S"]
 usable_fuel = 53
 taxi_fuel = 1.1
@@ -56,6 +57,11 @@ TEST(AircraftProfilesTest, ADamagedFileIsNamedWithItsLine) {
       {"\n[\"C172\"]\nclimb_rate = 500\n",
        "AIRCRAFT.TOML:2: the climb wants climb_rate, climb_tas"},
       {"usable_fuel = 53\n", "AIRCRAFT.TOML:1: \"usable_fuel\" is no aircraft's table"},
+      // What the parser itself would trip on: a control character, a table without a name,
+      // a byte beyond ASCII (the profiles are ASCII, as the aircraft table's names).
+      {"[\"C172\"]\nusable_fuel = 5\x1A\n", "AIRCRAFT.TOML:2: a control character (0x1A)"},
+      {"[\"C172\"]\n  [:OTHER\"]\n", "AIRCRAFT.TOML:2: a table's name must follow"},
+      {"[\"C172\"]\n# caf\xC3\xA9\n", "AIRCRAFT.TOML:2: a byte beyond ASCII (0xC3)"},
       // Another aircraft's damaged table is found too, before any is flown.
       {"[\"C172\"]\n[\"OTHER\"]\nfuel = 3\n", "AIRCRAFT.TOML:3: unknown key \"fuel\""},
   };
