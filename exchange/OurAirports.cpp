@@ -347,6 +347,7 @@ class Reader {
     constexpr std::string_view optional[] = {"gps_code", "icao_code"};
     for (int column : FindColumns(header, optional)) airportColumns_.index.push_back(column);
     airportExtra_.index = FindColumns(header, kAirportExtra);
+    airportsHaveIds_ = airportExtra_[XId] >= 0;
     return true;
   }
 
@@ -393,6 +394,8 @@ class Reader {
     Put<AirportRecord>(record, AirportRecord::Lon, LongitudeText(f, c[ALon], lon));
     if (elevation) Put<AirportRecord>(record, AirportRecord::Elevation, ElevationText(*elevation));
     importedByIdent_.emplace(std::string(Field(f, c[AIdent])), result_.airports.size());
+    if (const std::string_view id = Field(f, airportExtra_[XId]); !id.empty())
+      importedById_.emplace(std::string(id), result_.airports.size());
     result_.airports.push_back(std::move(record));
     FacilityDetails details;
     details.kind = FacilityKind::Airport;
@@ -451,7 +454,24 @@ class Reader {
   bool RunwayHeader(CsvFields header, const std::string& name) {
     if (!NeedColumns(header, kRunwayColumns, name, runwayColumns_, result_.error)) return false;
     runwayExtra_.index = FindColumns(header, kRunwayExtra);
+    runwayRef_ = FindColumns(header, kAirportRef)[0];
     return true;
+  }
+
+  static constexpr std::string_view kAirportRef[] = {"airport_ref"};
+
+  // The imported airport a row of runways.csv or airport-frequencies.csv belongs to. By its
+  // airport_ref, airports.csv's id, where it has one: an ident is no sure key, as a strip
+  // that is not in airports.csv may carry the ident an airport of the file has (Williston
+  // Basin's "US-0571" is also a turf strip's), and a row of an airport missing from the file
+  // then belongs to none. By airport_ident in files without ids or a row without a reference.
+  std::optional<size_t> AirportOf(CsvFields f, int refColumn, int identColumn) const {
+    const std::string_view ref = Field(f, refColumn);
+    const bool byRef = airportsHaveIds_ && !ref.empty();
+    const IdentMap& map = byRef ? importedById_ : importedByIdent_;
+    const auto found = map.find(byRef ? ref : Field(f, identColumn));
+    if (found == map.end()) return std::nullopt;
+    return found->second;
   }
 
   enum RunwayExtra : size_t { RWidth, RSurface, RLighted, RLowHeading, RHighHeading };
@@ -477,15 +497,15 @@ class Reader {
   void RunwayRow(CsvFields f, int64_t line) {
     const Columns& c = runwayColumns_;
     // Only the rows of imported airports are looked into further.
-    const auto airport = importedByIdent_.find(Field(f, c[RAirport]));
-    if (airport == importedByIdent_.end()) return;
+    const auto airport = AirportOf(f, runwayRef_, c[RAirport]);
+    if (!airport) return;
     std::optional<double> length;
     if (!OptionalNumber(f, c[RLength], "length", line, length)) return;
-    KeepRunway(f, airport->second, length);
+    KeepRunway(f, *airport, length);
     if (NumberField(Field(f, c[RClosed])).value_or(0) != 0) return;
     std::string text = RunwayText(Field(f, c[RLow]), Field(f, c[RHigh]));
     if (text.empty()) return;
-    Runways& both = runways_[airport->second];
+    Runways& both = runways_[*airport];
     Runway& best =
         WaterLane(Field(f, runwayExtra_[RSurface]), Field(f, c[RLow]), Field(f, c[RHigh]))
             ? both.water
@@ -523,26 +543,27 @@ class Reader {
       return false;
     constexpr std::string_view extra[] = {"description"};
     frequencyDescription_ = FindColumns(header, extra)[0];
+    frequencyRef_ = FindColumns(header, kAirportRef)[0];
     return true;
   }
 
   void FrequencyRow(CsvFields f, int64_t line) {
     const Columns& c = frequencyColumns_;
-    const auto airport = importedByIdent_.find(Field(f, c[FAirport]));
-    if (airport == importedByIdent_.end()) return;
+    const auto airport = AirportOf(f, frequencyRef_, c[FAirport]);
+    if (!airport) return;
     const std::string_view type = Field(f, c[FType]);
     {
       std::optional<double> mhz;
       if (!OptionalNumber(f, c[FMhz], "frequency", line, mhz)) return;
       if (mhz)
-        result_.airportDetails[airport->second].frequencies.push_back(
+        result_.airportDetails[*airport].frequencies.push_back(
             {std::string(type), std::string(Field(f, frequencyDescription_)), *mhz});
     }
     for (const Slot& slot : kSlots) {
       if (!SameLetters(slot.type, type)) continue;
       std::optional<double> mhz;
       if (!OptionalNumber(f, c[FMhz], "frequency", line, mhz) || !mhz) return;
-      int& rank = frequencies_[airport->second][SlotIndex(slot.field)];
+      int& rank = frequencies_[*airport][SlotIndex(slot.field)];
       // A frequency outside the VHF communication band (a military UHF channel, or a slip in
       // the data such as an ATIS on 26.99) is no frequency for the aircraft's radio: the
       // record's field stays for one in the band; the database keeps it. An ATIS may also be
@@ -554,7 +575,7 @@ class Reader {
       const std::string text = FrequencyText(std::llround(*mhz * 1000), true);
       if (text.empty()) return;
       rank = thisRank;
-      Put<AirportRecord>(result_.airports[airport->second], slot.field, text);
+      Put<AirportRecord>(result_.airports[*airport], slot.field, text);
       ++tally_->taken;
       return;
     }
@@ -722,9 +743,12 @@ class Reader {
   Columns airportColumns_, runwayColumns_, frequencyColumns_, navaidColumns_;
   Columns airportExtra_, runwayExtra_, navaidExtra_;
   int frequencyDescription_ = -1;
-  IdentMap importedByIdent_;        // airports.csv ident -> record
-  std::vector<Runways> runways_;    // per imported airport
-  std::vector<Ranks> frequencies_;  // per imported airport
+  int runwayRef_ = -1, frequencyRef_ = -1;  // the airport_ref columns
+  bool airportsHaveIds_ = false;            // airports.csv has its id column
+  IdentMap importedByIdent_;                // airports.csv ident -> record
+  IdentMap importedById_;                   // airports.csv id -> record
+  std::vector<Runways> runways_;            // per imported airport
+  std::vector<Ranks> frequencies_;          // per imported airport
   std::vector<KnownAirport> known_;
   IdentMap knownByIdent_;
   std::unordered_map<int64_t, std::vector<size_t>> grid_;

@@ -138,19 +138,27 @@ const char* kAirportHeader =
     "\"gps_code\",\"iata_code\",\"local_code\",\"home_link\",\"wikipedia_link\",\"keywords\"\n";
 
 struct Airport {
-  std::string ident, type = "small_airport", name = "Some Field", lat = "47.5", lon = "-122.5",
-                     elevation = "100", country = "US", region = "US-WA", gps = "", local = "";
+  std::string id = "", ident, type = "small_airport", name = "Some Field", lat = "47.5",
+              lon = "-122.5", elevation = "100", country = "US", region = "US-WA", gps = "",
+              local = "";
 };
 
+// Rows of runways.csv and airport-frequencies.csv name their airport by `id`: Airports()
+// numbers them 1, 2, 3 in order where a row gives none.
 std::string CsvLine(const Airport& a) {
-  return "1,\"" + a.ident + "\",\"" + a.type + "\",\"" + a.name + "\"," + a.lat + "," + a.lon +
-         "," + a.elevation + ",\"NA\",\"" + a.country + "\",\"" + a.region +
-         "\",\"Town\",\"no\",\"" + a.gps + "\",,\"" + a.local + "\",,,\n";
+  return (a.id.empty() ? "1" : a.id) + ",\"" + a.ident + "\",\"" + a.type + "\",\"" + a.name +
+         "\"," + a.lat + "," + a.lon + "," + a.elevation + ",\"NA\",\"" + a.country + "\",\"" +
+         a.region + "\",\"Town\",\"no\",\"" + a.gps + "\",,\"" + a.local + "\",,,\n";
 }
 
 std::string Airports(const std::vector<Airport>& airports) {
   std::string text = kAirportHeader;
-  for (const Airport& a : airports) text += CsvLine(a);
+  int id = 0;
+  for (Airport a : airports) {
+    ++id;
+    if (a.id.empty()) a.id = std::to_string(id);
+    text += CsvLine(a);
+  }
   return text;
 }
 
@@ -232,17 +240,17 @@ TEST(OurAirportsTest, DamagedLinesAreReportedWithFileAndLineAndSkipped) {
     std::string airports = kAirportHeader;                                        // line 1
     airports += CsvLine({.ident = "KAAA", .local = "AAA"});                       // line 2
     airports += "1,\"KBAD\",\"small_airport\",\"Broken,47.5,-122.5,1\n";          // line 3
-    airports += CsvLine({.ident = "KBBB", .local = "BBB"});                       // line 4
+    airports += CsvLine({.id = "4", .ident = "KBBB", .local = "BBB"});            // line 4
     airports += CsvLine({.ident = "KCCC", .lat = "abc", .local = "CCC"});         // line 5
     airports += CsvLine({.ident = "KDDD", .lon = "", .local = "DDD"});            // line 6
-    airports += CsvLine({.ident = "KEEE", .local = "EEE"});                       // line 7
+    airports += CsvLine({.id = "7", .ident = "KEEE", .local = "EEE"});            // line 7
     airports += CsvLine({.ident = "KFFF", .elevation = "high", .local = "FFF"});  // line 8
     airports += "2,\"KGGG\"\n";                                                   // line 9
     WriteBytes(dir / "airports.csv", ended(airports));
     WriteBytes(dir / "runways.csv", ended(std::string(kRunwayHeader) +
                                           "1,1,\"KAAA\",5000,75,\"ASP\",1,0,\"16,\"34\"\n"
-                                          "2,1,\"KBBB\",4000,75,\"ASP\",1,0,\"09\",\"27\"\n"
-                                          "3,1,\"KEEE\",long,75,\"ASP\",1,0,\"01\",\"19\"\n"));
+                                          "2,4,\"KBBB\",4000,75,\"ASP\",1,0,\"09\",\"27\"\n"
+                                          "3,7,\"KEEE\",long,75,\"ASP\",1,0,\"01\",\"19\"\n"));
     const ImportResult result = ReadOurAirports(dir.path(), ImportOptions{});
     ASSERT_EQ(result.error, "");
     ASSERT_EQ(Idents(result.airports), (std::vector<std::string>{"AAA", "BBB", "EEE"}));
@@ -349,7 +357,7 @@ TEST(OurAirportsTest, TheLongestOpenRunwayAndThePreferredFrequencies) {
                                       "2,1,\"KAAA\",4000,75,\"ASP\",1,0,\"09\",\"27\"\n"
                                       "3,1,\"KAAA\",4000,75,\"ASP\",1,0,\"13\",\"31\"\n"  // a tie
                                       "4,1,\"KAAA\",,75,\"ASP\",1,0,\"H1\",\n"
-                                      "5,1,\"KBBB\",,75,\"TURF\",0,0,\"N\",\"S\"\n");
+                                      "5,2,\"KBBB\",,75,\"TURF\",0,0,\"N\",\"S\"\n");
   WriteBytes(dir / "airport-frequencies.csv",
              std::string(kFrequencyHeader) +
                  "1,1,\"KAAA\",\"CTAF\",\"CTAF\",122.8\n"
@@ -360,9 +368,9 @@ TEST(OurAirportsTest, TheLongestOpenRunwayAndThePreferredFrequencies) {
                  "6,1,\"KAAA\",\"TWR\",\"TWR\",23.66\n"
                  "7,1,\"KAAA\",\"TWR\",\"TWR\",118.3\n"
                  "8,1,\"KAAA\",\"TWR\",\"TWR\",120.6\n"
-                 "9,1,\"KBBB\",\"CTAF\",\"CTAF\",abc\n"
-                 "10,1,\"KBBB\",\"CTAF\",\"CTAF\",122.9\n"
-                 "11,1,\"KZZZ\",\"TWR\",\"TWR\",118.1\n");  // no such airport
+                 "9,2,\"KBBB\",\"CTAF\",\"CTAF\",abc\n"
+                 "10,2,\"KBBB\",\"CTAF\",\"CTAF\",122.9\n"
+                 "11,9,\"KZZZ\",\"TWR\",\"TWR\",118.1\n");  // no such airport
   const ImportResult result = ReadOurAirports(dir.path(), ImportOptions{});
   ASSERT_EQ(result.error, "");
   ASSERT_EQ(result.airports.size(), 2u);
@@ -379,6 +387,52 @@ TEST(OurAirportsTest, TheLongestOpenRunwayAndThePreferredFrequencies) {
   ASSERT_EQ(result.summary.problems.size(), 1u);
   EXPECT_EQ(result.summary.problems[0].file, "airport-frequencies.csv");
   EXPECT_EQ(result.summary.problems[0].line, 10);
+}
+
+// Rows cut from the published files (ids, references and idents as there, fewer columns):
+// Williston Basin's ident in airports.csv is "US-0571", which a turf strip missing from the
+// file also carries; Brunswick Executive's rows name it "KBXM", its ident "KNHZ".
+TEST(OurAirportsTest, RunwaysAndFrequenciesFindTheirAirportByItsId) {
+  TempDir dir;
+  WriteBytes(dir / "airports.csv",
+             Airports({{.id = "324440", .ident = "US-0571", .local = "XWA"},
+                       {.id = "3729", .ident = "KNHZ", .gps = "KBXM", .local = "BXM"},
+                       {.id = "3376", .ident = "KALW", .local = "ALW"}}));
+  WriteBytes(dir / "runways.csv",
+             std::string(kRunwayHeader) +
+                 "332440,324440,\"KXWA\",7503,150,\"CON\",1,0,\"14\",\"32\"\n"
+                 "256292,8623,\"US-0571\",1200,100,\"TURF-F\",0,0,\"15\",\"33\"\n"
+                 "245893,3729,\"KBXM\",8000,200,\"ASP\",1,0,\"01R\",\"19L\"\n"
+                 // Without a reference (a file cut by hand): by airport_ident.
+                 "241115,,\"KALW\",6527,150,\"ASP\",1,0,\"02\",\"20\"\n");
+  WriteBytes(dir / "airport-frequencies.csv", std::string(kFrequencyHeader) +
+                                                  "71300,3729,\"KBXM\",\"TWR\",\"TWR\",119.6\n" +
+                                                  "9,8623,\"US-0571\",\"CTAF\",\"CTAF\",122.9\n");
+  const ImportResult result = ReadOurAirports(dir.path(), ImportOptions{});
+  ASSERT_EQ(result.error, "");
+  using A = AirportRecord;
+  ASSERT_EQ(Idents(result.airports), (std::vector<std::string>{"XWA", "BXM", "ALW"}));
+  EXPECT_EQ(FieldOf<A>(result.airports[0], A::Runways), "14/32");
+  EXPECT_EQ(FieldOf<A>(result.airports[0], A::Unicom), "") << "the strip's CTAF";
+  ASSERT_EQ(result.airportDetails[0].runways.size(), 1u);
+  EXPECT_EQ(result.airportDetails[0].runways[0].surface, "CON");
+  EXPECT_TRUE(result.airportDetails[0].frequencies.empty());
+  EXPECT_EQ(FieldOf<A>(result.airports[1], A::Runways), "01R/19L");
+  EXPECT_EQ(FieldOf<A>(result.airports[1], A::Tower), "119.6");
+  EXPECT_EQ(FieldOf<A>(result.airports[2], A::Runways), "02/20");
+
+  // A file without ids joins by ident alone.
+  std::string noIds =
+      "\"ident\",\"type\",\"name\",\"latitude_deg\",\"longitude_deg\","
+      "\"elevation_ft\",\"iso_country\",\"iso_region\",\"local_code\"\n"
+      "\"KALW\",\"small_airport\",\"Walla Walla\",46.09,-118.28,1194,\"US\","
+      "\"US-WA\",\"ALW\"\n";
+  WriteBytes(dir / "airports.csv", noIds);
+  WriteBytes(dir / "runways.csv", std::string(kRunwayHeader) +
+                                      "241115,3376,\"KALW\",6527,150,\"ASP\",1,0,\"02\",\"20\"\n");
+  const ImportResult plain = ReadOurAirports(dir.path(), ImportOptions{});
+  ASSERT_EQ(plain.airports.size(), 1u);
+  EXPECT_EQ(FieldOf<A>(plain.airports[0], A::Runways), "02/20");
 }
 
 TEST(OurAirportsTest, WaterLanesFrequencyBandsAndTypeSpellings) {
