@@ -59,7 +59,9 @@ works out flight logs: per leg the great-circle distance, true and magnetic
 course, wind correction, ground speed, time and fuel.
 
 Commands without the screen make an installation, import the public-domain
-OurAirports data, export a route for a GPS and give the magnetic variation.
+OurAirports data with a facility database, print a nav log for the kneeboard
+(text, csv or PDF), take winds from the winds-aloft forecast, bring routes in
+from other planners and out to a GPS, and give the magnetic variation.
 SKYPLOT is a planning aid, not a substitute for official charts or briefings.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
@@ -68,4 +70,6 @@ set(CPACK_DEBIAN_PACKAGE_SECTION misc)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # The dependencies are what the binaries link, found by dpkg-shlibdeps (dpkg-dev).
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# The nav log's PDF sets its columns in a monospaced face; fontconfig finds this one first.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS fonts-dejavu-core)
 include(CPack)
