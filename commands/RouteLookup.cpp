@@ -134,6 +134,30 @@ class Lookup {
   std::ostream& err_;
 };
 
+// The saved routing's first line must be its count of waypoints, a whole number 0 to
+// `capacity`: the planner's item read takes "garbage" for 0 and flies direct, but a
+// headless command must not give a damaged file's route as the pilot's. Nothing when the
+// pair has no file or its count line is sound (the rest is the routing reader's to judge).
+std::optional<std::string> CountLineProblem(const fs::path& path, int capacity) {
+  std::error_code ec;
+  if (!fs::exists(fs::symlink_status(path, ec))) return std::nullopt;
+  std::string bytes;
+  try {
+    bytes = ReadWholeFile(path);
+  } catch (const SkyError&) {
+    return std::nullopt;  // the routing reader says why it cannot be read
+  }
+  const std::string line = bytes.substr(0, bytes.find_first_of("\r\n"));
+  const std::string_view count = WithoutBlanks(line);
+  const bool whole = !count.empty() && count.size() <= 5 &&
+                     count.find_first_not_of("0123456789") == std::string_view::npos;
+  if (whole && std::stoi(std::string(count)) <= capacity) return std::nullopt;
+  std::string shown;
+  for (const char c : line.substr(0, 40)) shown += c >= ' ' && c <= '~' ? c : '?';
+  return path.string() + ": the first line \"" + shown +
+         "\" is no count of waypoints, a whole number 0 to " + std::to_string(capacity);
+}
+
 }  // namespace
 
 FoundRoute LookUpRoute(const RouteRequest& request, std::ostream& err) {
@@ -196,6 +220,12 @@ FoundRoute LookUpRoute(const RouteRequest& request, std::ostream& err) {
     const bool haveWaypoints =
         fs::is_regular_file(folder / FacilityFileName(FacilityKind::Waypoint), missing);
     const int16_t count = haveWaypoints ? waypointFile().RecordCount() : 0;
+    const std::optional<std::string> damaged =
+        CountLineProblem(folder / RoutingFileName(depIdent, destIdent), capacity);
+    if (damaged) {
+      err << "skyplot: " << *damaged << '\n';
+      throw RouteRefused{};
+    }
     std::optional<std::vector<int16_t>> saved;
     try {
       saved = ReadRoutingFile(folder, depIdent, destIdent, static_cast<int16_t>(capacity), count);
