@@ -766,8 +766,9 @@ void AddNavlogCommand(CLI::App& app, CommandLine& line) {
       ->option_text("FILE");
   AddInstallationOption(*command, line);
   command->footer(
-      "Fuel below the reserve is said at the top of the sheet and on standard error (a line "
-      "beginning FUEL BELOW RESERVE), exit status 0. Exit status 0 done, 1 bad input, 2 usage.");
+      "Fuel below the reserve, or a leg whose ground speed is not positive, is said at the top "
+      "of the sheet and on standard error (a line beginning FUEL BELOW RESERVE or CANNOT BE "
+      "FLOWN), exit status 0. Exit status 0 done, 1 bad input, 2 usage.");
   command->callback([&line, request, routeParsed, typed, windsAloft, windsAloftOption, variation,
                      format, paper, paperOption] {
     request->installation = line.installation;

@@ -387,7 +387,10 @@ std::string Sheet(const NavlogRequest& request, std::ostream& err) {
   const NavLog nav = ComputeNavLog(log, flown, plan);
   NavLogSheet sheet = BuildNavLogSheet(route, aircraft, log, nav, plan, heading, details.points);
   if (request.format == NavLogFormat::Pdf) sheet.nearby = Nearby(request, found, plan.points);
-  if (nav.fuel.belowReserve) err << sheet.warnings.front() << '\n';
+  // The pilot reads the sheet all the same (exit 0); standard error says what is wrong.
+  for (const std::string& warning : sheet.warnings)
+    if (warning.starts_with("CANNOT BE FLOWN") || warning.starts_with("FUEL BELOW RESERVE"))
+      err << warning << '\n';
   switch (request.format) {
     case NavLogFormat::Csv:
       return WriteNavLogCsv(sheet);

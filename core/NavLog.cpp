@@ -193,6 +193,7 @@ NavLog ComputeNavLog(const FlightLogData& log, const NavLogAircraft& aircraft,
       out.altitudeRule = CruisingAltitudeRule(*plan.altitude, out.magneticCourse, highest);
     out.distance = v.distance;
     out.groundSpeed = v.groundSpeed;
+    if (!(v.groundSpeed > 0)) nav.unflyableLegs.push_back(i);
 
     const bool alternate = leg.end == LegEnd::Alternate;
     const float legStart = flown;
@@ -281,7 +282,17 @@ NavLog ComputeNavLog(const FlightLogData& log, const NavLogAircraft& aircraft,
   f.reserve = reserve;
   f.required = static_cast<float>(Extended{f.taxi} + f.trip + f.alternate + f.reserve);
   f.onBoard = plan.fuelOnBoard;
-  if (f.onBoard) {
+  f.cannotBeFlown = !nav.unflyableLegs.empty();
+  if (f.cannotBeFlown) {
+    // From the first leg that cannot be flown on, no fuel remaining is known either.
+    const size_t first = nav.unflyableLegs.front();
+    for (size_t i = 0; i < nav.legs.size(); ++i) {
+      nav.legs[i].firstBelowReserve = false;
+      if (i >= first) nav.legs[i].remainingFuel.reset();
+    }
+    for (std::optional<NavLogTop>* top : {&nav.topOfClimb, &nav.topOfDescent})
+      if (*top && (*top)->beforeLeg >= first) (*top)->remainingFuel.reset();
+  } else if (f.onBoard) {
     f.margin = static_cast<float>(Extended{*f.onBoard} - f.required);
     f.belowReserve = *f.margin < 0;
     // The sum and the running remainder may round apart by a last bit: a sheet that is

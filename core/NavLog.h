@@ -118,6 +118,11 @@ struct FuelBlock {
   std::optional<float> onBoard;  // [fuel quantity unit]
   std::optional<float> margin;   // [fuel quantity unit] on board less required
   bool belowReserve = false;     // on board is less than required
+  // A leg's ground speed is not positive (a head wind at or above the airspeed): the leg
+  // takes no time and no fuel in the log's figures, so no fuel it needs is known. The
+  // margin is then none, no reserve is checked, and no fuel remaining is given from that
+  // leg on.
+  bool cannotBeFlown = false;
 };
 
 struct NavLog {
@@ -130,6 +135,8 @@ struct NavLog {
   float climbDistance = 0;    // [distance unit] what the climb would take, 0 without one
   float descentDistance = 0;  // [distance unit]
   float routeDistance = 0;    // [distance unit] the legs to the destination
+  // The legs (indices into `legs`) whose ground speed is not positive, in flying order.
+  std::vector<size_t> unflyableLegs;
   FuelBlock fuel;
 };
 

@@ -200,6 +200,20 @@ NavLogSheet BuildNavLogSheet(const Route& route, const ActiveAircraft& aircraft,
   if (!heading.windsSource.empty()) s.header.emplace_back("WINDS ALOFT", heading.windsSource);
 
   const FuelBlock& f = nav.fuel;
+  bool tripUnknown = false, alternateUnknown = false;
+  if (f.cannotBeFlown) {
+    std::string legs;
+    for (const size_t i : nav.unflyableLegs) {
+      const NavLogLeg& leg = nav.legs[i];
+      const auto to = static_cast<size_t>(leg.log->to);
+      (leg.log->end == LegEnd::Alternate ? alternateUnknown : tripUnknown) = true;
+      legs += std::string(legs.empty() ? "" : ", ") + Trimmed(route.points[to - 1].ident) + "-" +
+              Trimmed(route.points[to].ident) + " (GS " + PlainNumber(leg.groundSpeed, 0) + " " +
+              s.speedUnit + ")";
+    }
+    s.warnings.push_back(std::string("CANNOT BE FLOWN: the ground speed is not positive on leg") +
+                         (nav.unflyableLegs.size() > 1 ? "s " : " ") + legs);
+  }
   if (f.belowReserve) {
     std::string where;
     for (const NavLogLeg& leg : nav.legs)
@@ -272,13 +286,16 @@ NavLogSheet BuildNavLogSheet(const Route& route, const ActiveAircraft& aircraft,
     c[kNavRemFuel] = Quantity(leg.remainingFuel);
   }
 
+  // A leg that cannot be flown needs fuel no one can say: its part, the required and the
+  // margin stay empty, and the block says why.
   s.fuel = {{"taxi", PlainNumber(f.taxi, 1)},
-            {"trip", PlainNumber(f.trip, 1)},
-            {"alternate", PlainNumber(f.alternate, 1)},
+            {"trip", tripUnknown ? "" : PlainNumber(f.trip, 1)},
+            {"alternate", alternateUnknown ? "" : PlainNumber(f.alternate, 1)},
             {"reserve", PlainNumber(f.reserve, 1)},
-            {"required", PlainNumber(f.required, 1)},
+            {"required", f.cannotBeFlown ? "" : PlainNumber(f.required, 1)},
             {"on_board", Quantity(f.onBoard)},
-            {"margin", Quantity(f.margin)}};
+            {"margin", f.cannotBeFlown ? "" : Quantity(f.margin)}};
+  if (f.cannotBeFlown) s.fuel.emplace_back("cannot_be_flown", "ground speed not positive");
   return s;
 }
 

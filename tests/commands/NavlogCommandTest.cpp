@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -127,6 +128,29 @@ TEST(NavlogCommandTest, SharedFiguresAreTheFlightLogsAndHeadingsFollowTheDrift) 
     EXPECT_NE(out.str().find("\r\n\r\nitem,quantity\r\ntaxi,"), std::string::npos);
     EXPECT_EQ(rows[legs + 1], (std::vector<std::string>{"item", "quantity"}));
   }
+}
+
+// A head wind far above any table aircraft's airspeed: the sheet is still the pilot's (exit
+// 0), standard error says the leg cannot be flown, and the fuel block gives no margin.
+TEST(NavlogCommandTest, ALegThatCannotBeFlownIsSaidOnStandardError) {
+  ProgramRun run;
+  WriteNavlogInstallation(run);
+  NavlogRequest request;
+  request.installation = run.install.Dir();
+  request.from = "SEA";
+  request.to = "PDX";
+  request.viaGiven = true;
+  request.format = NavLogFormat::Csv;
+  request.winds = {Wind{186, 250}};  // SEA to PDX is 186 true
+  request.fuel = 20;
+  request.date = "2027-01-03";
+  std::ostringstream out, err;
+  ASSERT_EQ(RunNavlog(request, out, err), kExitDone) << err.str();
+  const std::string said = err.str();
+  EXPECT_EQ(said.rfind("CANNOT BE FLOWN: the ground speed is not positive on leg SEA-PDX", 0), 0U)
+      << said;
+  EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+  EXPECT_NE(out.str().find("\r\nmargin,\r\ncannot_be_flown,"), std::string::npos) << out.str();
 }
 
 }  // namespace

@@ -185,6 +185,48 @@ NavLogPlan ClimbPlan() {
   return plan;
 }
 
+// A head wind at or above the airspeed: the log gives the leg no time and no fuel, so no
+// fuel the flight needs is known. 2 gallons on board would otherwise be far below reserve.
+TEST(NavLogTest, ALegWithoutGroundSpeedCannotBeFlownAndHasNoMargin) {
+  struct Case {
+    const char* what;
+    LegEnd secondEnd;
+    float groundSpeed;
+  } cases[] = {
+      {"a head wind above the airspeed", LegEnd::Destination, -8.0F},
+      {"a head wind equal to it", LegEnd::Destination, 0.0F},
+      {"on the alternate's leg", LegEnd::Alternate, -8.0F},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    FlightLogData log = TwoLegLog(c.secondEnd);
+    RouteLeg& v = log.legs[1].values;
+    v.groundSpeed = c.groundSpeed;
+    v.legTime = 0;  // as the log works a leg it cannot fly
+    v.legFuel = 0;
+    NavLogPlan plan = ClimbPlan();
+    plan.climb = plan.descent = std::nullopt;
+    plan.fuelOnBoard = 2;
+    const NavLog nav = ComputeNavLog(log, {{120, SpeedUnit::Knots}, 9.5F}, plan);
+    EXPECT_EQ(nav.unflyableLegs, std::vector<size_t>{1});
+    EXPECT_TRUE(nav.fuel.cannotBeFlown);
+    EXPECT_FALSE(nav.fuel.margin.has_value());
+    EXPECT_FALSE(nav.fuel.belowReserve);
+    EXPECT_FALSE(nav.legs[0].firstBelowReserve || nav.legs[1].firstBelowReserve);
+    EXPECT_TRUE(nav.legs[0].remainingFuel.has_value());  // the first leg is flown
+    EXPECT_FALSE(nav.legs[1].remainingFuel.has_value());
+    // The figures the log shares stay the log's.
+    EXPECT_EQ(nav.legs[1].groundSpeed, c.groundSpeed);
+    EXPECT_EQ(nav.legs[1].time, 0);
+  }
+  // Every leg with a ground speed: nothing said.
+  NavLogPlan plan = ClimbPlan();
+  const NavLog flyable = ComputeNavLog(TwoLegLog(), {{120, SpeedUnit::Knots}, 9.5F}, plan);
+  EXPECT_TRUE(flyable.unflyableLegs.empty());
+  EXPECT_FALSE(flyable.fuel.cannotBeFlown);
+  EXPECT_TRUE(flyable.fuel.margin.has_value());
+}
+
 TEST(NavLogTest, ClimbAndDescentSplitTheLegs) {
   const FlightLogData log = TwoLegLog();
   const NavLog nav = ComputeNavLog(log, {{120, SpeedUnit::Knots}, 9.5F}, ClimbPlan());

@@ -81,6 +81,32 @@ TEST(NavLogSheetTest, TextFitsEightyColumnsAndWarns) {
   EXPECT_NE(text.find("RESERVE!"), std::string::npos);
 }
 
+TEST(NavLogSheetTest, ALegThatCannotBeFlownIsSaidAndGivesNoMargin) {
+  Sheet s;
+  // KLS to PDX: course 158.5 true (great circle in Python); a wind from 159 at 130 knots
+  // against 120 of airspeed leaves a ground speed of -10.0 (the wind triangle in Python).
+  s.route.points[2].wind = Wind{159, 130};
+  s.log = ComputeFlightLog(s.route, s.aircraft, ChartVariation(s.chart));
+  s.plan.winds[1] = Wind{159, 130};
+  s.plan.fuelOnBoard = 20;
+  const NavLogSheet sheet = s.Build();
+  ASSERT_FALSE(sheet.warnings.empty());
+  EXPECT_EQ(sheet.warnings.front(),
+            "CANNOT BE FLOWN: the ground speed is not positive on leg KLS-PDX (GS -10 knots)");
+  const std::string csv = WriteNavLogCsv(sheet);
+  // The first leg's trip part is known, the second's is not: no trip, required or margin.
+  EXPECT_NE(csv.find("\r\nitem,quantity\r\ntaxi,0.0\r\ntrip,\r\nalternate,0.0\r\n"
+                     "reserve,4.8\r\nrequired,\r\non_board,20.0\r\nmargin,\r\n"
+                     "cannot_be_flown,ground speed not positive\r\n"),
+            std::string::npos)
+      << csv;
+  const std::string text = WriteNavLogText(sheet);
+  EXPECT_NE(text.find("\n*** CANNOT BE FLOWN: the ground speed is not positive on leg KLS-PDX"),
+            std::string::npos);
+  EXPECT_NE(text.find("margin -"), std::string::npos) << text;
+  EXPECT_EQ(text.find("FUEL BELOW RESERVE"), std::string::npos);
+}
+
 TEST(NavLogSheetTest, NumberTexts) {
   EXPECT_EQ(PlainNumber(9.07F, 1), "9.1");
   EXPECT_EQ(PlainNumber(-0.82F, 1), "-0.8");
