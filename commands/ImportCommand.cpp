@@ -330,6 +330,8 @@ void Import(const ImportRequest& request, std::ostream& out, std::ostream& err) 
   for (Target* t : {&airports, &waypoints})
     for (FacilityDetails& f : t->merged.facilities) content.facilities.push_back(std::move(f));
 
+  std::vector<std::string> foreignJournals;
+  if (request.dryRun && request.keepDetails) foreignJournals = ForeignJournalsBeside(detailsPath);
   if (!request.dryRun) {
     try {
       StagedFile details;
@@ -344,6 +346,9 @@ void Import(const ImportRequest& request, std::ostream& out, std::ostream& err) 
       std::vector<StagedFile*> alongside;
       if (details.Staged()) alongside.push_back(&details);
       lockFile.written = !batches.empty() || !alongside.empty();
+      // Another program's journal beside the old file would be played into the new one by
+      // that program's next session, and the file taken for damaged.
+      if (details.Staged()) foreignJournals = RemoveForeignJournals(detailsPath);
       ReplaceWhole(batches, alongside);
     } catch (const SkyError& e) {
       err << "skyplot: " << e.what() << "; the facility files are as they were\n";
@@ -375,9 +380,18 @@ void Import(const ImportRequest& request, std::ostream& out, std::ostream& err) 
     if (m.stillWithdrawn > 0) out << ", " << m.stillWithdrawn << " withdrawn before";
     out << "; " << t->Needed() << " of the limit of " << limit << '\n';
   }
-  if (request.keepDetails)
+  if (request.keepDetails) {
     out << kDetailsFileName << ": " << content.facilities.size() << " records' details"
-        << (request.dryRun ? " would be written" : " written") << '\n';
+        << (request.dryRun ? " would be written" : " written");
+    if (!foreignJournals.empty()) {
+      out << "; ";
+      for (size_t i = 0; i < foreignJournals.size(); ++i)
+        out << (i == 0 ? "" : ", ") << foreignJournals[i];
+      out << " left beside it by another program" << (request.dryRun ? " would be" : "")
+          << " removed";
+    }
+    out << '\n';
+  }
   if (request.dryRun) out << "Nothing was written (--dry-run).\n";
 }
 

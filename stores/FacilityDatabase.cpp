@@ -365,6 +365,80 @@ std::string DetailsDatabaseBytes(const DetailsContent& content) {
   return out;
 }
 
+namespace {
+
+// The database file and, where it is a link, the file the link names.
+std::vector<fs::path> DatabaseNames(const fs::path& details) {
+  std::vector<fs::path> names{details};
+  std::error_code ec;
+  if (fs::is_symlink(details, ec)) {
+    const fs::path target = fs::weakly_canonical(details, ec);
+    if (!ec && target != details) names.push_back(target);
+  }
+  return names;
+}
+
+constexpr const char* kForeignSuffixes[] = {"-journal", "-wal", "-shm"};
+
+}  // namespace
+
+std::vector<std::string> ForeignJournalsBeside(const fs::path& details) {
+  std::vector<std::string> found;
+  for (const fs::path& name : DatabaseNames(details))
+    for (const char* suffix : kForeignSuffixes) {
+      const fs::path journal = fs::path(name) += suffix;
+      std::error_code ec;
+      if (fs::symlink_status(journal, ec).type() != fs::file_type::not_found && !ec)
+        found.push_back(journal.filename().string());
+    }
+  return found;
+}
+
+std::vector<std::string> RemoveForeignJournals(const fs::path& details) {
+  std::vector<std::string> removed;
+  for (const fs::path& name : DatabaseNames(details))
+    for (const char* suffix : kForeignSuffixes) {
+      const fs::path journal = fs::path(name) += suffix;
+      std::error_code ec;
+      if (!fs::remove(journal, ec)) {
+        if (ec)
+          Fail(ErrorCode::PathFileAccessError,
+               journal.string() + ", left by another program, cannot be removed (" + ec.message() +
+                   ")");
+        continue;
+      }
+      removed.push_back(journal.filename().string());
+    }
+  return removed;
+}
+
+namespace {
+
+// "file:///folder/DETAILS.DB?immutable=1", every byte of the path but letters, digits, "/"
+// and "-._~" written as %XX, so that no "?", "#" or "%" in a folder name changes what is
+// opened.
+std::string ImmutableUri(const fs::path& path) {
+  std::error_code ec;
+  fs::path absolute = fs::absolute(path, ec);
+  if (ec) absolute = path;
+  std::string uri = "file://";
+  constexpr char kHex[] = "0123456789ABCDEF";
+  for (const char c : absolute.native()) {
+    const auto byte = static_cast<unsigned char>(c);
+    if ((byte >= 'A' && byte <= 'Z') || (byte >= 'a' && byte <= 'z') ||
+        (byte >= '0' && byte <= '9') || (c != '\0' && std::strchr("/-._~", c) != nullptr)) {
+      uri += c;
+    } else {
+      uri += '%';
+      uri += kHex[byte >> 4];
+      uri += kHex[byte & 0x0F];
+    }
+  }
+  return uri + "?immutable=1";
+}
+
+}  // namespace
+
 OpenedDetails OpenDetails(const fs::path& path) {
   OpenedDetails opened;
   std::error_code ec;
@@ -379,8 +453,11 @@ OpenedDetails OpenDetails(const fs::path& path) {
     return opened;
   }
   sqlite3* raw = nullptr;
-  // Never written in place: an import replaces the whole file, so no journal is looked for.
-  const int rc = sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READONLY, nullptr);
+  // Never written in place: an import replaces the whole file. Opened as unchanging, so that a
+  // journal or write-ahead log another program's session left beside it is neither replayed
+  // into it nor taken for a sign of damage, and nothing (not even a lock) is written.
+  const int rc = sqlite3_open_v2(ImmutableUri(path).c_str(), &raw,
+                                 SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
   DetailsHandle handle(new DetailsDatabase{raw});
   if (rc != SQLITE_OK) {
     opened.error = name + ": cannot be opened (" + (raw ? sqlite3_errmsg(raw) : "no memory") + ")";

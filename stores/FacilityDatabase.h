@@ -41,6 +41,15 @@ inline constexpr int32_t kDetailsApplicationId = 0x534B5944;  // "SKYD"
 // DETAILS.DB in a data folder.
 std::filesystem::path DetailsPath(const std::filesystem::path& dataFolder);
 
+// The files another SQLite program's session leaves beside a database it wrote to ("-journal",
+// "-wal", "-shm"): never this program's, which only replaces the file whole and reads it as
+// unchanging. Those beside `details` (and beside the file it links to), by name.
+std::vector<std::string> ForeignJournalsBeside(const std::filesystem::path& details);
+// Removes them, so that no later session of that program plays an old journal into a new
+// file: for the holder of the installation lock, as part of replacing the file. The names
+// removed; one that cannot be removed is an error (SkyError), the others then stay.
+std::vector<std::string> RemoveForeignJournals(const std::filesystem::path& details);
+
 struct RunwayDetails {
   std::string lowIdent, highIdent;                // "16L", "34R"; either may be empty
   std::optional<double> lowHeading, highHeading;  // degrees true
