@@ -5,6 +5,7 @@
 #include <CLI/CLI.hpp>
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
@@ -154,6 +155,35 @@ std::string UsageError(const CLI::App& command, std::string what) {
   return name + ": " + what + ". Run '" + name + " --help' for more\n";
 }
 
+// --date as typed: YYYY-MM-DD, a day of the calendar; else a usage error naming `option`.
+void CheckDate(const char* option, const std::string& text) {
+  const auto digits = [&](size_t at, size_t n) {
+    return text.substr(at, n).find_first_not_of("0123456789") == std::string::npos;
+  };
+  const bool form = text.size() == 10 && text[4] == '-' && text[7] == '-' && digits(0, 4) &&
+                    digits(5, 2) && digits(8, 2);
+  const std::chrono::year_month_day day{
+      std::chrono::year{form ? std::stoi(text.substr(0, 4)) : 0},
+      std::chrono::month{form ? static_cast<unsigned>(std::stoi(text.substr(5, 2))) : 0},
+      std::chrono::day{form ? static_cast<unsigned>(std::stoi(text.substr(8, 2))) : 0}};
+  if (!form || !day.ok())
+    throw CLI::ValidationError(option, "\"" + text + "\" is not a day of the calendar YYYY-MM-DD");
+}
+
+#if SKYPLOT_EXCHANGE
+// --time as typed: HHMM from 0000 to 2359, a "Z" after it allowed; else a usage error.
+void CheckTime(const char* option, std::string text) {
+  const std::string typed = text;
+  if (!text.empty() && (text.back() == 'Z' || text.back() == 'z')) text.pop_back();
+  const bool digits = text.size() == 4 && text.find_first_not_of("0123456789") == std::string::npos;
+  if (!digits || std::stoi(text.substr(0, 2)) > 23 || std::stoi(text.substr(2, 2)) > 59)
+    throw CLI::ValidationError(option, "\"" + typed + "\" is not a time HHMM from 0000 to 2359");
+}
+
+// The altitudes the commands take [ft]: the ground to well above a light aircraft's ceiling.
+const CLI::Range kAltitudes(0, 60000);
+#endif
+
 // The installation folder of -C, checked: a folder that is not there is reported on
 // standard error and gives an empty path.
 std::filesystem::path CheckedInstallation(const std::filesystem::path& installation) {
@@ -275,6 +305,7 @@ void AddPlannerOptions(CLI::App& app, CommandLine& line) {
           ->option_text("FILE");
   CLI::Option* altitude = app.add_option("--altitude", line.planner.altitude,
                                          "The cruising altitude [ft], for --winds-aloft")
+                              ->check(kAltitudes)
                               ->option_text("FT");
   windsAloft->needs(altitude);
   altitude->needs(windsAloft);
@@ -532,6 +563,7 @@ void AddExportCommand(CLI::App& app, CommandLine& line) {
       command
           ->add_option("--altitude", *altitude,
                        "csv: the cruising altitude [ft], for --winds-aloft")
+          ->check(kAltitudes)
           ->option_text("FT");
   windsAloftOption->needs(altitudeOption);
   altitudeOption->needs(windsAloftOption);
@@ -600,6 +632,7 @@ void AddWindsCommand(CLI::App& app, CommandLine& line) {
       "with the station nearest the leg's middle.");
   command->add_option("--altitude", request->altitude, "The cruising altitude [ft]")
       ->required()
+      ->check(kAltitudes)
       ->option_text("FT");
   const std::function<void()> routeParsed = AddRouteOptions(*command, *route, false);
   CLI::Option* from = command->get_option("--from");
@@ -634,9 +667,15 @@ void AddWindsCommand(CLI::App& app, CommandLine& line) {
           request->route = *route;
         }
         request->date.reset();
-        if (dateOption->count() > 0) request->date = *date;
+        if (dateOption->count() > 0) {
+          CheckDate("--date", *date);
+          request->date = *date;
+        }
         request->time.reset();
-        if (timeOption->count() > 0) request->time = *time;
+        if (timeOption->count() > 0) {
+          CheckTime("--time", *time);
+          request->time = *time;
+        }
         line.command = [request] {
           return RunWinds(*request, std::time(nullptr), std::cout, std::cerr);
         };
@@ -892,7 +931,10 @@ void AddVariationCommand(CLI::App& app, CommandLine& line) {
   routeFlag->excludes(positions);
   command->callback([&line, request, date, dateOption, route, routeFlag, routeWanted, routeParsed,
                      routeOptions] {
-    if (!dateOption->empty()) request->date = *date;
+    if (!dateOption->empty()) {
+      CheckDate("--date", *date);
+      request->date = *date;
+    }
     if (routeFlag->count() > 0) {
       if (routeOptions[0]->count() == 0 || routeOptions[1]->count() == 0)
         throw CLI::ValidationError("--route", "needs --from and --to");
@@ -906,7 +948,10 @@ void AddVariationCommand(CLI::App& app, CommandLine& line) {
     }
 #else
   command->callback([&line, request, date, dateOption] {
-    if (!dateOption->empty()) request->date = *date;
+    if (!dateOption->empty()) {
+      CheckDate("--date", *date);
+      request->date = *date;
+    }
 #endif
     line.command = [request] {
       const Platform platform;
@@ -997,7 +1042,24 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv, std::ostre
   } catch (const CLI::CallForVersion& version) {
     return printed(std::string(version.what()) + '\n');
   } catch (const CLI::ParseError& error) {
-    err << UsageError(*DeepestCommand(app), error.what());
+    // A word the parser did not know is named first, in the order typed: a mistyped option
+    // or command is why the parser then found a required one missing.
+    std::vector<std::string> left = app.remaining(true);
+    const size_t count = left.size();
+    std::string unknown;
+    for (int i = 1; i < argc && !left.empty(); ++i) {
+      const auto found = std::find(left.begin(), left.end(), argv[i]);
+      if (found == left.end()) continue;
+      unknown += (unknown.empty() ? "" : " ") + *found;
+      left.erase(found);
+    }
+    for (const std::string& word : left) unknown += (unknown.empty() ? "" : " ") + word;
+    const std::string what =
+        unknown.empty() ? std::string(error.what())
+                        : std::string(count == 1 ? "The following argument was not expected: "
+                                                 : "The following arguments were not expected: ") +
+                              unknown;
+    err << UsageError(*DeepestCommand(app), what);
     return {kExitUsage, {}};
   }
   if (line.command) return {kExitDone, std::move(line.command)};

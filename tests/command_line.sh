@@ -56,7 +56,7 @@ expect 2 '' "^skyplot init: .*--bogus\\. Run 'skyplot init --help' for more" ini
 expect 2 '' 'name the new installation folder once' init
 expect 2 '' 'name the new installation folder once' init -C a b
 expect 2 '' "folder's name is empty\\. Run 'skyplot init --help'" init ""
-expect 2 '' "^skyplot route import: .*Run 'skyplot route import --help' for more" route import --bogus
+expect 2 '' "^skyplot route import: .*: --bogus\\. Run 'skyplot route import --help' for more" route import --bogus
 expect 2 '' "folder's name is empty" -C "" init
 for records in 0 -1 32001 1.5 many; do
   expect 2 '' "--records.*Run 'skyplot init --help'" init --records "$records" "r$records"
@@ -193,6 +193,32 @@ for row in csv.reader(open(sys.argv[1], newline="")): print(row[:3] + row[4:])')
   # Saved routings: listed, and a route exported comes back as the routing it was.
   expect 0 'Usage: import .*--within NM.*--no-new-waypoints.*gpsbabel -i FORMAT' '' route import --help
   expect 2 '' "A subcommand is required" route
+  # A mistyped option or command is named, not the required one it then left missing.
+  for args in "navlog --frm PDX --to SEA" "export --form gpx --from PDX" "winds --altitud 6500 F" \
+    "info --jsn" "variation --dte 2027-01-01"; do
+    # shellcheck disable=SC2086
+    set -- $args
+    expect 2 '' "^skyplot $1: The following arguments? (was|were) not expected: $2[ .]" $args
+  done
+  expect 2 '' '^skyplot route: .*not expected: bogus x\. ' route bogus x
+  # A date, time or altitude that cannot be read, or is no day, hour or height, is a
+  # usage error naming the option, in every command that takes one.
+  aloft=(-C demo-copy winds demo-copy/WINDS.TXT)
+  for bad in "winds --time 2400" "winds --time 1260" "winds --time 930" "winds --date 2027-13-01" \
+    "winds --date 2027-02-29" "winds --date 2027-1-01" "winds --altitude -500" \
+    "winds --altitude 60001" "variation --date 2028-02-30" "variation --date 2027-00-10"; do
+    set -- $bad
+    where=(variation 47 122)
+    [ "$1" = winds ] && where=("${aloft[@]}") && [ "$2" != --altitude ] && where+=(--altitude 6500)
+    expect 2 '' "^skyplot $1: $2: .*Run 'skyplot $1 --help'" "${where[@]}" "$2" "$3"
+  done
+  expect 2 '' "^skyplot export: --altitude: .*-5" -C demo-copy export --from PDX --to SEA \
+    --format csv --winds-aloft demo-copy/WINDS.TXT --altitude -5
+  expect 2 '' "^skyplot: --altitude: .*70000" -C demo-copy --winds-aloft demo-copy/WINDS.TXT \
+    --altitude 70000
+  # The days and times that are: a leap day, the last minute of the day, a Z after it.
+  expect 0 'SEA   [0-9]{3}/[0-9]{2}' 'the flight, 2028-02-29 2359Z, lies outside' "${aloft[@]}" \
+    --altitude 6500 --date 2028-02-29 --time 2359Z
   expect 0 '^PDXSEA\.FIL: PDX to SEA, 2 waypoints' '' -C demo-copy route list
   expect 0 '' '' -C demo-copy export --from PDX --to SEA --format fpl -o pdx-sea.fpl
   expect 0 'holds this routing already' '' -C demo-copy route import pdx-sea.fpl
