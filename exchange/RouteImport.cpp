@@ -133,7 +133,8 @@ RouteReading ReadGpx(const pugi::xml_node& gpx, std::string_view routeName) {
   for (pugi::xml_node rte : Children(gpx, "rte")) {
     const std::string name = Child(rte, "name").text().get();
     std::vector<pugi::xml_node> rtepts = Children(rte, "rtept");
-    if (routeName.empty() ? rtepts.empty() : std::string_view(Trimmed(name)) != routeName) continue;
+    // The summary prints the name in capitals, so the pilot may type it so.
+    if (routeName.empty() ? rtepts.empty() : Upper(Trimmed(name)) != Upper(routeName)) continue;
     reading.name = std::string(Trimmed(name));
     points = std::move(rtepts);
     break;
@@ -163,7 +164,7 @@ RouteReading ReadFpl(const pugi::xml_node& plan, std::string_view routeName) {
   const pugi::xml_node route = Child(plan, "route");
   reading.name = std::string(Trimmed(Child(route, "route-name").text().get()));
   // A flight plan holds one route: a name asked for must be its own.
-  if (!routeName.empty() && reading.name != routeName)
+  if (!routeName.empty() && Upper(reading.name) != Upper(routeName))
     throw RouteFileError("no route named \"" + std::string(routeName) + "\" (the plan's is \"" +
                          reading.name + "\")");
   const std::vector<pugi::xml_node> points = Children(route, "route-point");

@@ -128,6 +128,24 @@ TEST(RouteImportTest, FilesOtherProgramsWriteAreRead) {
        {"Y", ""},
        2,
        -2},
+      // The summary prints names in capitals: the name is matched in any case.
+      {"GPX, --name in another case",
+       R"(<gpx version="1.1"><rte><name>First leg</name>
+  <rtept lat="1" lon="-1"><name>X</name></rtept></rte><rte><name> Second Leg </name>
+  <rtept lat="2" lon="-2"><name>Y</name></rtept></rte></gpx>)",
+       "SECOND LEG",
+       {"Y"},
+       2,
+       -2},
+      {"FPL, --name in another case",
+       R"(<flight-plan><waypoint-table>
+  <waypoint><identifier>A</identifier><lat>4</lat><lon>-4</lon></waypoint></waypoint-table>
+ <route><route-name>Kbfi Kgeg</route-name>
+  <route-point><waypoint-identifier>A</waypoint-identifier></route-point></route></flight-plan>)",
+       "kbfi KGEG",
+       {"A"},
+       4,
+       -4},
       {"GPX of waypoints alone",
        R"(<gpx version="1.1">
   <wpt lat="45.5" lon="-122.6"><name>PDX</name></wpt>
@@ -165,7 +183,7 @@ TEST(RouteImportTest, FilesOtherProgramsWriteAreRead) {
     EXPECT_DOUBLE_EQ(r.points[0].longitude, c.firstLon);
   }
   // The FPL's ELN is the VOR's entry, not the airport's of the same identifier.
-  const RouteReading fpl = ReadRouteFile(cases[3].file);
+  const RouteReading fpl = ReadRouteFile(cases[5].file);
   EXPECT_EQ(fpl.points[1].kind, PointKind::Vor);
   EXPECT_DOUBLE_EQ(fpl.points[1].longitude, -120.458);
 }
