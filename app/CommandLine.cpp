@@ -371,6 +371,17 @@ void CheckTypes(const std::vector<std::string>& list, std::span<const char* cons
     }
 }
 
+// --aircraft N as typed: an entry of the aircraft table, or none with the problem.
+std::optional<int> AircraftNumber(const std::string& text, std::string& problem) {
+  if (!text.empty() && text.size() <= 2 &&
+      text.find_first_not_of("0123456789") == std::string::npos && std::stoi(text) >= 1 &&
+      std::stoi(text) <= kAircraftCount)
+    return std::stoi(text);
+  problem =
+      "\"" + text + "\": the aircraft table holds numbers 1 to " + std::to_string(kAircraftCount);
+  return std::nullopt;
+}
+
 // The words of a comma-separated list, empty ones included ("" is one empty word).
 std::vector<std::string> SplitWords(const std::string& text) {
   std::vector<std::string> words;
@@ -596,12 +607,23 @@ void AddExportCommand(CLI::App& app, CommandLine& line) {
       if (option->count() > 0 && !log)
         throw CLI::ValidationError(option->get_name(), "goes with --format csv only");
     }
+    // Read here, as navlog reads them, so that a value that is none is a usage error.
+    std::string problem;
     request->aircraft.reset();
-    if (aircraftOption->count() > 0) request->aircraft = *aircraft;
+    if (aircraftOption->count() > 0) {
+      if (!AircraftNumber(*aircraft, problem)) throw CLI::ValidationError("--aircraft", problem);
+      request->aircraft = *aircraft;
+    }
     request->wind.reset();
-    if (windOption->count() > 0) request->wind = *wind;
+    if (windOption->count() > 0) {
+      if (!ParseWind(*wind, problem)) throw CLI::ValidationError("--wind", problem);
+      request->wind = *wind;
+    }
     request->winds.clear();
-    if (windsOption->count() > 0) request->winds = SplitWords(*winds);
+    if (windsOption->count() > 0) {
+      if (!ParseWinds(*winds, problem)) throw CLI::ValidationError("--winds", problem);
+      request->winds = SplitWords(*winds);
+    }
     request->windsAloft.reset();
     if (windsAloftOption->count() > 0) request->windsAloft = *windsAloft;
     request->altitude = *altitude;
@@ -825,16 +847,7 @@ void AddNavlogCommand(CLI::App& app, CommandLine& line) {
     };
     r.aircraft.reset();
     if (given(0)) {
-      r.aircraft = checked(0, [](const std::string& text, std::string& problem) {
-        std::optional<int> n;
-        if (!text.empty() && text.size() <= 2 &&
-            text.find_first_not_of("0123456789") == std::string::npos && std::stoi(text) >= 1 &&
-            std::stoi(text) <= kAircraftCount)
-          n = std::stoi(text);
-        else
-          problem = "\"" + text + "\": the aircraft table holds numbers 1 to 20";
-        return n;
-      });
+      r.aircraft = checked(0, AircraftNumber);
     }
     r.winds.clear();
     if (given(1))

@@ -142,7 +142,14 @@ for r in rows[1:]:
     -C demo-copy export --from PDX --to SEA --format csv --winds 270/15,180/40
   expect 2 '' "--wind: goes with --format csv only\\. Run 'skyplot export --help'" \
     -C demo-copy export --from PDX --to SEA --wind 270/15
-  expect 1 '' '--aircraft 21: the aircraft table holds numbers 1 to 20' \
+  # A value that is none is a usage error naming its option, as in navlog; a list of winds
+  # the route does not fit stays bad input (1).
+  for bad in "--aircraft 0" "--wind 361/10" "--wind 27/15" "--winds 270/15,,"; do
+    # shellcheck disable=SC2086
+    expect 2 '' "^skyplot export: ${bad%% *}: .*Run 'skyplot export --help'" \
+      -C demo-copy export --from PDX --to SEA --format csv $bad
+  done
+  expect 2 '' '--aircraft: "21": the aircraft table holds numbers 1 to 20' \
     -C demo-copy export --from PDX --to SEA --format csv --aircraft 21
   expect 2 '' "--variation.*Run 'skyplot export --help'" \
     -C demo-copy export --from PDX --to SEA --format csv --variation magnetic
