@@ -138,6 +138,10 @@ std::optional<LoadedForecast> LoadForecast(const fs::path& installation, const f
         << " cannot be read: " << e.what() << '\n';
     return std::nullopt;
   }
+  if (const std::string cut = FinishInterruptedImport(installation, folder); !cut.empty()) {
+    err << "skyplot: " << cut << '\n';
+    return std::nullopt;
+  }
   loaded.forecast.source = name;
   loaded.forecast.altitudeFt = altitudeFt;
   try {

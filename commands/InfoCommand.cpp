@@ -276,6 +276,10 @@ int Info(const InfoRequest& request, std::ostream& out, std::ostream& err) {
         << " cannot be read: " << e.what() << '\n';
     throw Refused{};
   }
+  if (const std::string cut = FinishInterruptedImport(request.installation, folder); !cut.empty()) {
+    err << "skyplot: " << cut << '\n';
+    throw Refused{};
+  }
   Kind kinds[] = {{FacilityKind::Airport, settings.maxRecords},
                   {FacilityKind::Waypoint, settings.maxRecords}};
   for (Kind& k : kinds) k.open = OpenForLookup(k.store, k.keys, k.kind, folder);

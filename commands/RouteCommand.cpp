@@ -505,6 +505,11 @@ void Import(const RouteImportRequest& request, std::ostream& out, std::ostream& 
 void List(const fs::path& installationFolder, const std::string& departure,
           const std::string& destination, std::ostream& out, std::ostream& err) {
   const Installation installation = ReadInstallation(installationFolder, err);
+  if (const std::string cut = FinishInterruptedImport(installationFolder, installation.data);
+      !cut.empty()) {
+    err << "skyplot: " << cut << '\n';
+    throw Refused{};
+  }
   const int limit = installation.settings.maxRecords;
   std::vector<FacilityRecord> waypoints, airports;
   try {

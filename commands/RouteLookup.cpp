@@ -177,6 +177,10 @@ FoundRoute LookUpRoute(const RouteRequest& request, std::ostream& err) {
         << " cannot be read: " << e.what() << '\n';
     throw RouteRefused{};
   }
+  if (const std::string cut = FinishInterruptedImport(request.installation, folder); !cut.empty()) {
+    err << "skyplot: " << cut << '\n';
+    throw RouteRefused{};
+  }
 
   const Lookup airports(FacilityKind::Airport, folder, settings.maxRecords, err);
   FoundRoute found;

@@ -407,6 +407,17 @@ void RemoveStaleTemporaries(const std::filesystem::path& folder) noexcept {
   for (const std::filesystem::path& path : stale) ::unlink(path.c_str());
 }
 
+bool HoldsCutSet(const std::filesystem::path& folder) noexcept {
+  std::error_code ec;
+  std::filesystem::directory_iterator it(folder, ec);
+  if (ec) return false;
+  for (const std::filesystem::directory_entry& entry : it)
+    if (OwnerOfJournal(entry.path().filename().string()) != 0 && !entry.is_symlink(ec) &&
+        entry.is_regular_file(ec))
+      return true;
+  return false;
+}
+
 void RemovePendingTemporaries() noexcept {
   for (PendingSlot& slot : gPending) {
     if (slot.used != 0) ::unlink(slot.path);

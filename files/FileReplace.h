@@ -66,6 +66,10 @@ void WriteFileAtomically(const std::filesystem::path& path, std::string_view byt
 // these files. Errors are ignored: the files are only in the way of the pilot's listing.
 void RemoveStaleTemporaries(const std::filesystem::path& folder) noexcept;
 
+// Whether a set's journal lies in `folder`: a set a kill cut in two (or one being renamed
+// this moment by the holder of the installation lock).
+bool HoldsCutSet(const std::filesystem::path& folder) noexcept;
+
 // For a signal handler that ends the program: removes the temporary files being written at
 // this moment. Async-signal-safe.
 void RemovePendingTemporaries() noexcept;

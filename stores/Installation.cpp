@@ -1,12 +1,16 @@
 #include "stores/Installation.h"
 
 #include <algorithm>
+#include <chrono>
 #include <system_error>
+#include <thread>
 #include <utility>
 
 #include "core/Error.h"
 #include "core/Numbers.h"
 #include "files/FileName.h"
+#include "files/FileReplace.h"
+#include "files/InstallationLock.h"
 #include "files/TextFile.h"
 #include "text/Blanks.h"
 #include "text/OutputTemplate.h"
@@ -186,6 +190,30 @@ std::filesystem::path DataFolder(const std::filesystem::path& installation,
     return FileInFolder(installation, std::string(1, folder));
   }
   Fail(ErrorCode::BadFileName, "data drive \"" + drive + "\" is not a drive letter and colon");
+}
+
+std::string FinishInterruptedImport(const std::filesystem::path& installation,
+                                    const std::filesystem::path& data) {
+  if (!HoldsCutSet(data)) return "";
+  {
+    InstallationLock lock;
+    std::error_code unseen;
+    const std::filesystem::path lockPath = installation / kInstallationLockName;
+    const bool lockFileThere = std::filesystem::exists(lockPath, unseen);
+    if (lock.TryTake(installation, LockHolder::Import)) {
+      RemoveStaleTemporaries(data);
+      // A lock file made only for this is not left behind; removed while still held.
+      if (!lockFileThere) std::filesystem::remove(lockPath, unseen);
+    } else {
+      // A session at work renames a set in moments: its journal goes as soon as it is done.
+      for (int wait = 0; wait < 10 && HoldsCutSet(data); ++wait)
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+  }
+  if (!HoldsCutSet(data)) return "";
+  return "the facility files in " + data.string() +
+         " are those of an import stopped while it replaced them; run `skyplot import` or "
+         "the planner once on the installation to finish it";
 }
 
 bool OpenForLookup(FacilityStore& store, KeyTables& keys, FacilityKind kind,

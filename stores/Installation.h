@@ -89,6 +89,15 @@ ActiveAircraft ActiveAircraftOf(const Aircraft& entry);
 std::filesystem::path DataFolder(const std::filesystem::path& installation,
                                  const std::string& drive);
 
+// For a command that only reads the installation `installation` with its data folder `data`:
+// a set of files an import (or the planner) was stopped in the middle of renaming is
+// finished first, as the planner's start-up does, where the installation lock can be had;
+// so that no record is read beside an index or DETAILS.DB of the other day. Empty when the
+// files are whole; otherwise the one line that says why the command cannot go on (the lock
+// is held, or the folder cannot be written).
+std::string FinishInterruptedImport(const std::filesystem::path& installation,
+                                    const std::filesystem::path& data);
+
 // The kind's record file in `folder` opened for lookups with `keys` (sized for the record
 // limit): the identifier index when its length fits the limit, as the planner's start-up
 // leaves it, otherwise the keys a rebuild makes, kept in memory. Nothing in the folder is

@@ -21,7 +21,7 @@
 #include "stores/Installation.h"
 #include "tests/support/FileTestSupport.h"
 
-namespace skyplot::testing {
+namespace skyplot::testing::details_journal {
 namespace {
 
 namespace fs = std::filesystem;
@@ -183,6 +183,6 @@ TEST(DetailsJournalTest, ACommittedWriteAheadLogIsRemovedWithTheOldFile) {
 }
 
 }  // namespace
-}  // namespace skyplot::testing
+}  // namespace skyplot::testing::details_journal
 
 #endif  // SKYPLOT_EXCHANGE
