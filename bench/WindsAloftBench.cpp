@@ -104,6 +104,26 @@ void BM_BulletinLinesFloor(benchmark::State& state) {
 }
 BENCHMARK(BM_BulletinLinesFloor);
 
+// The floor as the reader meets it: the whole file read at once, then split at its line ends.
+void BM_BulletinLinesFloorWhole(benchmark::State& state) {
+  int64_t lines = 0;
+  for (auto _ : state) {
+    const std::string text = ReadWholeFile(BulletinFile());
+    lines = 0;
+    for (size_t at = 0; at < text.size();) {
+      const size_t end = text.find('\n', at);
+      std::string_view line(text.data() + at, (end == std::string::npos ? text.size() : end) - at);
+      if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+      benchmark::DoNotOptimize(line.data());
+      at = end == std::string::npos ? text.size() : end + 1;
+      ++lines;
+    }
+    benchmark::DoNotOptimize(lines);
+  }
+  state.counters["lines"] = static_cast<double>(lines);
+}
+BENCHMARK(BM_BulletinLinesFloorWhole);
+
 // The file read and its table decoded, its stations placed (at positions given here, as the
 // records would give them) and the winds of every leg of the route worked out.
 void BM_BulletinAndRouteWinds(benchmark::State& state) {
@@ -124,6 +144,22 @@ void BM_BulletinAndRouteWinds(benchmark::State& state) {
   state.counters["stations"] = static_cast<double>(stations);
 }
 BENCHMARK(BM_BulletinAndRouteWinds);
+
+// Of which the legs alone: the placed stations' winds for every leg of the route.
+void BM_BulletinRouteLegsOnly(benchmark::State& state) {
+  const Route route = CrossCountry();
+  WindsAloftBulletin bulletin = ReadWindsAloft(ReadWholeFile(BulletinFile()));
+  RouteForecast forecast;
+  forecast.altitudeFt = 8500;
+  for (size_t i = 0; i < bulletin.stations.size(); ++i)
+    forecast.stations.push_back(
+        {std::move(bulletin.stations[i]), StationPosition(static_cast<int>(i))});
+  for (auto _ : state) {
+    const auto legs = RouteLegForecasts(route, kLegs, forecast);
+    benchmark::DoNotOptimize(legs.data());
+  }
+}
+BENCHMARK(BM_BulletinRouteLegsOnly);
 
 // Of which the table alone: the text in memory decoded.
 void BM_BulletinTableOnly(benchmark::State& state) {

@@ -1,6 +1,7 @@
 #include "core/WindsAloft.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdlib>
 
@@ -77,15 +78,6 @@ std::optional<int> TemperatureAt(const AloftStation& station, double altitude) {
   return WholeOf(Interpolated(*at->low->temperature, *at->high->temperature, at->share));
 }
 
-// The stations as points on the unit sphere, one array a coordinate, beside the highest
-// level each has a forecast for: the nearer of two stations has the larger dot product with
-// the leg's middle, so the search makes no trigonometric call and no jump into a station's
-// levels per station.
-struct StationPoints {
-  std::vector<double> x, y, z;
-  std::vector<double> highest;  // [ft]; below 0 for a station without levels
-};
-
 struct UnitVector {
   double x = 0, y = 0, z = 0;
 };
@@ -96,37 +88,115 @@ UnitVector UnitVectorOf(GeoPosition p) {
   return {std::cos(lat) * std::cos(lon), std::cos(lat) * std::sin(lon), std::sin(lat)};
 }
 
-StationPoints PointsOf(std::span<const PlacedStation> stations) {
-  StationPoints points;
-  for (auto* v : {&points.x, &points.y, &points.z, &points.highest}) v->reserve(stations.size());
-  for (const PlacedStation& s : stations) {
-    const UnitVector u = UnitVectorOf(s.position);
-    points.x.push_back(u.x);
-    points.y.push_back(u.y);
-    points.z.push_back(u.z);
-    points.highest.push_back(s.station.levels.empty() ? -1.0 : s.station.levels.back().altitude);
-  }
-  return points;
+// The nearer of two stations has the larger dot product of its unit vector with the leg's
+// middle's.
+double Dot(const UnitVector& a, const UnitVector& b) {
+  return a.x * b.x + a.y * b.y + a.z * b.z;
 }
 
-// The nearest of `stations` with a forecast at `altitude` to `middle`.
-std::optional<LegForecast> NearestForecast(std::span<const PlacedStation> stations,
-                                           const StationPoints& points, GeoPosition middle,
-                                           double altitude) {
-  const UnitVector m = UnitVectorOf(middle);
-  size_t best = stations.size();
-  double bestDot = -2;
-  for (size_t i = 0; i < stations.size(); ++i) {
-    const double dot = m.x * points.x[i] + m.y * points.y[i] + m.z * points.z[i];
-    if (dot > bestDot && altitude <= points.highest[i]) {
-      best = i;
-      bestDot = dot;
-    }
-  }
-  if (best == stations.size()) return std::nullopt;
-  return LegForecast{best, DistanceNm(middle, stations[best].position),
-                     *ForecastAt(stations[best].station, altitude)};
+bool OnTheGlobe(GeoPosition p) {
+  return std::fabs(p.latitude) <= 90 && std::isfinite(p.westLongitude);
 }
+
+// The station nearest a leg's middle among those with a forecast at one altitude: the
+// largest dot product, the first of the list on a tie. The stations are filed by whole
+// degree of latitude; the search walks out from the middle's band and stops at the first
+// band too far north or south to hold one nearer than the best found (with a margin far
+// above the rounding of either side), so that it finds the very station a search over every
+// station finds. A station's unit vector is worked out when a search first meets it.
+class NearestStations {
+ public:
+  NearestStations(std::span<const PlacedStation> stations, double altitude)
+      : stations_(stations), vectors_(stations.size()), known_(stations.size(), 0) {
+    std::array<uint32_t, static_cast<size_t>(kBands) + 1> counts{};
+    for (size_t i = 0; i < stations.size(); ++i) {
+      const AloftStation& s = stations[i].station;
+      if (!(altitude <= (s.levels.empty() ? -1.0 : s.levels.back().altitude))) continue;
+      eligible_.push_back(static_cast<uint32_t>(i));
+      if (!OnTheGlobe(stations[i].position)) banded_ = false;
+    }
+    if (!banded_) return;
+    for (const uint32_t i : eligible_) ++counts[BandOf(stations[i].position.latitude) + 1];
+    for (size_t b = 1; b < counts.size(); ++b) counts[b] += counts[b - 1];
+    bandStart_ = counts;
+    byBand_.resize(eligible_.size());
+    for (const uint32_t i : eligible_) byBand_[counts[BandOf(stations[i].position.latitude)]++] = i;
+  }
+
+  // The index of the nearest, or the number of stations when none has a forecast.
+  size_t Nearest(GeoPosition middle) {
+    const UnitVector m = UnitVectorOf(middle);
+    size_t best = stations_.size();
+    double bestDot = -2;
+    const auto consider = [&](uint32_t i) {
+      const double dot = Dot(m, VectorAt(i));
+      if (dot > bestDot || (dot == bestDot && i < best)) {
+        best = i;
+        bestDot = dot;
+      }
+    };
+    if (!banded_ || !OnTheGlobe(middle)) {
+      for (const uint32_t i : eligible_) consider(i);
+      return best;
+    }
+    const int home = static_cast<int>(BandOf(middle.latitude));
+    const auto searchBand = [&](int band) {
+      const auto b = static_cast<size_t>(band);
+      for (uint32_t k = bandStart_[b]; k < bandStart_[b + 1]; ++k) consider(byBand_[k]);
+    };
+    // A station whose unit vector's north part differs from the middle's by dz is a chord
+    // of at least dz away: its dot product is at most 1 - dz^2 / 2.
+    const auto mayHoldNearer = [&](double dz) { return dz * dz <= 2 * (1 - bestDot) + kMargin; };
+    const std::array<double, kEdges>& edges = EdgeNorths();
+    searchBand(home);
+    bool up = true, down = true;
+    for (int d = 1; up || down; ++d) {
+      const int above = home + d, below = home - d;
+      up = up && above < kBands && mayHoldNearer(edges[static_cast<size_t>(above)] - m.z);
+      down = down && below >= 0 && mayHoldNearer(m.z - edges[static_cast<size_t>(below) + 1]);
+      if (up) searchBand(above);
+      if (down) searchBand(below);
+    }
+    return best;
+  }
+
+ private:
+  static constexpr int kBands = 181;       // [-90, -89) ... [89, 90), [90, 91)
+  static constexpr size_t kEdges = 181;    // -90 to 90 deg
+  static constexpr double kMargin = 1e-9;  // of a dot product, far above its rounding
+
+  // The north part of the unit vector at the southern edge of each band.
+  static const std::array<double, kEdges>& EdgeNorths() {
+    static const std::array<double, kEdges> edges = [] {
+      std::array<double, kEdges> z{};
+      for (size_t e = 0; e < kEdges; ++e)
+        z[e] = std::sin((static_cast<double>(e) - 90) * kRadiansPerDegree);
+      return z;
+    }();
+    return edges;
+  }
+
+  static size_t BandOf(double latitude) {
+    return static_cast<size_t>(
+        std::clamp(static_cast<int>(std::floor(latitude + 90)), 0, kBands - 1));
+  }
+
+  const UnitVector& VectorAt(uint32_t i) {
+    if (!known_[i]) {
+      vectors_[i] = UnitVectorOf(stations_[i].position);
+      known_[i] = 1;
+    }
+    return vectors_[i];
+  }
+
+  std::span<const PlacedStation> stations_;
+  std::vector<UnitVector> vectors_;
+  std::vector<char> known_;
+  std::vector<uint32_t> eligible_;  // in the list's order
+  bool banded_ = true;
+  std::array<uint32_t, static_cast<size_t>(kBands) + 1> bandStart_{};
+  std::vector<uint32_t> byBand_;
+};
 
 int64_t DaysFromCivil(int64_t year, int64_t month, int64_t day) {
   year -= month <= 2 ? 1 : 0;
@@ -196,20 +266,34 @@ GeoPosition LegMiddle(GeoPosition from, GeoPosition to) {
 
 std::optional<LegForecast> LegForecastAt(std::span<const PlacedStation> stations, GeoPosition from,
                                          GeoPosition to, double altitudeFt) {
-  return NearestForecast(stations, PointsOf(stations), LegMiddle(from, to), altitudeFt);
+  const GeoPosition middle = LegMiddle(from, to);
+  const size_t best = NearestStations(stations, altitudeFt).Nearest(middle);
+  if (best == stations.size()) return std::nullopt;
+  return LegForecast{best, DistanceNm(middle, stations[best].position),
+                     *ForecastAt(stations[best].station, altitudeFt)};
 }
 
 std::vector<std::optional<LegForecast>> RouteLegForecasts(const Route& route, int16_t lastPoint,
                                                           const RouteForecast& forecast) {
-  const StationPoints points = PointsOf(forecast.stations);
+  const std::vector<PlacedStation>& stations = forecast.stations;
+  NearestStations nearest(stations, forecast.altitudeFt);
+  // Legs near one another share a station: its forecast at the altitude is worked out once.
+  std::vector<std::optional<AloftValue>> values(stations.size());
   std::vector<std::optional<LegForecast>> legs;
+  if (lastPoint < 1) return legs;
+  legs.reserve(static_cast<size_t>(std::min<int16_t>(lastPoint, kRouteCapacity)));
+  GeoPosition from = DecimalPosition(route.points[0].position);
   for (int16_t k = 1; k <= lastPoint && k <= kRouteCapacity; ++k) {
-    const RoutePoint& from = route.points[static_cast<size_t>(k) - 1];
-    const RoutePoint& to = route.points[static_cast<size_t>(k)];
-    legs.push_back(
-        NearestForecast(forecast.stations, points,
-                        LegMiddle(DecimalPosition(from.position), DecimalPosition(to.position)),
-                        forecast.altitudeFt));
+    const GeoPosition to = DecimalPosition(route.points[static_cast<size_t>(k)].position);
+    const GeoPosition middle = LegMiddle(from, to);
+    from = to;
+    const size_t best = nearest.Nearest(middle);
+    if (best == stations.size()) {
+      legs.emplace_back();
+      continue;
+    }
+    if (!values[best]) values[best] = ForecastAt(stations[best].station, forecast.altitudeFt);
+    legs.push_back(LegForecast{best, DistanceNm(middle, stations[best].position), *values[best]});
   }
   return legs;
 }
