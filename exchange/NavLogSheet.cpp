@@ -366,9 +366,10 @@ namespace {
 
 // Two lines a row: where and how, then how far, how long and how much.
 std::string FirstLine(const std::array<std::string, kNavColumnCount>& c, const std::string& mark) {
-  std::string l = Cell(c[kNavCheckpoint], 13) + " " + Cell(c[kNavIdent], 6) + Cell(c[kNavFreq], 7) +
+  // The wind takes "DDD/SSS" and a blank: a jet-stream head wind must not run into the course.
+  std::string l = Cell(c[kNavCheckpoint], 13) + " " + Cell(c[kNavIdent], 5) + Cell(c[kNavFreq], 7) +
                   Cell(c[kNavVor], 13) + Cell(c[kNavAltitude], 5, true) + Cell(mark, 1) + " " +
-                  Cell(c[kNavWind], 7) + Cell(c[kNavTc], 4) + Cell(c[kNavWca], 3, true) + " " +
+                  Cell(c[kNavWind], 8) + Cell(c[kNavTc], 4) + Cell(c[kNavWca], 3, true) + " " +
                   Cell(c[kNavTh], 4) + Cell(c[kNavVar], 6) + Cell(c[kNavMc], 4) +
                   Cell(c[kNavMh], 3);
   while (!l.empty() && l.back() == ' ') l.pop_back();
@@ -428,7 +429,7 @@ NavLogPage PageOfSheet(const NavLogSheet& sheet, Paper paper) {
   }
   std::array<std::string, kNavColumnCount> heads;
   const std::pair<NavLogColumn, const char*> names[] = {{kNavCheckpoint, "CHECKPOINT"},
-                                                        {kNavIdent, "IDENT"},
+                                                        {kNavIdent, "ID"},
                                                         {kNavFreq, "FREQ"},
                                                         {kNavVor, "VOR"},
                                                         {kNavAltitude, "ALT"},

@@ -107,6 +107,28 @@ TEST(NavLogSheetTest, ALegThatCannotBeFlownIsSaidAndGivesNoMargin) {
   EXPECT_EQ(text.find("FUEL BELOW RESERVE"), std::string::npos);
 }
 
+// The text sheet's columns stand where their heads are, whatever the widest wind: a jet
+// stream's three-digit speed must not run into the course.
+TEST(NavLogSheetTest, TextColumnsStayUnderTheirHeads) {
+  Sheet s;
+  s.route.points[1].wind = Wind{240, 116};
+  s.log = ComputeFlightLog(s.route, s.aircraft, ChartVariation(s.chart));
+  s.plan.winds[0] = Wind{240, 116};
+  const std::string text = WriteNavLogText(s.Build());
+  std::istringstream lines(text);
+  std::vector<std::string> all;
+  for (std::string line; std::getline(lines, line);) all.push_back(line);
+  size_t head = 0;
+  while (head < all.size() && !all[head].starts_with("CHECKPOINT")) ++head;
+  ASSERT_LT(head + 4, all.size()) << text;
+  const std::string& heads = all[head];
+  const std::string& kelso = all[head + 3];  // the heads' two lines, the rule, the first row
+  // The wind and the course each begin under their heads, a blank between: tc 197 (the
+  // leg's arithmetic in Python).
+  EXPECT_EQ(kelso.find(" 240/116 197 "), heads.find(" WIND ")) << heads << "\n" << kelso;
+  EXPECT_EQ(kelso.find(" 197 "), heads.find(" TC ")) << heads << "\n" << kelso;
+}
+
 TEST(NavLogSheetTest, NumberTexts) {
   EXPECT_EQ(PlainNumber(9.07F, 1), "9.1");
   EXPECT_EQ(PlainNumber(-0.82F, 1), "-0.8");
