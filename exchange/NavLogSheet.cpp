@@ -384,20 +384,49 @@ std::string SecondLine(const std::array<std::string, kNavColumnCount>& c, const 
          Cell(c[kNavRemFuel], 7, true);
 }
 
-// Items joined by three blanks, a new line before one that would pass `width`.
+// The columns `text` takes (UTF-8: a character a column).
+size_t Columns(const std::string& text) {
+  size_t columns = 0;
+  for (const char ch : text) columns += (static_cast<unsigned char>(ch) & 0xC0) != 0x80;
+  return columns;
+}
+
+// Items joined by `gap`, the first line begun with `first` and every other with `indent`,
+// a new line before an item that would pass `width` columns with the line's own indent
+// counted. An item too long for a line of its own is cut at the width.
 std::vector<std::string> Wrapped(const std::vector<std::string>& items, size_t width,
-                                 const std::string& gap, const std::string& indent) {
+                                 const std::string& gap, const std::string& indent,
+                                 const std::string& first = "") {
   std::vector<std::string> lines;
-  std::string line;
+  std::string line = first;
+  bool bare = true;  // nothing on the line yet but its indent
   for (const std::string& item : items) {
-    if (!line.empty() && line.size() + gap.size() + item.size() > width) {
+    if (!bare && Columns(line) + Columns(gap) + Columns(item) > width) {
       lines.push_back(line);
       line = indent;
+      bare = true;
     }
-    line += (line.empty() || line == indent ? "" : gap) + item;
+    const std::string text = bare ? item : gap + item;
+    line += Columns(line) + Columns(text) > width
+                ? Cell(text, width > Columns(line) ? width - Columns(line) : 0)
+                : text;
+    bare = false;
   }
-  if (!line.empty()) lines.push_back(line);
+  if (!bare) lines.push_back(line);
   return lines;
+}
+
+// `text` broken at its blanks into lines of at most `width` columns.
+std::vector<std::string> WordWrapped(const std::string& text, size_t width,
+                                     const std::string& first, const std::string& indent) {
+  std::vector<std::string> words;
+  for (size_t from = 0; from < text.size();) {
+    const size_t blank = text.find(' ', from);
+    const size_t end = blank == std::string::npos ? text.size() : blank;
+    if (end > from) words.push_back(text.substr(from, end - from));
+    from = end + 1;
+  }
+  return Wrapped(words, width, " ", indent, first);
 }
 
 constexpr size_t kTextWidth = 79;
@@ -415,17 +444,29 @@ NavLogPage PageOfSheet(const NavLogSheet& sheet, Paper paper) {
   std::vector<std::string> items;
   for (const auto& [label, value] : sheet.header) items.push_back(label + " " + value);
   page.header = Wrapped(items, kTextWidth, "   ", "");
-  for (const std::string& w : sheet.warnings) page.warnings.push_back("*** " + w);
+  for (const std::string& w : sheet.warnings)
+    for (const std::string& l : WordWrapped(w, kTextWidth, "*** ", "    "))
+      page.warnings.push_back(l);
+  const std::string blockIndent(12, ' ');
   for (const NavLogAirport& a : sheet.airports) {
-    std::string line = Cell(a.role, 12) + Cell(a.ident, 5) + a.name;
-    if (!a.elevation.empty()) line += "  ELEV " + a.elevation;
-    page.airports.push_back(line);
+    // The name, broken at its blanks under itself, then the elevation while it fits.
+    std::vector<std::string> head =
+        WordWrapped(a.name, kTextWidth, Cell(a.role, 12) + Cell(a.ident, 5), std::string(17, ' '));
+    if (head.empty()) head.push_back(Cell(a.role, 12) + a.ident);
+    if (!a.elevation.empty()) {
+      const std::string elevation = "ELEV " + a.elevation;
+      if (Columns(head.back()) + 2 + Columns(elevation) <= kTextWidth)
+        head.back() += "  " + elevation;
+      else
+        head.push_back(blockIndent + elevation);
+    }
+    page.airports.insert(page.airports.end(), head.begin(), head.end());
     std::vector<std::string> runways;
     for (const std::string& r : a.runways) runways.push_back((runways.empty() ? "RWY " : "") + r);
-    for (const std::string& l : Wrapped(runways, kTextWidth, ", ", std::string(12, ' ')))
-      page.airports.push_back(l.starts_with(" ") ? l : std::string(12, ' ') + l);
-    for (const std::string& l : Wrapped(a.frequencies, kTextWidth, ", ", std::string(12, ' ')))
-      page.airports.push_back(l.starts_with(" ") ? l : std::string(12, ' ') + l);
+    for (const std::string& l : Wrapped(runways, kTextWidth, ", ", blockIndent, blockIndent))
+      page.airports.push_back(l);
+    for (const std::string& l : Wrapped(a.frequencies, kTextWidth, ", ", blockIndent, blockIndent))
+      page.airports.push_back(l);
   }
   std::array<std::string, kNavColumnCount> heads;
   const std::pair<NavLogColumn, const char*> names[] = {{kNavCheckpoint, "CHECKPOINT"},

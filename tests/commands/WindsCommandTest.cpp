@@ -284,8 +284,12 @@ TEST(WindsCommandTest, NavlogTakesTheForecastAndSaysItsHours) {
     EXPECT_NE(sheet.find(" 050/05 "), std::string::npos) << sheet;
     EXPECT_NE(sheet.find("WINDS ALOFT WINDS.TXT at 7500 ft"), std::string::npos) << sheet;
     const char* says = "outside the bulletin's FOR USE window";
-    EXPECT_EQ(sheet.find("*** WINDS ALOFT: the flight, 2027-01-03 1000Z, lies " +
-                         std::string(says)) != std::string::npos,
+    // A warning too long for a line goes on under its first, four columns in.
+    std::string unwrapped = sheet;
+    for (size_t at; (at = unwrapped.find("\n    ")) != std::string::npos;)
+      unwrapped.replace(at, 5, " ");
+    EXPECT_EQ(unwrapped.find("*** WINDS ALOFT: the flight, 2027-01-03 1000Z, lies " +
+                             std::string(says)) != std::string::npos,
               row.outside)
         << sheet;
     EXPECT_EQ(err.str().find(says) != std::string::npos, row.outside) << err.str();

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <sstream>
+#include <tuple>
 
 #include "core/FlightLogData.h"
 #include "exchange/NavLogSheet.h"
@@ -127,6 +128,63 @@ TEST(NavLogSheetTest, TextColumnsStayUnderTheirHeads) {
   // leg's arithmetic in Python).
   EXPECT_EQ(kelso.find(" 240/116 197 "), heads.find(" WIND ")) << heads << "\n" << kelso;
   EXPECT_EQ(kelso.find(" 197 "), heads.find(" TC ")) << heads << "\n" << kelso;
+}
+
+// A large airport's block wraps within 79 columns with its indent counted, and loses
+// nothing: LAX's four runways and its dozen frequencies, and a name too long for a line.
+TEST(NavLogSheetTest, AirportBlocksWrapWithinTheWidth) {
+  Sheet s;
+  FacilityDetails lax;
+  lax.name = "Los Angeles International Airport, the long name of a field of many runways";
+  lax.elevationFeet = 125;
+  for (const auto& [low, high, feet] : {std::tuple{"06L", "24R", 8926.0},
+                                        {"06R", "24L", 10885.0},
+                                        {"07L", "25R", 12923.0},
+                                        {"07R", "25L", 11095.0}})
+    lax.runways.push_back({low, high, {}, {}, feet, {}, "ASP", true, false});
+  for (const auto& [type, mhz] : {std::pair{"APP", 36.07},
+                                  {"APP", 124.3},
+                                  {"ATIS", 133.8},
+                                  {"CLD", 121.4},
+                                  {"DEP", 124.3},
+                                  {"GND", 121.65},
+                                  {"MISC", 34.5},
+                                  {"MISC", 898.4},
+                                  {"OPS", 37.22},
+                                  {"TWR", 119.8},
+                                  {"UNIC", 122.95}})
+    lax.frequencies.push_back({type, "", mhz});
+  const NavLog nav = ComputeNavLog(s.log, {{120, SpeedUnit::Knots}, 9.5F}, s.plan);
+  const NavLogSheet sheet = BuildNavLogSheet(s.route, s.aircraft, s.log, nav, s.plan,
+                                             {"2027-01-03", "chart", "", "", ""}, {lax});
+  const std::string text = WriteNavLogText(sheet);
+  std::istringstream lines(text);
+  std::string block;  // the departure's lines, read back in one
+  bool inBlock = false;
+  for (std::string line; std::getline(lines, line);) {
+    SCOPED_TRACE(line);
+    EXPECT_LE(line.size(), 79U);
+    if (line.starts_with("DEPARTURE ")) inBlock = true;
+    if (line.starts_with("DESTINATION ")) inBlock = false;
+    if (inBlock) block += line + "\n";
+  }
+  for (const char* shown :
+       {"06L/24R 8926 ft", "06R/24L 10885 ft", "07L/25R 12923 ft", "07R/25L 11095 ft", "APP 36.07",
+        "APP 124.3", "ATIS 133.8", "CLD 121.4", "DEP 124.3", "GND 121.65", "MISC 34.5",
+        "MISC 898.4", "OPS 37.22", "TWR 119.8", "UNIC 122.95", "ELEV 125 ft"})
+    EXPECT_NE(block.find(shown), std::string::npos) << shown << " in\n" << block;
+  // The name broken at its blanks, nothing of it lost; every line after the first indented.
+  std::istringstream blockLines(block);
+  std::string joined, line;
+  std::getline(blockLines, joined);
+  while (std::getline(blockLines, line)) {
+    EXPECT_TRUE(line.starts_with(std::string(12, ' '))) << line;
+    joined += line;
+  }
+  std::string words;
+  for (const char c : joined)
+    if (c != ' ' || (!words.empty() && words.back() != ' ')) words += c;
+  EXPECT_NE(words.find(lax.name), std::string::npos) << block;
 }
 
 TEST(NavLogSheetTest, NumberTexts) {
