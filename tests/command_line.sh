@@ -373,6 +373,32 @@ PY
     expect 0 'DATA facility database of .*RWY 16C/34C [0-9]+ ft, 16L/34R' '' \
       -C first navlog --from SEA --to PDX --via BTG --date 2027-01-03
     rm -f vor.csv
+    # The airports' blocks (a dozen frequencies at Portland) whole on every paper: each line
+    # of the text sheet's header and blocks is on the PDF page as pdftotext reads it back.
+    if command -v pdftotext >/dev/null && [ -e "$(dirname "$skyplot")/skyplot-pdf.so" ]; then
+      blocks=(-C first navlog --from SEA --to PDX --via BTG --alternate BFI --date 2027-01-03)
+      "$skyplot" "${blocks[@]}" >blocks.txt
+      for paper in letter a4 a5 kneeboard; do
+        "$skyplot" "${blocks[@]}" --format pdf --paper "$paper" -o blocks.pdf &&
+          pdftotext -layout blocks.pdf "blocks-$paper.txt"
+      done
+      python3 - blocks.txt blocks-letter.txt blocks-a4.txt blocks-a5.txt blocks-kneeboard.txt \
+        <<'PY' || failures=$((failures + 1))
+import re, sys
+squeeze = lambda text: re.sub(r"\s+", " ", text).strip()
+sheet = open(sys.argv[1], encoding="utf-8").read().split("\n")
+heads = next(i for i, l in enumerate(sheet) if l.startswith("CHECKPOINT"))
+lines = [squeeze(l) for l in sheet[1:heads] if l.strip()]
+bad = []
+for name in sys.argv[2:]:
+    page = " " + squeeze(open(name, encoding="utf-8").read()) + " "
+    bad += [f"{name}: {l!r}" for l in lines if " " + l + " " not in page]
+if bad or len(lines) < 12:
+    print("FAIL: the PDF cuts the sheet's lines:", bad[:4], len(lines))
+    sys.exit(1)
+PY
+      rm -f blocks.txt blocks.pdf blocks-*.txt
+    fi
   fi
   # The aircraft's profile gives the fuel on board, the taxi fuel and the reserve; an option
   # overrides it; a damaged profile is named with its line and nothing is printed.
