@@ -1060,11 +1060,25 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv, std::ostre
     std::vector<std::string> left = app.remaining(true);
     const size_t count = left.size();
     std::string unknown;
+    int first = argc;
     for (int i = 1; i < argc && !left.empty(); ++i) {
       const auto found = std::find(left.begin(), left.end(), argv[i]);
       if (found == left.end()) continue;
       unknown += (unknown.empty() ? "" : " ") + *found;
       left.erase(found);
+      first = std::min(first, i);
+    }
+    // The usage is of the command the first of them was typed after ("skyplot --bogus init
+    // x" is the program's mistake, "skyplot route bogus" the route command's).
+    const CLI::App* command = DeepestCommand(app);
+    if (!unknown.empty()) {
+      command = &app;
+      for (int i = 1; i < first; ++i)
+        for (const CLI::App* sub : command->get_subcommands())
+          if (sub->get_name() == argv[i]) {
+            command = sub;
+            break;
+          }
     }
     for (const std::string& word : left) unknown += (unknown.empty() ? "" : " ") + word;
     const std::string what =
@@ -1072,7 +1086,7 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv, std::ostre
                         : std::string(count == 1 ? "The following argument was not expected: "
                                                  : "The following arguments were not expected: ") +
                               unknown;
-    err << UsageError(*DeepestCommand(app), what);
+    err << UsageError(*command, what);
     return {kExitUsage, {}};
   }
   if (line.command) return {kExitDone, std::move(line.command)};

@@ -53,6 +53,7 @@ expect 2 '' "^skyplot: .*--bogus\\. Run 'skyplot --help' for more" --bogus
 expect 2 '' "^skyplot: .*extra-word\\. Run 'skyplot --help' for more" extra-word
 expect 2 '' "^skyplot: .*-C.*Run 'skyplot --help'" -C
 expect 2 '' "^skyplot init: .*--bogus\\. Run 'skyplot init --help' for more" init --bogus
+expect 2 '' "^skyplot: .*: --bogus\\. Run 'skyplot --help' for more" --bogus init x
 expect 2 '' 'name the new installation folder once' init
 expect 2 '' 'name the new installation folder once' init -C a b
 expect 2 '' "folder's name is empty\\. Run 'skyplot init --help'" init ""
