@@ -728,7 +728,9 @@ void AddRouteCommand(CLI::App& app, CommandLine& line) {
       ->option_text("DEP");
   importing->add_option("--to", request->to, "The destination airport (default the last point)")
       ->option_text("DEST");
-  importing->add_option("--name", request->routeName, "The route of this name (default the first)")
+  importing
+      ->add_option("--name", request->routeName,
+                   "The route of this name, in any case (default the first)")
       ->option_text("NAME");
   importing->add_flag("--replace", request->replace, "Replace a routing saved for the pair");
   importing->add_flag("--dry-run", request->dryRun, "Match the points and say so, writing nothing");
