@@ -421,7 +421,9 @@ std::string ImmutableUri(const fs::path& path) {
   std::error_code ec;
   fs::path absolute = fs::absolute(path, ec);
   if (ec) absolute = path;
-  std::string uri = "file://";
+  // "file:" alone before a relative path (no working folder to make it absolute), or its
+  // first folder would be read as a host.
+  std::string uri = absolute.is_absolute() ? "file://" : "file:";
   constexpr char kHex[] = "0123456789ABCDEF";
   for (const char c : absolute.native()) {
     const auto byte = static_cast<unsigned char>(c);

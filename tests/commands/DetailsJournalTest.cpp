@@ -31,19 +31,24 @@ struct Printed {
   std::string out, err;
 };
 
+// The committed excerpt imported into a fresh installation, in a folder of the temporary
+// one named `name` where one is given.
 struct ImportedInstallation {
-  TempDir dir;
-  fs::path details = DetailsPath(dir.path());
-  ImportedInstallation() {
+  TempDir temp;
+  fs::path dir;
+  fs::path details;
+  explicit ImportedInstallation(const std::string& name = "")
+      : dir(name.empty() ? temp.path() : temp / name), details(DetailsPath(dir)) {
+    fs::create_directories(dir);
     Settings settings;
     settings.maxRecords = 500;
-    SaveSettingsFile(dir.path(), settings);
+    SaveSettingsFile(dir, settings);
     const Printed first = Import();
     EXPECT_EQ(first.status, kExitDone) << first.err;
   }
   Printed Import(bool rebuild = false) const {
     ImportRequest request;
-    request.installation = dir.path();
+    request.installation = dir;
     request.folder = fs::path(SKYPLOT_SOURCE_DIR) / "data" / "ourairports";
     request.rebuildDetails = rebuild;
     std::ostringstream out, err;
@@ -52,7 +57,7 @@ struct ImportedInstallation {
   }
   Printed Info(const std::string& ident) const {
     InfoRequest request;
-    request.installation = dir.path();
+    request.installation = dir;
     request.idents = {ident};
     std::ostringstream out, err;
     const int status = RunInfo(request, out, err);
@@ -149,6 +154,18 @@ TEST(DetailsJournalTest, AHotJournalBesideTheDatabaseIsNeitherReadNorLeftForTheN
   // With nothing beside it, the summary says nothing of journals.
   const Printed again = at.Import();
   EXPECT_EQ(again.out.find("another program"), std::string::npos) << again.out;
+}
+
+TEST(DetailsJournalTest, AFolderNameOfAnyCharactersOpensTheFileItNames) {
+  // "?" and "#" would end the path of the file name SQLite is given, "%41" would be read
+  // as "A": each names another file (or none) unless written out.
+  for (const std::string name : {"a?b", "c#d", "e%41f", "g h"}) {
+    const ImportedInstallation at(name);
+    const Printed info = at.Info("KBFI");
+    EXPECT_EQ(info.status, kExitDone) << name << ": " << info.err;
+    EXPECT_EQ(info.err, "") << name;
+    EXPECT_NE(info.out.find("Boeing Field"), std::string::npos) << name << ": " << info.out;
+  }
 }
 
 TEST(DetailsJournalTest, ACommittedWriteAheadLogIsRemovedWithTheOldFile) {
