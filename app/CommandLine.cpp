@@ -851,9 +851,10 @@ void AddNavlogCommand(CLI::App& app, CommandLine& line) {
     if (given(0)) {
       r.aircraft = checked(0, AircraftNumber);
     }
+    r.wind.reset();
     r.winds.clear();
     if (given(1))
-      r.winds = {checked(1, [](const std::string& t, std::string& p) { return ParseWind(t, p); })};
+      r.wind = checked(1, [](const std::string& t, std::string& p) { return ParseWind(t, p); });
     if (given(2))
       r.winds = checked(2, [](const std::string& t, std::string& p) { return ParseWinds(t, p); });
     const auto feet = [](const std::string& t, std::string& p) { return ParseFeet(t, p); };

@@ -285,12 +285,14 @@ std::string Sheet(const NavlogRequest& request, std::ostream& err) {
   const size_t legs = n + (found.alternateRecord ? 1 : 0);
 
   std::vector<Wind> winds(legs);
-  if (request.winds.size() == 1) {
-    std::fill(winds.begin(), winds.end(), request.winds.front());
+  if (request.wind) {
+    std::fill(winds.begin(), winds.end(), *request.wind);
   } else if (!request.winds.empty()) {
+    // One a leg, as export takes them: a single wind for several legs is --wind's.
     if (request.winds.size() != legs && request.winds.size() != n) {
-      err << "skyplot navlog: --winds: " << request.winds.size() << " winds for " << legs
-          << " legs (one a leg, destination's last"
+      err << "skyplot navlog: --winds: " << request.winds.size() << " wind"
+          << (request.winds.size() == 1 ? "" : "s") << " for " << legs << " leg"
+          << (legs == 1 ? "" : "s") << " (one a leg, destination's last"
           << (found.alternateRecord ? ", then the alternate's" : "") << ")\n";
       throw Refused{kExitUsage};
     }

@@ -25,7 +25,10 @@ enum class NavLogFormat { Text, Csv, Pdf };
 struct NavlogRequest : RouteRequest {
   std::optional<int> aircraft;              // the aircraft table's entry 1 to 20; none: PLANE.DAT's
   std::optional<std::string> aircraftName;  // --aircraft NAME: a profile of AIRCRAFT.TOML
-  std::vector<Wind> winds;  // one a leg in flying order (the alternate's last), or one for all
+  std::optional<Wind> wind;                 // --wind: the wind of every leg
+  // --winds: one a leg in flying order, the destination's last, then the alternate's (or
+  // none: it takes the destination's).
+  std::vector<Wind> winds;
   // --winds-aloft FILE: each leg's wind from that bulletin at `altitude` instead.
   std::optional<std::filesystem::path> windsAloft;
   std::time_t now = 0;          // [s since 1970] the clock, for a flight with no --date or --depart

@@ -296,6 +296,10 @@ if "$skyplot" --help | grep -q ' navlog'; then
   expect 2 '' '^skyplot navlog: --date: ' "${nav[@]}" --date 2027-02-30
   expect 2 '' '^skyplot navlog: --aircraft: ' "${nav[@]}" --aircraft 21
   expect 2 '' '^skyplot navlog: --winds: 2 winds for 3 legs' "${nav[@]}" --winds 270/15,280/20
+  # One --winds a leg, as export takes them: the wind of every leg is --wind's.
+  expect 2 '' '^skyplot navlog: --winds: 1 wind for 3 legs' "${nav[@]}" --winds 270/10
+  expect 0 ',BTG,116\.6,.*,270/10,.*,OLM,.*,270/10,.*,SEA,.*,270/10,' '' "${nav[@]}" --wind 270/10 \
+    --format csv
   # With an alternate, its leg's wind may be left to the destination's.
   expect 0 ',SEA,119\.9,,,,310/10,.*,BFI,118\.3,,,,310/10,' '' "${nav[@]}" \
     --alternate BFI --winds 270/15,280/20,310/10 --format csv

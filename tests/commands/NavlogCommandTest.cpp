@@ -85,7 +85,7 @@ TEST(NavlogCommandTest, SharedFiguresAreTheFlightLogsAndHeadingsFollowTheDrift) 
     request.format = NavLogFormat::Csv;
     request.aircraft = c.aircraft;
     std::string problem;
-    request.winds = {*ParseWind(c.wind, problem)};
+    request.wind = *ParseWind(c.wind, problem);
     request.chartVariation = c.chart;
     request.date = "2027-01-03";
     std::ostringstream out, err;
@@ -141,7 +141,7 @@ TEST(NavlogCommandTest, ALegThatCannotBeFlownIsSaidOnStandardError) {
   request.to = "PDX";
   request.viaGiven = true;
   request.format = NavLogFormat::Csv;
-  request.winds = {Wind{186, 250}};  // SEA to PDX is 186 true
+  request.wind = Wind{186, 250};  // SEA to PDX is 186 true
   request.fuel = 20;
   request.date = "2027-01-03";
   std::ostringstream out, err;
@@ -151,6 +151,56 @@ TEST(NavlogCommandTest, ALegThatCannotBeFlownIsSaidOnStandardError) {
       << said;
   EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
   EXPECT_NE(out.str().find("\r\nmargin,\r\ncannot_be_flown,"), std::string::npos) << out.str();
+}
+
+// --winds is one wind a leg, as export takes it; the one --wind is for every leg.
+TEST(NavlogCommandTest, WindsAreOneALegAndWindIsForAll) {
+  ProgramRun run;
+  WriteNavlogInstallation(run);
+  NavlogRequest request;
+  request.installation = run.install.Dir();
+  request.from = "SEA";
+  request.to = "PDX";
+  request.viaGiven = true;
+  request.via = {"TIW", "OLM"};  // 3 legs
+  request.format = NavLogFormat::Csv;
+  request.date = "2027-01-03";
+  struct Case {
+    const char* what;
+    std::optional<Wind> wind;
+    std::vector<Wind> winds;
+    int status;
+    std::vector<std::string> legWinds;  // the csv's wind of each leg
+    const char* said;
+  } cases[] = {
+      {"one --winds for 3 legs",
+       {},
+       {Wind{270, 10}},
+       kExitUsage,
+       {},
+       "skyplot navlog: --winds: 1 wind for 3 legs (one a leg, destination's last)\n"},
+      {"--wind for all", Wind{270, 10}, {}, kExitDone, {"270/10", "270/10", "270/10"}, ""},
+      {"one a leg",
+       {},
+       {Wind{270, 10}, Wind{280, 20}, Wind{290, 116}},
+       kExitDone,
+       {"270/10", "280/20", "290/116"},
+       ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    request.wind = c.wind;
+    request.winds = c.winds;
+    std::ostringstream out, err;
+    EXPECT_EQ(RunNavlog(request, out, err), c.status) << err.str();
+    EXPECT_EQ(err.str(), c.said);
+    if (c.status != kExitDone) continue;
+    const auto rows = ParseCsv(out.str());
+    std::vector<std::string> winds;
+    for (size_t k = 1; k <= 3 && k < rows.size(); ++k)
+      winds.push_back(rows[k][static_cast<size_t>(NavColumn(rows[0], "wind"))]);
+    EXPECT_EQ(winds, c.legWinds);
+  }
 }
 
 }  // namespace
