@@ -228,6 +228,12 @@ NavLogSheet BuildNavLogSheet(const Route& route, const ActiveAircraft& aircraft,
                          " + descent " + PlainNumber(nav.descentDistance, 0) + " " +
                          s.distanceUnit + " > route " + PlainNumber(nav.routeDistance, 0) + " " +
                          s.distanceUnit);
+    // A spreadsheet has no top of the sheet: the csv says it in a row where the top of
+    // climb would stand, the altitude in its column.
+    NavLogRow& row = s.rows.emplace_back();
+    row.kind = NavLogRow::Kind::AltitudeUnreachable;
+    row.cells[kNavCheckpoint] = s.warnings.back();
+    if (plan.altitude) row.cells[kNavAltitude] = std::to_string(*plan.altitude);
   }
   bool ruleBroken = false;
   for (const NavLogLeg& leg : nav.legs)
@@ -259,7 +265,10 @@ NavLogSheet BuildNavLogSheet(const Route& route, const ActiveAircraft& aircraft,
         leg.log->end == LegEnd::Alternate ? NavLogRow::Kind::AlternateLeg : NavLogRow::Kind::Leg;
     row.belowReserve = leg.firstBelowReserve;
     auto& c = row.cells;
-    c[kNavCheckpoint] = Trimmed(route.points[to].name);
+    // The alternate's leg marked where a spreadsheet's reader looks first, its ident kept
+    // bare for lookups.
+    c[kNavCheckpoint] =
+        (row.kind == NavLogRow::Kind::AlternateLeg ? "ALT " : "") + Trimmed(route.points[to].name);
     c[kNavIdent] = Trimmed(route.points[to].ident);
     c[kNavFreq] = PointFrequency(route, to);
     if (leg.vor) {
@@ -493,12 +502,12 @@ NavLogPage PageOfSheet(const NavLogSheet& sheet, Paper paper) {
   page.columnHeads = {FirstLine(heads, " "), SecondLine(heads, "ATA", "REV ETA") + "  " +
                                                  sheet.distanceUnit + " " + sheet.fuelUnit};
   for (const NavLogRow& row : sheet.rows) {
+    if (row.kind == NavLogRow::Kind::AltitudeUnreachable) continue;  // a warning on the page
     const auto& c = row.cells;
     const bool broken = c[kNavAltRule] == "odd" || c[kNavAltRule] == "even";
     PageRow& r = page.rows.emplace_back();
     r.first = FirstLine(c, broken ? "*" : " ");
     r.second = SecondLine(c, "_____", "_____");
-    if (row.kind == NavLogRow::Kind::AlternateLeg) r.second += " ALT";
     if (row.belowReserve) r.second += " RESERVE!";
     r.alternate = row.kind == NavLogRow::Kind::AlternateLeg;
     r.belowReserve = row.belowReserve;

@@ -50,10 +50,13 @@ enum NavLogColumn : size_t {
 extern const std::array<const char*, kNavColumnCount> kNavLogColumnNames;
 
 struct NavLogRow {
-  enum class Kind { Leg, AlternateLeg, TopOfClimb, TopOfDescent };
+  // AltitudeUnreachable: a row before the legs that says the altitude cannot be reached,
+  // for the csv (the text and the PDF say it at the top).
+  enum class Kind { Leg, AlternateLeg, TopOfClimb, TopOfDescent, AltitudeUnreachable };
   Kind kind = Kind::Leg;
-  // Texts in UTF-8: names as "PORTLAND INTL", numbers plain ("112", "9.1", "0:57",
-  // "15:27", "+7", "20.2E"), wind "270/15"; empty where a row has no such value.
+  // Texts in UTF-8: names as "PORTLAND INTL" (the alternate's leg "ALT BOEING FIELD"),
+  // numbers plain ("112", "9.1", "0:57", "15:27", "+7", "20.2E"), wind "270/15"; empty
+  // where a row has no such value.
   std::array<std::string, kNavColumnCount> cells;
   bool belowReserve = false;  // the first leg whose fuel remaining is below the reserve
 };

@@ -64,6 +64,39 @@ TEST(NavLogSheetTest, CsvRowsTopsAndQuoting) {
   EXPECT_EQ(rows[2][kNavEta].substr(0, 3), "00:");
 }
 
+// What the text sheet says at its top and beside its rows, the csv says in its cells: the
+// alternate's leg in its checkpoint, an altitude the route is too short for in a row of
+// its own where the top of climb would stand.
+TEST(NavLogSheetTest, CsvMarksTheAlternateAndAnUnreachableAltitude) {
+  Sheet s;
+  s.route.points[3] = Point("TROUTDALE", "TTD", "45-33.0", "122-24.1", "270015");
+  s.route.alternateRecord = 3;
+  s.log = ComputeFlightLog(s.route, s.aircraft, ChartVariation(s.chart));
+  s.plan.points.push_back(PositionOfTexts("45-33.0", "122-24.1"));
+  s.plan.winds.push_back(Wind{270, 15});
+  s.plan.altitude = 24500;
+  s.plan.climb = ClimbProfile{200, 80, 12};  // two hours up, some 155 nm of 118
+  const NavLogSheet sheet = s.Build();
+  const auto rows = testing::ParseCsv(WriteNavLogCsv(sheet));
+  ASSERT_GE(rows.size(), 5U);
+  EXPECT_EQ(rows[0].size(), kNavColumnCount);
+  std::vector<std::string> checkpoints, idents;
+  for (size_t k = 1; k < 5; ++k) {
+    EXPECT_EQ(rows[k].size(), kNavColumnCount);
+    checkpoints.push_back(rows[k][kNavCheckpoint]);
+    idents.push_back(rows[k][kNavIdent]);
+  }
+  ASSERT_EQ(checkpoints[0].rfind("ALTITUDE CANNOT BE REACHED: climb ", 0), 0U) << checkpoints[0];
+  EXPECT_EQ(rows[1][kNavAltitude], "24500");
+  EXPECT_EQ(rows[1][kNavLegDist], "");
+  EXPECT_EQ(checkpoints[3], "ALT TROUTDALE");
+  EXPECT_EQ(idents, (std::vector<std::string>{"", "KLS", "PDX", "TTD"}));
+  // The text sheet says the altitude at the top only, and names the alternate's row once.
+  const std::string text = WriteNavLogText(sheet);
+  EXPECT_EQ(text.find("ALTITUDE CANNOT BE REACHED"), text.rfind("ALTITUDE CANNOT BE REACHED"));
+  EXPECT_NE(text.find("\nALT TROUTDALE TTD"), std::string::npos) << text;
+}
+
 TEST(NavLogSheetTest, TextFitsEightyColumnsAndWarns) {
   Sheet s;
   s.plan.fuelOnBoard = 5;  // far below the trip and reserve
