@@ -1,6 +1,7 @@
 #include "exchange/WindsAloftBulletin.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 
 namespace skyplot {
@@ -14,7 +15,9 @@ constexpr int kLightAndVariable = 99;
 constexpr int kFastFrom = 51, kFastTo = 86;  // directions that add 100 knots
 constexpr int kFastOffset = 50;
 constexpr int kFastKnots = 100;
-constexpr int kHighestLevel = 99999;  // [ft] the most the headings' five digits hold
+constexpr int kHighestLevel = 99999;
+constexpr size_t kRowsReserved = 1024;  // well above a national table's stations  // [ft] the most
+                                        // the headings' five digits hold
 
 bool IsDigit(char c) {
   return c >= '0' && c <= '9';
@@ -40,25 +43,42 @@ struct Word {
   std::string_view text;
 };
 
+// What each byte is to a line of the table: a blank between words, a character of a word
+// (printable ASCII), or neither.
+enum class ByteClass : uint8_t { Blank, Word, Other };
+
+constexpr std::array<ByteClass, 256> kByteClass = [] {
+  std::array<ByteClass, 256> classes{};
+  for (size_t c = 0; c < classes.size(); ++c)
+    classes[c] = c == ' '                 ? ByteClass::Blank
+                 : c >= 0x21 && c <= 0x7E ? ByteClass::Word
+                                          : ByteClass::Other;
+  return classes;
+}();
+
+ByteClass ClassOf(char c) {
+  return kByteClass[static_cast<unsigned char>(c)];
+}
+
 // The words of a line that holds only printable ASCII and blanks, into `words`; false when it
 // holds anything else (the byte's position in `bad`).
 bool WordsOf(std::string_view line, std::vector<Word>& words, size_t& bad) {
   words.clear();
+  const size_t n = line.size();
   size_t at = 0;
-  while (at < line.size()) {
-    const auto c = static_cast<unsigned char>(line[at]);
-    if (c == ' ') {
+  while (at < n) {
+    const ByteClass c = ClassOf(line[at]);
+    if (c == ByteClass::Blank) {
       ++at;
       continue;
     }
-    if (c < 0x21 || c > 0x7E) {
+    if (c == ByteClass::Other) {
       bad = at;
       return false;
     }
     const size_t begin = at;
-    while (at < line.size() && static_cast<unsigned char>(line[at]) > 0x20 &&
-           static_cast<unsigned char>(line[at]) < 0x7F)
-      ++at;
+    while (++at < n && ClassOf(line[at]) == ByteClass::Word) {
+    }
     words.push_back({begin, at, line.substr(begin, at - begin)});
   }
   return true;
@@ -248,27 +268,70 @@ GroupProblem ParseGroup(std::string_view g, int altitude, AloftLevel& level) {
   return GroupProblem::None;
 }
 
-// A row of the table, or what is wrong with it.
-std::optional<AloftStation> RowOf(std::string_view line, const Headings& headings,
-                                  std::vector<Word>& words, std::string& error) {
+// The same group as ParseGroup reads it, on a row's good path: without a jump that hangs on
+// the group's digits, which a table's hundreds of groups would mispredict. False for a group
+// ParseGroup finds a problem in.
+bool DecodeGroup(std::string_view g, int altitude, AloftLevel& level) {
+  const size_t n = g.size();
+  if (n != 4 && n != 6 && n != 7) return false;
+  const auto digit = [g](size_t i) {
+    return static_cast<unsigned>(static_cast<unsigned char>(g[i])) - unsigned{'0'};
+  };
+  const unsigned d0 = digit(0), d1 = digit(1), s0 = digit(2), s1 = digit(3);
+  bool ok = (d0 < 10) & (d1 < 10) & (s0 < 10) & (s1 < 10);
+  unsigned t = 0;
+  bool below = false;  // zero
+  if (n > 4) {
+    const unsigned t0 = digit(n - 2), t1 = digit(n - 1);
+    ok &= (t0 < 10) & (t1 < 10);
+    t = t0 * 10 + t1;
+    if (n == 6) {
+      ok &= altitude > kSignlessAbove;
+      below = true;
+    } else {
+      const char sign = g[4];
+      ok &= (sign == '+') | (sign == '-');
+      below = sign == '-';
+    }
+  }
+  const int dd = static_cast<int>(d0 * 10 + d1);
+  const int ff = static_cast<int>(s0 * 10 + s1);
+  const bool calm = dd == kLightAndVariable;
+  const bool fast = dd >= kFastFrom && dd <= kFastTo;
+  ok &= (calm & (ff == 0)) | ((dd >= 1) & (dd <= 36)) | fast;
+  if (!ok) return false;
+  level.altitude = altitude;
+  level.wind = calm   ? Wind{}
+               : fast ? Wind{(dd - kFastOffset) * 10, ff + kFastKnots}
+                      : Wind{dd * 10, ff};
+  if (n > 4) {
+    level.temperature = below ? -static_cast<int>(t) : static_cast<int>(t);
+  } else {
+    level.temperature.reset();
+  }
+  return true;
+}
+
+// A row of the table into `station` (empty), or false and what is wrong with it.
+bool RowOf(std::string_view line, const Headings& headings, std::vector<Word>& words,
+           AloftStation& station, std::string& error) {
   size_t bad = 0;
   if (!WordsOf(line, words, bad)) {
     error = "a character that is not plain text at column " + std::to_string(bad + 1);
-    return std::nullopt;
+    return false;
   }
   const Word& identWord = words.front();
   if (identWord.begin != 0) {
     error = "no station identifier at the start of the line";
-    return std::nullopt;
+    return false;
   }
-  AloftStation station;
   station.levels.reserve(headings.levels.size());
   for (const char c : identWord.text) {
     const bool alnum = IsDigit(c) || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
     if (!alnum || station.ident.size() == kIdentMaxLength) {
       error = "\"" + std::string(identWord.text) +
               "\" is not a station identifier of one to four letters and digits";
-      return std::nullopt;
+      return false;
     }
     station.ident.push_back(c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c);
   }
@@ -282,19 +345,19 @@ std::optional<AloftStation> RowOf(std::string_view line, const Headings& heading
     }
     if (level == headings.ends.size()) {
       error = "\"" + std::string(w.text) + "\" stands right of the last level's column";
-      return std::nullopt;
+      return false;
     }
     const int altitude = headings.levels[level];
     if (w.begin < after) {
       error = "\"" + std::string(w.text) + "\" runs across the columns of two levels";
-      return std::nullopt;
+      return false;
     }
     AloftLevel& group = station.levels.emplace_back();
-    if (ParseGroup(w.text, altitude, group) != GroupProblem::None) {
+    if (!DecodeGroup(w.text, altitude, group)) {
       std::string why;
       ReadAloftGroup(w.text, altitude, why);
       error = "the " + LevelName(altitude) + " group \"" + std::string(w.text) + "\": " + why;
-      return std::nullopt;
+      return false;
     }
     // The next group stands under a later level only.
     after = headings.ends[level];
@@ -302,9 +365,9 @@ std::optional<AloftStation> RowOf(std::string_view line, const Headings& heading
   }
   if (station.levels.empty()) {
     error = station.ident + " has no forecast at any level";
-    return std::nullopt;
+    return false;
   }
-  return station;
+  return true;
 }
 
 }  // namespace
@@ -364,6 +427,10 @@ WindsAloftBulletin ReadWindsAloft(std::string_view text) {
         if (headings) {
           bulletin.tableLine = number;
           bulletin.levels = headings->levels;
+          // Room for a row a line to come, within reason: what a table grows by is moved.
+          const auto lines = static_cast<size_t>(
+              std::count(text.begin() + static_cast<std::ptrdiff_t>(at), text.end(), '\n'));
+          bulletin.stations.reserve(std::min(lines + 1, kRowsReserved));
         } else {
           bulletin.problems.push_back({number, error});
         }
@@ -388,16 +455,18 @@ WindsAloftBulletin ReadWindsAloft(std::string_view text) {
     std::string_view rest;
     const std::string_view first = FirstWord(line, rest);
     if (first == "$$" || (first == "FT" && StartsWith(line, "FT"))) break;
-    std::optional<AloftStation> station = RowOf(line, *headings, words, error);
-    if (!station) {
+    // Read in place: a national table's rows are not moved about as it grows.
+    AloftStation& station = bulletin.stations.emplace_back();
+    if (!RowOf(line, *headings, words, station, error)) {
+      bulletin.stations.pop_back();
       bulletin.problems.push_back({number, error});
       continue;
     }
-    if (!idents.Insert(station->ident)) {
-      bulletin.problems.push_back({number, station->ident + " a second time in the table"});
+    if (!idents.Insert(station.ident)) {
+      bulletin.problems.push_back({number, station.ident + " a second time in the table"});
+      bulletin.stations.pop_back();
       continue;
     }
-    bulletin.stations.push_back(std::move(*station));
   }
   return bulletin;
 }
