@@ -95,6 +95,73 @@ TEST(WindsAloftTest, TheLegTakesTheNearestStationByGreatCircleThatHasTheAltitude
   EXPECT_FALSE(LegForecastAt({}, {59, 149}, {61, 151}, 3000));
 }
 
+TEST(WindsAloftTest, TheNearestStationIsFoundWhereverItLies) {
+  struct Case {
+    const char* what;
+    GeoPosition middle;
+    std::vector<GeoPosition> at;  // the stations, each with levels up to 12000 ft
+    size_t nearest;
+    double distanceNm;  // python's haversine at 3437.75 nm a radian
+  };
+  const Case cases[] = {
+      // Nothing near in latitude: the search must look 30 degrees north.
+      {"far north", {0, 0}, {{0, 100}, {30, 0}}, 1, 1800.0017},
+      // Over the pole, across the date line.
+      {"over the pole", {89.5, 0}, {{88, 0}, {89.9, 180}}, 1, 36.0000},
+      // One band south of the other and nearer by longitude.
+      {"across a band", {40.999, 80}, {{42, 80}, {40.999, 81.3}}, 1, 58.8678},
+      // The same place twice: the first of the list.
+      {"a tie", {-33.9, -151.2}, {{-33, -151.2}, {-33.9, -151}, {-33.9, -151}}, 1, 9.9602},
+      // A position no record holds keeps the search over every station.
+      {"off the globe", {40, 80}, {{95, 80}, {40, 81}}, 1, 45.9625},
+  };
+  for (const Case& c : cases) {
+    std::vector<PlacedStation> stations;
+    for (const GeoPosition& p : c.at)
+      stations.push_back({{"S", {Level(3000, 90, 10), Level(12000, 90, 20)}}, p});
+    const std::optional<LegForecast> leg = LegForecastAt(stations, c.middle, c.middle, 6000);
+    ASSERT_TRUE(leg) << c.what;
+    EXPECT_EQ(leg->station, c.nearest) << c.what;
+    EXPECT_NEAR(leg->distanceNm, c.distanceNm, 1e-3) << c.what;
+  }
+}
+
+TEST(WindsAloftTest, EachLegOfARouteTakesTheNearestStationWithTheAltitude) {
+  // Stations a grid over the country, each with a wind of its own; every fifth forecasts
+  // only up to 6000 ft. Each leg's station is checked against the nearest found by
+  // DistanceNm over every station, and its wind against that station's own forecast.
+  std::vector<PlacedStation> stations;
+  for (int i = 0; i < 180; ++i) {
+    std::vector<AloftLevel> levels{Level(3000, 10 + i % 35 * 10, i % 50)};
+    levels.push_back(Level(i % 5 == 0 ? 6000 : 12000, 10 + (i + 7) % 35 * 10, i % 60 + 5, -i % 20));
+    stations.push_back({{"S", levels}, {24.0 + (i / 15) * 2.1, 67.0 + (i % 15) * 3.9}});
+  }
+  RouteForecast forecast{"test", 8500, stations};
+  Route route;
+  for (int k = 0; k <= 99; ++k)
+    SetPointPosition(route.points[static_cast<size_t>(k)], LatitudeText(47.5 - 0.193 * k),
+                     LongitudeText(122.3 - 0.414 * k + (k % 7) * 0.9));
+  const std::vector<std::optional<LegForecast>> legs = RouteLegForecasts(route, 99, forecast);
+  ASSERT_EQ(legs.size(), 99u);
+  for (size_t k = 1; k <= 99; ++k) {
+    const GeoPosition middle = LegMiddle(DecimalPosition(route.points[k - 1].position),
+                                         DecimalPosition(route.points[k].position));
+    size_t best = 0;
+    for (size_t i = 1; i < stations.size(); ++i)
+      if (i % 5 != 0 && (best % 5 == 0 || DistanceNm(middle, stations[i].position) <
+                                              DistanceNm(middle, stations[best].position)))
+        best = i;
+    ASSERT_TRUE(legs[k - 1]) << k;
+    EXPECT_EQ(legs[k - 1]->station, best) << k;
+    EXPECT_DOUBLE_EQ(legs[k - 1]->distanceNm, DistanceNm(middle, stations[best].position)) << k;
+    const std::optional<AloftValue> own = ForecastAt(stations[best].station, 8500);
+    ASSERT_TRUE(own);
+    EXPECT_EQ(legs[k - 1]->value.wind.direction, own->wind.direction) << k;
+    EXPECT_EQ(legs[k - 1]->value.wind.speed, own->wind.speed) << k;
+    EXPECT_EQ(legs[k - 1]->value.temperature, own->temperature) << k;
+  }
+}
+
 TEST(WindsAloftTest, UtcMinutesCountCalendarDays) {
   EXPECT_EQ(UtcMinutes(2027, 1, 3, 0, 0), 29982240);  // python datetime
   EXPECT_EQ(UtcMinutes(2027, 3, 1, 0, 0), 30064320);
