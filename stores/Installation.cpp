@@ -1,7 +1,11 @@
 #include "stores/Installation.h"
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
+#include <cstring>
 #include <system_error>
 #include <thread>
 #include <utility>
@@ -211,9 +215,13 @@ std::string FinishInterruptedImport(const std::filesystem::path& installation,
     }
   }
   if (!HoldsCutSet(data)) return "";
-  return "the facility files in " + data.string() +
-         " are those of an import stopped while it replaced them; run `skyplot import` or "
-         "the planner once on the installation to finish it";
+  const std::string what = "the facility files in " + data.string() +
+                           " are those of an import stopped while it " + "replaced them; ";
+  // Nobody finishes them in a folder that cannot be written: the pilot must make it so.
+  if (::access(data.c_str(), W_OK) != 0)
+    return what + "the folder cannot be written (" + std::strerror(errno) +
+           "): make it writable, then run `skyplot import` or the planner once to finish it";
+  return what + "run `skyplot import` or the planner once on the installation to finish it";
 }
 
 bool OpenForLookup(FacilityStore& store, KeyTables& keys, FacilityKind kind,

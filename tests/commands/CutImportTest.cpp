@@ -162,6 +162,18 @@ TEST(CutImportTest, AReadingCommandRefusesInOneLineWhileAnotherHoldsTheLock) {
   }
 }
 
+TEST(CutImportTest, AFolderThatCannotBeWrittenIsSaidSo) {
+  if (RunningAsRoot()) GTEST_SKIP() << "root writes any folder";
+  const CutInTwo cut;
+  fs::permissions(cut.dir, fs::perms::owner_write, fs::perm_options::remove);
+  const Printed run = Info(cut.dir, "XXQ");
+  fs::permissions(cut.dir, fs::perms::owner_write, fs::perm_options::add);
+  EXPECT_EQ(run.status, kExitRefused);
+  EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
+  EXPECT_NE(run.err.find("the folder cannot be written"), std::string::npos) << run.err;
+  EXPECT_TRUE(fs::exists(cut.dir / ".AIRPORT.DAT.pair4242"));
+}
+
 }  // namespace
 }  // namespace skyplot::testing::cut_import
 
