@@ -100,14 +100,13 @@ void PauseForEnter(ProgramState& out) {
 // destination or the alternate stands just before it.
 void WriteLegLines(ProgramState& out, const RoutePoint& to, const ActiveAircraft& aircraft,
                    const LogLeg& leg, bool afterAirportLine) {
-  const LogLegTexts texts = LegTexts(to, aircraft, leg);
-  const std::string name = LegNameText(texts);
+  const LogLegLines lines = LegLines(to, aircraft, leg);
   LogLine(out, [&](OutputDevice& d) {
-    WriteRaw(d, name);
+    WriteRaw(d, lines.name);
     if (!afterAirportLine) WriteText(d, to.freqOrElevation);
   });
-  TemplateLine(out, LegLatitudeLine(texts));
-  TemplateLine(out, LegLongitudeLine(texts));
+  TemplateLine(out, lines.latitude);
+  TemplateLine(out, lines.longitude);
   WriteSeparator(out);
   if (!Printing(out)) PauseForEnter(out);
 }

@@ -98,6 +98,73 @@ std::string LegLongitudeLine(const LogLegTexts& x) {
                                   x.speedUnit, x.drift, x.driftSide});
 }
 
+namespace {
+
+// A line of `t` built in place: Text and Number append a field and the literal after it.
+class LineBuilder {
+ public:
+  explicit LineBuilder(const OutputTemplate& t) : t_(t) {
+    constexpr size_t kLogLineLength = 80;
+    line_.reserve(kLogLineLength);
+    line_ = t.Literal(0);
+  }
+  LineBuilder& Text(std::string_view text) {
+    t_.AppendField(line_, next_, text);
+    return Literal();
+  }
+  LineBuilder& Number(double value) {
+    t_.AppendField(line_, next_, value, NumberKind::Single);
+    return Literal();
+  }
+  std::string Take() { return std::move(line_); }
+
+ private:
+  LineBuilder& Literal() {
+    line_ += t_.Literal(++next_);
+    return *this;
+  }
+  const OutputTemplate& t_;
+  std::string line_;
+  size_t next_ = 0;
+};
+
+}  // namespace
+
+LogLegLines LegLines(const RoutePoint& to, const ActiveAircraft& aircraft, const LogLeg& leg) {
+  const LogTemplates& t = Templates();
+  const RouteLeg& v = leg.values;
+  const std::string_view distanceUnit = DistanceUnitText(aircraft.LegSpeedUnit());
+  const std::string_view fuelUnit = FuelQuantityText(aircraft.fuelUnit);
+  LogLegLines lines;
+  lines.name = LineBuilder(t.legName).Text(to.name).Text(to.ident).Take();
+  lines.latitude = LineBuilder(t.legLat)
+                       .Text(to.latText)
+                       .Text(v.magneticCourseText)
+                       .Number(v.distance)
+                       .Text(distanceUnit)
+                       .Number(v.legTime)
+                       .Number(v.legFuel)
+                       .Text(fuelUnit)
+                       .Text(leg.windDirection)
+                       .Text(leg.windSpeed)
+                       .Take();
+  lines.longitude = LineBuilder(t.legLon)
+                        .Text(to.lonText)
+                        .Text(v.trueCourseText)
+                        .Number(v.totalDistance)
+                        .Text(distanceUnit)
+                        .Text(v.hoursText)
+                        .Text(v.minutesText)
+                        .Number(leg.totals.fuel)
+                        .Text(fuelUnit)
+                        .Number(v.groundSpeed)
+                        .Text(SpeedUnitText(aircraft.speedUnit))
+                        .Number(v.drift)
+                        .Text(std::string_view(&v.driftSide, 1))
+                        .Take();
+  return lines;
+}
+
 std::array<std::string, 3> DepartureLines(const RoutePoint& p) {
   const LogTemplates& t = Templates();
   using V = PrintValue;

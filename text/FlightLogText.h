@@ -51,6 +51,14 @@ std::string LegNameText(const LogLegTexts& texts);  // the name line up to the f
 std::string LegLatitudeLine(const LogLegTexts& texts);
 std::string LegLongitudeLine(const LogLegTexts& texts);
 
+// The same three lines built field by field, without a text per field: what the log writes.
+struct LogLegLines {
+  std::string name;  // LegNameText
+  std::string latitude;
+  std::string longitude;
+};
+LogLegLines LegLines(const RoutePoint& to, const ActiveAircraft& aircraft, const LogLeg& leg);
+
 // The departure block: identifier, name, elevation and runways; latitude, tower, UNICOM
 // and ATIS; longitude.
 std::array<std::string, 3> DepartureLines(const RoutePoint& departure);

@@ -141,9 +141,11 @@ std::string UnitsFromDigits(const Digits16& d, int decimals) {
   return {};
 }
 
-// A number in a numeric field: the 16-digit magnitude rounded half away from zero at the
-// field's last decimal, the sign from the unrounded value, "%" in front when it overflows.
-std::string FormatNumericField(const TemplateField& field, double stored, NumberKind kind) {
+// A number in a numeric field, appended to `text`: the 16-digit magnitude rounded half away
+// from zero at the field's last decimal, the sign from the unrounded value, "%" in front when
+// it overflows.
+void AppendNumericField(std::string& text, const TemplateField& field, double stored,
+                        NumberKind kind) {
   const double value = StoredValue(stored, kind);
   const bool negative = value < 0;
   const double magnitude = std::fabs(value);
@@ -174,41 +176,43 @@ std::string FormatNumericField(const TemplateField& field, double stored, Number
 
   const int positions = field.integerPositions;
   const int needed = static_cast<int>(whole.size() + commas) + (negative ? 1 : 0);
-  std::string text;
-  auto appendWhole = [&] {
-    for (size_t i = 0; i < whole.size(); ++i) {
-      if (commas > 0 && i > 0 && (whole.size() - i) % 3 == 0) text += ',';
-      text += whole[i];
-    }
-  };
-  auto appendPoint = [&] {
-    if (!field.hasPoint) return;
-    text += '.';
-    text.append(fractionZeros, '0');
-    text += fraction;
-  };
-  if (needed <= positions) {
-    const bool leadingZero = whole.empty() && needed < positions;
-    text.reserve(static_cast<size_t>(positions) + 1 + decimals);
-    text.append(static_cast<size_t>(positions - needed - (leadingZero ? 1 : 0)), ' ');
-    if (negative) text += '-';
-    if (leadingZero) text += '0';
-    appendWhole();
-    appendPoint();
-    return text;
-  }
   if (needed - positions <= 4) {
-    text += '%';
-    if (negative) text += '-';
-    appendWhole();
-    appendPoint();
-    return text;
+    // Built in place and appended once: the field's columns (24 at most), or "%" and up to
+    // 4 columns past them.
+    char piece[2 * kMaxNumericFieldWidth];
+    char* at = piece;
+    if (needed <= positions) {
+      const bool leadingZero = whole.empty() && needed < positions;
+      const auto blanks = static_cast<size_t>(positions - needed - (leadingZero ? 1 : 0));
+      std::memset(at, ' ', blanks);
+      at += blanks;
+      if (negative) *at++ = '-';
+      if (leadingZero) *at++ = '0';
+    } else {
+      *at++ = '%';
+      if (negative) *at++ = '-';
+    }
+    for (size_t i = 0; i < whole.size(); ++i) {
+      if (commas > 0 && i > 0 && (whole.size() - i) % 3 == 0) *at++ = ',';
+      *at++ = whole[i];
+    }
+    if (field.hasPoint) {
+      *at++ = '.';
+      std::memset(at, '0', fractionZeros);
+      at += fractionZeros;
+      std::memcpy(at, fraction.data(), fraction.size());
+      at += fraction.size();
+    }
+    text.append(piece, static_cast<size_t>(at - piece));
+    return;
   }
   // Far too wide: exponent form, as many significant digits as the field has places.
   int point = 0;
   const int count = std::min(16, std::max(1, positions - 1) + static_cast<int>(decimals));
   const std::string digits = SignificantDigits(ToDigits16(magnitude), count, point);
-  return "%" + std::string(negative ? "-" : " ") + ExponentText(digits, point, kind);
+  text += '%';
+  text += negative ? '-' : ' ';
+  text += ExponentText(digits, point, kind);
 }
 
 }  // namespace
@@ -277,14 +281,27 @@ const TemplateField& OutputTemplate::CheckedField(size_t index, bool numeric) co
 }
 
 std::string OutputTemplate::FieldText(size_t index, std::string_view text) const {
-  const TemplateField& field = CheckedField(index, false);
-  std::string cell(text.substr(0, static_cast<size_t>(field.width)));
-  cell.resize(static_cast<size_t>(field.width), ' ');
+  std::string cell;
+  AppendField(cell, index, text);
   return cell;
 }
 
 std::string OutputTemplate::FieldText(size_t index, double value, NumberKind kind) const {
-  return FormatNumericField(CheckedField(index, true), value, kind);
+  std::string cell;
+  AppendField(cell, index, value, kind);
+  return cell;
+}
+
+void OutputTemplate::AppendField(std::string& out, size_t index, std::string_view text) const {
+  const auto width = static_cast<size_t>(CheckedField(index, false).width);
+  const std::string_view cut = text.substr(0, width);
+  out += cut;
+  out.append(width - cut.size(), ' ');
+}
+
+void OutputTemplate::AppendField(std::string& out, size_t index, double value,
+                                 NumberKind kind) const {
+  AppendNumericField(out, CheckedField(index, true), value, kind);
 }
 
 std::string OutputTemplate::Fill(std::initializer_list<std::string_view> fieldTexts) const {

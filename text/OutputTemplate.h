@@ -65,6 +65,11 @@ class OutputTemplate {
   // printed line's text exactly.
   std::string FieldText(size_t index, std::string_view text) const;
   std::string FieldText(size_t index, double value, NumberKind kind) const;
+  // FieldText appended to `out`, for a line built field by field without a text per field.
+  void AppendField(std::string& out, size_t index, std::string_view text) const;
+  void AppendField(std::string& out, size_t index, double value, NumberKind kind) const;
+  // The literal text before field `index`; Fields().size() names the text after the last.
+  const std::string& Literal(size_t index) const { return literals_[index]; }
   // The literal text before the first field, then each field text followed by the literal
   // text after its field, for as many texts as are given (at most one per field): Format
   // with its values already formatted.

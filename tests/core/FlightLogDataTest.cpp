@@ -4,6 +4,7 @@
 // at 15 knots.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -158,6 +159,56 @@ TEST(FlightLogTextTest, TheWorkedExampleLinesAndFields) {
       {t.ident, "PDX "},
   };
   for (const auto& [shown, expected] : fields) EXPECT_EQ(shown, expected);
+}
+
+TEST(FlightLogTextTest, TheLinesBuiltInPlaceAreTheFieldsFilledIn) {
+  const Route route = MakeRoute({kSeattle, kPortland}, false);
+  const LogLeg worked = LogOf(route).legs[0];
+  const RoutePoint& to = route.points[1];
+  // The worked example, as the log writes it.
+  const LogLegLines lines = LegLines(to, kPlane, worked);
+  EXPECT_EQ(lines.latitude,
+            "     N 45-35.3     165mag     112nm   57mins      9.1gals     270t/015kts");
+  EXPECT_EQ(lines.longitude,
+            "     W122-36.0     186true    112nm    0:57       9.1gals  118knots/ 7degL ");
+  EXPECT_EQ(lines.name, "     PORTLAND INTL    PDX  ");
+
+  // Numbers past their fields, a negative one, other units and texts too long for their
+  // fields: the same lines as the fields' texts filled into the templates.
+  struct Case {
+    const char* what;
+    float distance, totalFuel, groundSpeed;
+    ActiveAircraft aircraft;
+    const char* shows;  // worked by hand from the field's rule
+  } cases[] = {
+      {"a leg too long by a column", 123456.7f, 9.1f, 118, kPlane, "%123,457nm"},
+      {"a fuel total far too wide", 112, 9.9e9f, 118, kPlane, "% 9.90000E+09gals"},
+      {"a negative ground speed", 112, 9.1f, -5, kPlane, "  -5knots/"},
+      {"mph and pounds", 112, 9.1f, 118, {"P", 120, SpeedUnit::Mph, 9, FuelUnit::Pph}, "sm"},
+      {"no units stored", 112, 9.1f, 118, {"P", 120, std::nullopt, 9, std::nullopt}, "nm"},
+  };
+  const RoutePoint longNames = [&] {
+    RoutePoint p = to;
+    p.name = "A NAME LONGER THAN ITS FIELD";
+    p.ident = "IDENT";
+    return p;
+  }();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    LogLeg leg = worked;
+    leg.values.distance = c.distance;
+    leg.totals.fuel = c.totalFuel;
+    leg.values.groundSpeed = c.groundSpeed;
+    leg.values.driftSide = 'R';
+    for (const RoutePoint* point : {&to, &longNames}) {
+      const LogLegTexts t = LegTexts(*point, c.aircraft, leg);
+      const LogLegLines built = LegLines(*point, c.aircraft, leg);
+      EXPECT_EQ(built.name, LegNameText(t));
+      EXPECT_EQ(built.latitude, LegLatitudeLine(t));
+      EXPECT_EQ(built.longitude, LegLongitudeLine(t));
+      EXPECT_NE((built.latitude + built.longitude).find(c.shows), std::string::npos);
+    }
+  }
 }
 
 TEST(FlightLogTextTest, TheDepartureBlock) {
