@@ -171,7 +171,7 @@ WindResult WindTriangle(Course course, Wind wind, Speed tas) {
   result.groundSpeed = tas.value;
   if (speed == 0) return result;
   if (tas.unit == SpeedUnit::Mph)
-    speed = static_cast<int>(RoundHalfEven(MphFromKnots(static_cast<Extended>(speed))));
+    speed = WholeToInt(RoundHalfEven(MphFromKnots(static_cast<Extended>(speed))));
 
   const WindScan scan = ScanToWind(trueCourse, wind.direction);
   const int count = scan.count;
@@ -188,13 +188,13 @@ WindResult WindTriangle(Course course, Wind wind, Speed tas) {
 }
 
 Course MagneticCourse(Course trueCourse, float variation) {
-  Extended course = std::floor(Extended{static_cast<float>(trueCourse.degrees)} + variation);
+  Extended course = FloorOf(Extended{static_cast<float>(trueCourse.degrees)} + variation);
   if (course > kFullCircle) {
     course -= kFullCircle;
   } else if (course < 1) {
     course += kFullCircle;
   }
-  return {static_cast<int>(course)};
+  return {WholeToInt(course)};
 }
 
 void TimeTexts(float totalMinutes, std::string& hoursText, std::string& minutesText) {
@@ -204,8 +204,11 @@ void TimeTexts(float totalMinutes, std::string& hoursText, std::string& minutesT
   int lastTwo = 0;  // the last two digits of the hours
   bool tenOrMore = false;
   constexpr Extended kIntegerRange = 4611686018427387904.0L;  // 2^62
+  constexpr Extended kExactInDouble = 9007199254740992.0L;    // 2^53
   if (t < kIntegerRange) {
-    const auto whole = static_cast<long long>(t);
+    // Through double where it holds the whole number exactly: no rounding-mode switch.
+    const auto whole = t < kExactInDouble ? static_cast<long long>(static_cast<double>(t))
+                                          : static_cast<long long>(t);
     const long long hours = whole / kMinutesPerHour;
     minutes = static_cast<int>(whole % kMinutesPerHour);
     lastTwo = static_cast<int>(hours % 100);

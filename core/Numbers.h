@@ -3,6 +3,7 @@
 // number of a text the way a typed or stored number is read.
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 #include <string_view>
 
@@ -10,6 +11,18 @@ namespace skyplot {
 
 // Nearest integer, a half going to the even neighbour (2.5 -> 2, 3.5 -> 4).
 long double RoundHalfEven(long double value);
+
+// std::floor and the conversion of a whole number to int, in extended precision without
+// switching the processor's rounding mode, which each of those does twice: the rounding to
+// nearest, one down where it went up. WholeToInt takes a whole number within int range and
+// passes it through double, which holds every such number exactly.
+inline long double FloorOf(long double value) {
+  const long double nearest = std::rint(value);
+  return nearest > value ? nearest - 1 : nearest;
+}
+inline int WholeToInt(long double whole) {
+  return static_cast<int>(static_cast<double>(whole));
+}
 
 // RoundHalfEven, then store as a 16-bit integer; outside -32768..32767 throws Overflow (6).
 int16_t ToInt16(long double value);

@@ -90,8 +90,8 @@ float LookupMagVar(const MagVarTable& table, float latitude, float westLongitude
   const long double lastCellLat = (kMagVarRows - 1) * kMagVarGridStep;
   const long double lastCellLon = (kMagVarColumns - 1) * kMagVarGridStep;
   if (!(lat >= 0 && lat < lastCellLat && lon >= 0 && lon < lastCellLon)) return 0;
-  const int wholeLat = static_cast<int>(lat);
-  const int wholeLon = static_cast<int>(lon);
+  const int wholeLat = WholeToInt(lat);
+  const int wholeLon = WholeToInt(lon);
   const int a = wholeLat % kMagVarGridStep;
   const int b = wholeLon % kMagVarGridStep;
   const auto i0 = static_cast<size_t>((wholeLat - a) / kMagVarGridStep);

@@ -6,6 +6,7 @@
 #include <limits>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "core/Error.h"
 #include "core/Numbers.h"
@@ -56,6 +57,35 @@ TEST(NumbersTest, RoundHalfEvenOverManyValuesAndHalves) {
   const long double infinity = std::numeric_limits<long double>::infinity();
   EXPECT_EQ(RoundHalfEven(-infinity), -infinity);
   EXPECT_TRUE(std::isnan(RoundHalfEven(std::numeric_limits<long double>::quiet_NaN())));
+}
+
+TEST(NumbersTest, FloorOfIsTheFloorAndWholeToIntTheConversion) {
+  // Against std::floor: halves, whole numbers and their nearest neighbours on both sides,
+  // values beyond 2^63 (all whole), the signed zeros, infinities and NaN.
+  const long double infinity = std::numeric_limits<long double>::infinity();
+  std::vector<long double> values = {0.0L,     -0.0L,     0.5L,  -0.5L,  2.5L,     -2.5L,
+                                     1e-4000L, -1e-4000L, 1e30L, -1e30L, infinity, -infinity};
+  std::mt19937_64 random(23);
+  for (int i = 0; i < 100000; ++i) {
+    const int scale = static_cast<int>(random() % 80);
+    long double v = std::ldexp(static_cast<long double>(random()), scale - 64);
+    if (i % 4 == 0) v = std::floor(v) + 0.5L;
+    if (i % 4 == 1) v = std::nextafter(std::floor(v), -infinity);
+    if (i % 4 == 2) v = std::nextafter(std::floor(v), infinity);
+    values.push_back(i % 2 == 0 ? -v : v);
+  }
+  for (const long double v : values) {
+    SCOPED_TRACE(static_cast<double>(v));
+    const long double floor = FloorOf(v);
+    ASSERT_EQ(floor, std::floor(v));
+    ASSERT_EQ(std::signbit(floor), std::signbit(std::floor(v)));
+  }
+  EXPECT_TRUE(std::isnan(FloorOf(std::numeric_limits<long double>::quiet_NaN())));
+
+  for (const long double whole :
+       {0.0L, -0.0L, 1.0L, -1.0L, 360.0L, -360.0L, 2147483647.0L, -2147483648.0L}) {
+    EXPECT_EQ(WholeToInt(whole), static_cast<int>(whole));
+  }
 }
 
 TEST(NumbersTest, ToInt16OverflowIsErrorSix) {
