@@ -78,14 +78,30 @@ std::optional<int> TemperatureAt(const AloftStation& station, double altitude) {
   return WholeOf(Interpolated(*at->low->temperature, *at->high->temperature, at->share));
 }
 
+// A position on the unit sphere, with the cosine of its latitude that the distance to it
+// takes again.
 struct UnitVector {
   double x = 0, y = 0, z = 0;
+  double cosLatitude = 0;
 };
 
 UnitVector UnitVectorOf(GeoPosition p) {
   const double lat = p.latitude * kRadiansPerDegree;
   const double lon = p.westLongitude * kRadiansPerDegree;
-  return {std::cos(lat) * std::cos(lon), std::cos(lat) * std::sin(lon), std::sin(lat)};
+  const double cosLat = std::cos(lat);
+  return {cosLat * std::cos(lon), cosLat * std::sin(lon), std::sin(lat), cosLat};
+}
+
+// DistanceNm given the cosines of the two latitudes.
+double HaversineNm(GeoPosition a, GeoPosition b, double cosLat1, double cosLat2) {
+  // The haversine form: exact for the short distances to a nearby station as for long ones.
+  const double lat1 = a.latitude * kRadiansPerDegree;
+  const double lat2 = b.latitude * kRadiansPerDegree;
+  const double dLat = lat2 - lat1;
+  const double dLon = (b.westLongitude - a.westLongitude) * kRadiansPerDegree;
+  const double h =
+      std::pow(std::sin(dLat / 2), 2) + cosLat1 * cosLat2 * std::pow(std::sin(dLon / 2), 2);
+  return 2 * std::asin(std::sqrt(std::fmin(1.0, h))) * kNmPerRadian;
 }
 
 // The nearer of two stations has the larger dot product of its unit vector with the leg's
@@ -123,9 +139,20 @@ class NearestStations {
     for (const uint32_t i : eligible_) byBand_[counts[BandOf(stations[i].position.latitude)]++] = i;
   }
 
-  // The index of the nearest, or the number of stations when none has a forecast.
-  size_t Nearest(GeoPosition middle) {
+  // The index of the nearest and its distance [nm], or the number of stations when none
+  // has a forecast.
+  size_t Nearest(GeoPosition middle, double& distanceNm) {
+    const size_t best = NearestOf(middle);
+    if (best < stations_.size())
+      distanceNm = HaversineNm(middle, stations_[best].position, middleCosLatitude_,
+                               vectors_[best].cosLatitude);
+    return best;
+  }
+
+ private:
+  size_t NearestOf(GeoPosition middle) {
     const UnitVector m = UnitVectorOf(middle);
+    middleCosLatitude_ = m.cosLatitude;
     size_t best = stations_.size();
     double bestDot = -2;
     const auto consider = [&](uint32_t i) {
@@ -160,7 +187,6 @@ class NearestStations {
     return best;
   }
 
- private:
   static constexpr int kBands = 181;       // [-90, -89) ... [89, 90), [90, 91)
   static constexpr size_t kEdges = 181;    // -90 to 90 deg
   static constexpr double kMargin = 1e-9;  // of a dot product, far above its rounding
@@ -191,6 +217,7 @@ class NearestStations {
 
   std::span<const PlacedStation> stations_;
   std::vector<UnitVector> vectors_;
+  double middleCosLatitude_ = 0;
   std::vector<char> known_;
   std::vector<uint32_t> eligible_;  // in the list's order
   bool banded_ = true;
@@ -250,14 +277,8 @@ std::optional<AloftValue> ForecastAt(const AloftStation& station, double altitud
 }
 
 double DistanceNm(GeoPosition a, GeoPosition b) {
-  // The haversine form: exact for the short distances to a nearby station as for long ones.
-  const double lat1 = a.latitude * kRadiansPerDegree;
-  const double lat2 = b.latitude * kRadiansPerDegree;
-  const double dLat = lat2 - lat1;
-  const double dLon = (b.westLongitude - a.westLongitude) * kRadiansPerDegree;
-  const double h = std::pow(std::sin(dLat / 2), 2) +
-                   std::cos(lat1) * std::cos(lat2) * std::pow(std::sin(dLon / 2), 2);
-  return 2 * std::asin(std::sqrt(std::fmin(1.0, h))) * kNmPerRadian;
+  return HaversineNm(a, b, std::cos(a.latitude * kRadiansPerDegree),
+                     std::cos(b.latitude * kRadiansPerDegree));
 }
 
 GeoPosition LegMiddle(GeoPosition from, GeoPosition to) {
@@ -267,10 +288,10 @@ GeoPosition LegMiddle(GeoPosition from, GeoPosition to) {
 std::optional<LegForecast> LegForecastAt(std::span<const PlacedStation> stations, GeoPosition from,
                                          GeoPosition to, double altitudeFt) {
   const GeoPosition middle = LegMiddle(from, to);
-  const size_t best = NearestStations(stations, altitudeFt).Nearest(middle);
+  double distanceNm = 0;
+  const size_t best = NearestStations(stations, altitudeFt).Nearest(middle, distanceNm);
   if (best == stations.size()) return std::nullopt;
-  return LegForecast{best, DistanceNm(middle, stations[best].position),
-                     *ForecastAt(stations[best].station, altitudeFt)};
+  return LegForecast{best, distanceNm, *ForecastAt(stations[best].station, altitudeFt)};
 }
 
 std::vector<std::optional<LegForecast>> RouteLegForecasts(const Route& route, int16_t lastPoint,
@@ -287,13 +308,14 @@ std::vector<std::optional<LegForecast>> RouteLegForecasts(const Route& route, in
     const GeoPosition to = DecimalPosition(route.points[static_cast<size_t>(k)].position);
     const GeoPosition middle = LegMiddle(from, to);
     from = to;
-    const size_t best = nearest.Nearest(middle);
+    double distanceNm = 0;
+    const size_t best = nearest.Nearest(middle, distanceNm);
     if (best == stations.size()) {
       legs.emplace_back();
       continue;
     }
     if (!values[best]) values[best] = ForecastAt(stations[best].station, forecast.altitudeFt);
-    legs.push_back(LegForecast{best, DistanceNm(middle, stations[best].position), *values[best]});
+    legs.push_back(LegForecast{best, distanceNm, *values[best]});
   }
   return legs;
 }
