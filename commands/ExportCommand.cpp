@@ -9,6 +9,7 @@
 #include <system_error>
 #include <vector>
 
+#include "commands/CommandRun.h"
 #include "commands/ExitStatus.h"
 #include "commands/ForecastWinds.h"
 #include "commands/VariationCommand.h"
@@ -30,8 +31,7 @@ namespace skyplot {
 
 namespace {
 
-// Bad input: the message has been said.
-struct Refused {};
+using Refused = CommandRefused;
 
 // "DDD/SS" as the planner's wind questions take it: a direction of three digits, 000 to 360
 // [deg true], and a speed of one to three digits [knots], read as the questions read their
@@ -197,33 +197,11 @@ int RunExport(const ExportRequest& request, std::ostream& out, std::ostream& err
   // A stop signal while the output is staged takes its hidden copy with it.
   const TemporariesRemovedOnStop stop;
   std::string bytes;
-  try {
-    bytes = Written(request, LookUpRoute(request, err), err);
-  } catch (const RouteRefused&) {
-    return kExitRefused;
-  } catch (const Refused&) {
-    return kExitRefused;
-  } catch (const SkyError& e) {
-    err << "skyplot: " << e.what() << '\n';
-    return kExitRefused;
-  }
-  if (request.output.empty()) {
-    out << bytes << std::flush;
-    if (!out) {
-      err << "skyplot: the route could not be written to standard output\n";
-      return kExitRefused;
-    }
-    return kExitDone;
-  }
-  try {
-    StagedFile staged;
-    staged.Stage(request.output, bytes);
-    staged.Commit();
-  } catch (const SkyError& e) {
-    err << "skyplot: the route cannot be written: " << e.what() << '\n';
-    return kExitRefused;
-  }
-  return kExitDone;
+  const int status =
+      RunCommandBody([&] { bytes = Written(request, LookUpRoute(request, err), err); }, out, err,
+                     "skyplot: the route could not be written to standard output");
+  if (status != kExitDone) return status;
+  return WriteCommandOutput(bytes, request.output, out, err, "the route");
 }
 
 }  // namespace skyplot

@@ -13,6 +13,7 @@
 #include <tuple>
 #include <vector>
 
+#include "commands/CommandRun.h"
 #include "commands/ExitStatus.h"
 #include "core/Error.h"
 #include "exchange/ImportMerge.h"
@@ -34,8 +35,7 @@ namespace {
 // Damaged lines listed one by one; past these the summary only counts them.
 constexpr size_t kProblemsListed = 100;
 
-// Bad input: the message has been said.
-struct Refused {};
+using Refused = CommandRefused;
 
 // The bar on the terminal while a file is read: "Reading navaids.csv  [#####     ]  50%".
 class ProgressBar {
@@ -400,21 +400,10 @@ void Import(const ImportRequest& request, std::ostream& out, std::ostream& err) 
 int RunImport(const ImportRequest& request, std::ostream& out, std::ostream& err) {
   // A stop signal while the new files are staged takes their hidden copies with it.
   const TemporariesRemovedOnStop stop;
-  try {
-    Import(request, out, err);
-  } catch (const Refused&) {
-    return kExitRefused;
-  } catch (const SkyError& e) {
-    err << "skyplot: " << e.what() << '\n';
-    return kExitRefused;
-  }
   // The files are written; a summary lost to a full disk or a closed pipe is still said.
-  out << std::flush;
-  if (!out) {
-    err << "skyplot import: done, but its summary could not be written to standard output\n";
-    return kExitRefused;
-  }
-  return kExitDone;
+  return RunCommandBody(
+      [&] { Import(request, out, err); }, out, err,
+      "skyplot import: done, but its summary could not be written to standard output");
 }
 
 }  // namespace skyplot

@@ -11,6 +11,7 @@
 #include <system_error>
 #include <utility>
 
+#include "commands/CommandRun.h"
 #include "commands/ExitStatus.h"
 #include "core/Error.h"
 #include "stores/FacilityDatabase.h"
@@ -27,7 +28,7 @@ namespace {
 
 constexpr size_t kColumns = 80;
 
-struct Refused {};
+using Refused = CommandRefused;
 
 std::string Capitals(std::string_view text) {
   std::string out(WithoutBlanks(text));
@@ -342,21 +343,8 @@ int Info(const InfoRequest& request, std::ostream& out, std::ostream& err) {
 }  // namespace
 
 int RunInfo(const InfoRequest& request, std::ostream& out, std::ostream& err) {
-  int status = kExitDone;
-  try {
-    status = Info(request, out, err);
-  } catch (const Refused&) {
-    return kExitRefused;
-  } catch (const SkyError& e) {
-    err << "skyplot: " << e.what() << '\n';
-    return kExitRefused;
-  }
-  out << std::flush;
-  if (!out) {
-    err << "skyplot info: standard output could not be written\n";
-    return kExitRefused;
-  }
-  return status;
+  return RunCommandBody([&] { return Info(request, out, err); }, out, err,
+                        "skyplot info: standard output could not be written");
 }
 
 }  // namespace skyplot

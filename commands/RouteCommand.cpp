@@ -13,6 +13,7 @@
 #include <system_error>
 #include <vector>
 
+#include "commands/CommandRun.h"
 #include "commands/ExitStatus.h"
 #include "commands/RouteLookup.h"
 #include "core/Error.h"
@@ -41,8 +42,7 @@ constexpr size_t kIdentLength = 4;     // a new waypoint's identifier
 constexpr size_t kNameLength = 16;     // a record's name field
 constexpr int16_t kEnRoutePoints = kRouteCapacity - 1;  // a route without an alternate
 
-// Bad input: the message has been said.
-struct Refused {};
+using Refused = CommandRefused;
 
 struct Installation {
   Settings settings;
@@ -604,20 +604,8 @@ void List(const fs::path& installationFolder, const std::string& departure,
 
 template <typename Body>
 int Run(Body&& body, std::ostream& out, std::ostream& err) {
-  try {
-    body();
-  } catch (const Refused&) {
-    return kExitRefused;
-  } catch (const SkyError& e) {
-    err << "skyplot: " << e.what() << '\n';
-    return kExitRefused;
-  }
-  out << std::flush;
-  if (!out) {
-    err << "skyplot route: its text could not be written to standard output\n";
-    return kExitRefused;
-  }
-  return kExitDone;
+  return RunCommandBody(body, out, err,
+                        "skyplot route: its text could not be written to standard output");
 }
 
 }  // namespace

@@ -1,0 +1,55 @@
+// How a command without a screen ends: its refusals and the platform's errors become an exit
+// status and at most one line, what it wrote to standard output is checked to have reached
+// it, and its output goes to standard output or to a file written whole.
+#pragma once
+
+#include <filesystem>
+#include <ostream>
+#include <string>
+#include <string_view>
+#include <type_traits>
+
+#include "commands/ExitStatus.h"
+#include "commands/RouteLookup.h"
+#include "core/Error.h"
+
+namespace skyplot {
+
+// Thrown by a command once it has said why it refuses; `status` is the exit status.
+struct CommandRefused {
+  int status = kExitRefused;
+};
+
+// Runs `body` (void, or returning the exit status it ends with): a refusal ends with its
+// status, a platform error with "skyplot: WHAT" on `err`. Then `out` must have taken what the
+// body wrote (a full disk, a closed pipe): else `lost` is said and the command is refused.
+template <typename Body>
+int RunCommandBody(Body&& body, std::ostream& out, std::ostream& err, std::string_view lost) {
+  int status = kExitDone;
+  try {
+    if constexpr (std::is_void_v<std::invoke_result_t<Body&>>)
+      body();
+    else
+      status = body();
+  } catch (const CommandRefused& refused) {
+    return refused.status;
+  } catch (const RouteRefused&) {
+    return kExitRefused;
+  } catch (const SkyError& e) {
+    err << "skyplot: " << e.what() << '\n';
+    return kExitRefused;
+  }
+  out << std::flush;
+  if (!out) {
+    err << lost << '\n';
+    return kExitRefused;
+  }
+  return status;
+}
+
+// Writes `bytes` to `out` when `path` is empty, else to the file `path`, whole or not at all
+// (a pipe or a device is written into). A failure is one line naming `what` ("the route").
+int WriteCommandOutput(const std::string& bytes, const std::filesystem::path& path,
+                       std::ostream& out, std::ostream& err, std::string_view what);
+
+}  // namespace skyplot
