@@ -213,6 +213,8 @@ NavLogSheet BuildNavLogSheet(const Route& route, const ActiveAircraft& aircraft,
     }
     s.warnings.push_back(std::string("CANNOT BE FLOWN: the ground speed is not positive on leg") +
                          (nav.unflyableLegs.size() > 1 ? "s " : " ") + legs);
+    s.rows.emplace_back().kind = NavLogRow::Kind::Note;
+    s.rows.back().cells[kNavCheckpoint] = s.warnings.back();
   }
   if (f.belowReserve) {
     std::string where;
@@ -231,7 +233,7 @@ NavLogSheet BuildNavLogSheet(const Route& route, const ActiveAircraft& aircraft,
     // A spreadsheet has no top of the sheet: the csv says it in a row where the top of
     // climb would stand, the altitude in its column.
     NavLogRow& row = s.rows.emplace_back();
-    row.kind = NavLogRow::Kind::AltitudeUnreachable;
+    row.kind = NavLogRow::Kind::Note;
     row.cells[kNavCheckpoint] = s.warnings.back();
     if (plan.altitude) row.cells[kNavAltitude] = std::to_string(*plan.altitude);
   }
@@ -502,7 +504,7 @@ NavLogPage PageOfSheet(const NavLogSheet& sheet, Paper paper) {
   page.columnHeads = {FirstLine(heads, " "), SecondLine(heads, "ATA", "REV ETA") + "  " +
                                                  sheet.distanceUnit + " " + sheet.fuelUnit};
   for (const NavLogRow& row : sheet.rows) {
-    if (row.kind == NavLogRow::Kind::AltitudeUnreachable) continue;  // a warning on the page
+    if (row.kind == NavLogRow::Kind::Note) continue;  // a warning at the page's top
     const auto& c = row.cells;
     const bool broken = c[kNavAltRule] == "odd" || c[kNavAltRule] == "even";
     PageRow& r = page.rows.emplace_back();

@@ -50,9 +50,9 @@ enum NavLogColumn : size_t {
 extern const std::array<const char*, kNavColumnCount> kNavLogColumnNames;
 
 struct NavLogRow {
-  // AltitudeUnreachable: a row before the legs that says the altitude cannot be reached,
-  // for the csv (the text and the PDF say it at the top).
-  enum class Kind { Leg, AlternateLeg, TopOfClimb, TopOfDescent, AltitudeUnreachable };
+  // Note: a row before the legs that says what the text and the PDF say at their top (a
+  // leg that cannot be flown, an altitude that cannot be reached), for the csv.
+  enum class Kind { Leg, AlternateLeg, TopOfClimb, TopOfDescent, Note };
   Kind kind = Kind::Leg;
   // Texts in UTF-8: names as "PORTLAND INTL" (the alternate's leg "ALT BOEING FIELD"),
   // numbers plain ("112", "9.1", "0:57", "15:27", "+7", "20.2E"), wind "270/15"; empty

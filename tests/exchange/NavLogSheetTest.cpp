@@ -128,6 +128,11 @@ TEST(NavLogSheetTest, ALegThatCannotBeFlownIsSaidAndGivesNoMargin) {
   EXPECT_EQ(sheet.warnings.front(),
             "CANNOT BE FLOWN: the ground speed is not positive on leg KLS-PDX (GS -10 knots)");
   const std::string csv = WriteNavLogCsv(sheet);
+  // The csv says it before the legs, in a row of its own.
+  const auto rows = testing::ParseCsv(csv);
+  ASSERT_GE(rows.size(), 4U);
+  EXPECT_EQ(rows[1][kNavCheckpoint], sheet.warnings.front());
+  EXPECT_EQ(rows[2][kNavIdent], "KLS");
   // The first leg's trip part is known, the second's is not: no trip, required or margin.
   EXPECT_NE(csv.find("\r\nitem,quantity\r\ntaxi,0.0\r\ntrip,\r\nalternate,0.0\r\n"
                      "reserve,4.8\r\nrequired,\r\non_board,20.0\r\nmargin,\r\n"
