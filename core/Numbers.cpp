@@ -11,13 +11,6 @@
 
 namespace skyplot {
 
-long double RoundHalfEven(long double value) {
-  // The processor's rounding to a whole number in its rounding to nearest, which takes a
-  // half to the even neighbour: the mode every program starts in, and this one never
-  // changes it. One instruction, where a floor and a parity test switch modes twice each.
-  return std::rint(value);
-}
-
 int16_t ToInt16(long double value) {
   long double r = RoundHalfEven(value);
   if (!(r >= -32768.0L && r <= 32767.0L))

@@ -9,8 +9,13 @@
 
 namespace skyplot {
 
-// Nearest integer, a half going to the even neighbour (2.5 -> 2, 3.5 -> 4).
-long double RoundHalfEven(long double value);
+// Nearest integer, a half going to the even neighbour (2.5 -> 2, 3.5 -> 4): the processor's
+// rounding to a whole number in its rounding to nearest, the mode every program starts in,
+// which this one never changes. One instruction, where a floor and a parity test switch
+// modes twice each.
+inline long double RoundHalfEven(long double value) {
+  return std::rint(value);
+}
 
 // std::floor and the conversion of a whole number to int, in extended precision without
 // switching the processor's rounding mode, which each of those does twice: the rounding to
