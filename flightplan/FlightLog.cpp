@@ -99,8 +99,8 @@ void PauseForEnter(ProgramState& out) {
 // The name line carries the point's frequency or message unless an airport line of the
 // destination or the alternate stands just before it.
 void WriteLegLines(ProgramState& out, const RoutePoint& to, const ActiveAircraft& aircraft,
-                   const LogLeg& leg, bool afterAirportLine) {
-  const LogLegLines lines = LegLines(to, aircraft, leg);
+                   const LogLeg& leg, bool afterAirportLine, LogLegLines& lines) {
+  LegLines(to, aircraft, leg, lines);
   LogLine(out, [&](OutputDevice& d) {
     WriteRaw(d, lines.name);
     if (!afterAirportLine) WriteText(d, to.freqOrElevation);
@@ -159,6 +159,7 @@ void WriteLogHeader(ProgramState& out, const Route& route, const ActiveAircraft&
 
 void WriteLogLegs(ProgramState& out, const Route& route, const ActiveAircraft& aircraft,
                   const FlightLogData& log) {
+  LogLegLines lines;  // one leg's lines at a time
   for (const LogLeg& leg : log.legs) {
     const RoutePoint& to = route.points[static_cast<size_t>(leg.to)];
     if (leg.to == 1) {
@@ -174,11 +175,11 @@ void WriteLogLegs(ProgramState& out, const Route& route, const ActiveAircraft& a
           WriteAlternateHeading(out);
         }
         WriteAirportLine(out, to);
-        WriteLegLines(out, to, aircraft, leg, true);
+        WriteLegLines(out, to, aircraft, leg, true, lines);
         WriteSeparator(out);
         break;
       case LegEnd::EnRoute:
-        WriteLegLines(out, to, aircraft, leg, false);
+        WriteLegLines(out, to, aircraft, leg, false, lines);
         break;
     }
   }

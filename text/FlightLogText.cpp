@@ -1,5 +1,8 @@
 #include "text/FlightLogText.h"
 
+#include <cstring>
+
+#include "core/Error.h"
 #include "core/Units.h"
 #include "text/OutputTemplate.h"
 
@@ -100,69 +103,77 @@ std::string LegLongitudeLine(const LogLegTexts& x) {
 
 namespace {
 
-// A line of `t` built in place: Text and Number append a field and the literal after it.
+// A line of `t` built in place: Text and Number write a field and the literal after it.
 class LineBuilder {
  public:
-  explicit LineBuilder(const OutputTemplate& t) : t_(t) {
-    constexpr size_t kLogLineLength = 80;
-    line_.reserve(kLogLineLength);
-    line_ = t.Literal(0);
-  }
+  explicit LineBuilder(const OutputTemplate& t) : t_(t) { Put(t.Literal(0)); }
   LineBuilder& Text(std::string_view text) {
-    t_.AppendField(line_, next_, text);
+    size_ += t_.WriteField(line_ + size_, sizeof line_ - size_, next_, text);
     return Literal();
   }
   LineBuilder& Number(double value) {
-    t_.AppendField(line_, next_, value, NumberKind::Single);
+    size_ += t_.WriteField(line_ + size_, sizeof line_ - size_, next_, value, NumberKind::Single);
     return Literal();
   }
-  std::string Take() { return std::move(line_); }
+  void Into(std::string& text) const { text.assign(line_, size_); }
 
  private:
   LineBuilder& Literal() {
-    line_ += t_.Literal(++next_);
+    Put(t_.Literal(++next_));
     return *this;
   }
+  void Put(std::string_view text) {
+    if (text.size() > sizeof line_ - size_)
+      Fail(ErrorCode::IllegalFunctionCall, "log line too long");
+    std::memcpy(line_ + size_, text.data(), text.size());
+    size_ += text.size();
+  }
   const OutputTemplate& t_;
-  std::string line_;
+  char line_[160];  // the longest line is 76 characters, a field past its columns a few more
+  size_t size_ = 0;
   size_t next_ = 0;
 };
 
 }  // namespace
 
 LogLegLines LegLines(const RoutePoint& to, const ActiveAircraft& aircraft, const LogLeg& leg) {
+  LogLegLines lines;
+  LegLines(to, aircraft, leg, lines);
+  return lines;
+}
+
+void LegLines(const RoutePoint& to, const ActiveAircraft& aircraft, const LogLeg& leg,
+              LogLegLines& lines) {
   const LogTemplates& t = Templates();
   const RouteLeg& v = leg.values;
   const std::string_view distanceUnit = DistanceUnitText(aircraft.LegSpeedUnit());
   const std::string_view fuelUnit = FuelQuantityText(aircraft.fuelUnit);
-  LogLegLines lines;
-  lines.name = LineBuilder(t.legName).Text(to.name).Text(to.ident).Take();
-  lines.latitude = LineBuilder(t.legLat)
-                       .Text(to.latText)
-                       .Text(v.magneticCourseText)
-                       .Number(v.distance)
-                       .Text(distanceUnit)
-                       .Number(v.legTime)
-                       .Number(v.legFuel)
-                       .Text(fuelUnit)
-                       .Text(leg.windDirection)
-                       .Text(leg.windSpeed)
-                       .Take();
-  lines.longitude = LineBuilder(t.legLon)
-                        .Text(to.lonText)
-                        .Text(v.trueCourseText)
-                        .Number(v.totalDistance)
-                        .Text(distanceUnit)
-                        .Text(v.hoursText)
-                        .Text(v.minutesText)
-                        .Number(leg.totals.fuel)
-                        .Text(fuelUnit)
-                        .Number(v.groundSpeed)
-                        .Text(SpeedUnitText(aircraft.speedUnit))
-                        .Number(v.drift)
-                        .Text(std::string_view(&v.driftSide, 1))
-                        .Take();
-  return lines;
+  LineBuilder(t.legName).Text(to.name).Text(to.ident).Into(lines.name);
+  LineBuilder(t.legLat)
+      .Text(to.latText)
+      .Text(v.magneticCourseText)
+      .Number(v.distance)
+      .Text(distanceUnit)
+      .Number(v.legTime)
+      .Number(v.legFuel)
+      .Text(fuelUnit)
+      .Text(leg.windDirection)
+      .Text(leg.windSpeed)
+      .Into(lines.latitude);
+  LineBuilder(t.legLon)
+      .Text(to.lonText)
+      .Text(v.trueCourseText)
+      .Number(v.totalDistance)
+      .Text(distanceUnit)
+      .Text(v.hoursText)
+      .Text(v.minutesText)
+      .Number(leg.totals.fuel)
+      .Text(fuelUnit)
+      .Number(v.groundSpeed)
+      .Text(SpeedUnitText(aircraft.speedUnit))
+      .Number(v.drift)
+      .Text(std::string_view(&v.driftSide, 1))
+      .Into(lines.longitude);
 }
 
 std::array<std::string, 3> DepartureLines(const RoutePoint& p) {

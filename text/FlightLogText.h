@@ -58,6 +58,9 @@ struct LogLegLines {
   std::string longitude;
 };
 LogLegLines LegLines(const RoutePoint& to, const ActiveAircraft& aircraft, const LogLeg& leg);
+// The same into `lines`, whose texts keep their room from one leg to the next.
+void LegLines(const RoutePoint& to, const ActiveAircraft& aircraft, const LogLeg& leg,
+              LogLegLines& lines);
 
 // The departure block: identifier, name, elevation and runways; latitude, tower, UNICOM
 // and ATIS; longitude.

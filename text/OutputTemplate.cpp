@@ -141,10 +141,10 @@ std::string UnitsFromDigits(const Digits16& d, int decimals) {
   return {};
 }
 
-// A number in a numeric field, appended to `text`: the 16-digit magnitude rounded half away
-// from zero at the field's last decimal, the sign from the unrounded value, "%" in front when
-// it overflows.
-void AppendNumericField(std::string& text, const TemplateField& field, double stored,
+// A number in a numeric field, written at `out` (room for `room` characters; the characters
+// written come back): the 16-digit magnitude rounded half away from zero at the field's last
+// decimal, the sign from the unrounded value, "%" in front when it overflows.
+size_t NumericFieldInto(char* out, size_t room, const TemplateField& field, double stored,
                         NumberKind kind) {
   const double value = StoredValue(stored, kind);
   const bool negative = value < 0;
@@ -176,11 +176,10 @@ void AppendNumericField(std::string& text, const TemplateField& field, double st
 
   const int positions = field.integerPositions;
   const int needed = static_cast<int>(whole.size() + commas) + (negative ? 1 : 0);
+  char piece[kNumericFieldRoom];
+  char* at = piece;
   if (needed - positions <= 4) {
-    // Built in place and appended once: the field's columns (24 at most), or "%" and up to
-    // 4 columns past them.
-    char piece[2 * kMaxNumericFieldWidth];
-    char* at = piece;
+    // The field's columns (24 at most), or "%" and up to 4 columns past them.
     if (needed <= positions) {
       const bool leadingZero = whole.empty() && needed < positions;
       const auto blanks = static_cast<size_t>(positions - needed - (leadingZero ? 1 : 0));
@@ -203,16 +202,22 @@ void AppendNumericField(std::string& text, const TemplateField& field, double st
       std::memcpy(at, fraction.data(), fraction.size());
       at += fraction.size();
     }
-    text.append(piece, static_cast<size_t>(at - piece));
-    return;
+  } else {
+    // Far too wide: exponent form, as many significant digits as the field has places (16
+    // at most, the point and an exponent of 5).
+    int point = 0;
+    const int count = std::min(16, std::max(1, positions - 1) + static_cast<int>(decimals));
+    const std::string digits = SignificantDigits(ToDigits16(magnitude), count, point);
+    const std::string exponent = ExponentText(digits, point, kind);
+    *at++ = '%';
+    *at++ = negative ? '-' : ' ';
+    std::memcpy(at, exponent.data(), exponent.size());
+    at += exponent.size();
   }
-  // Far too wide: exponent form, as many significant digits as the field has places.
-  int point = 0;
-  const int count = std::min(16, std::max(1, positions - 1) + static_cast<int>(decimals));
-  const std::string digits = SignificantDigits(ToDigits16(magnitude), count, point);
-  text += '%';
-  text += negative ? '-' : ' ';
-  text += ExponentText(digits, point, kind);
+  const auto size = static_cast<size_t>(at - piece);
+  if (size > room) Fail(ErrorCode::IllegalFunctionCall, "no room for a numeric field");
+  std::memcpy(out, piece, size);
+  return size;
 }
 
 }  // namespace
@@ -281,27 +286,29 @@ const TemplateField& OutputTemplate::CheckedField(size_t index, bool numeric) co
 }
 
 std::string OutputTemplate::FieldText(size_t index, std::string_view text) const {
-  std::string cell;
-  AppendField(cell, index, text);
+  std::string cell(static_cast<size_t>(CheckedField(index, false).width), ' ');
+  WriteField(cell.data(), cell.size(), index, text);
   return cell;
 }
 
 std::string OutputTemplate::FieldText(size_t index, double value, NumberKind kind) const {
-  std::string cell;
-  AppendField(cell, index, value, kind);
-  return cell;
+  char cell[kNumericFieldRoom];
+  return {cell, WriteField(cell, sizeof cell, index, value, kind)};
 }
 
-void OutputTemplate::AppendField(std::string& out, size_t index, std::string_view text) const {
+size_t OutputTemplate::WriteField(char* out, size_t room, size_t index,
+                                  std::string_view text) const {
   const auto width = static_cast<size_t>(CheckedField(index, false).width);
-  const std::string_view cut = text.substr(0, width);
-  out += cut;
-  out.append(width - cut.size(), ' ');
+  if (width > room) Fail(ErrorCode::IllegalFunctionCall, "no room for a field: " + text_);
+  const size_t kept = std::min(text.size(), width);
+  if (kept > 0) std::memcpy(out, text.data(), kept);
+  std::memset(out + kept, ' ', width - kept);
+  return width;
 }
 
-void OutputTemplate::AppendField(std::string& out, size_t index, double value,
-                                 NumberKind kind) const {
-  AppendNumericField(out, CheckedField(index, true), value, kind);
+size_t OutputTemplate::WriteField(char* out, size_t room, size_t index, double value,
+                                  NumberKind kind) const {
+  return NumericFieldInto(out, room, CheckedField(index, true), value, kind);
 }
 
 std::string OutputTemplate::Fill(std::initializer_list<std::string_view> fieldTexts) const {

@@ -44,8 +44,10 @@ struct TemplateField {
   }
 };
 
-// The widest numeric field a template may hold.
+// The widest numeric field a template may hold, and the most characters any number's text in
+// one takes ("%", 4 columns past the field).
 constexpr int kMaxNumericFieldWidth = 24;
+constexpr size_t kNumericFieldRoom = 2 * kMaxNumericFieldWidth;
 
 class OutputTemplate {
  public:
@@ -65,9 +67,11 @@ class OutputTemplate {
   // printed line's text exactly.
   std::string FieldText(size_t index, std::string_view text) const;
   std::string FieldText(size_t index, double value, NumberKind kind) const;
-  // FieldText appended to `out`, for a line built field by field without a text per field.
-  void AppendField(std::string& out, size_t index, std::string_view text) const;
-  void AppendField(std::string& out, size_t index, double value, NumberKind kind) const;
+  // FieldText written at `out`, which has room for `room` characters, for a line built
+  // field by field without a text per field; the characters written come back. A field
+  // without room throws IllegalFunctionCall (5). A numeric field needs kNumericFieldRoom.
+  size_t WriteField(char* out, size_t room, size_t index, std::string_view text) const;
+  size_t WriteField(char* out, size_t room, size_t index, double value, NumberKind kind) const;
   // The literal text before field `index`; Fields().size() names the text after the last.
   const std::string& Literal(size_t index) const { return literals_[index]; }
   // The literal text before the first field, then each field text followed by the literal
