@@ -3,9 +3,9 @@
 // stations over the United States in the published layout (nine levels, the low ones blank
 // at high stations, sign-less temperatures above 24000 ft), made once per run; the route
 // crosses them from the north-west to the south-east. Reading and the legs were meant to stay
-// within 2 times the floor. They take about 7 times the floor read with getline (some 42 us
+// within 2 times the floor. They take about 7 times the floor read with getline (some 41 us
 // against 6), 10 times the floor as the reader meets the file, read whole and split at its
-// line ends (4 us): the table's decoding is some 130 ns a line (24 us), and the legs some
+// line ends (4 us): the table's decoding is some 125 ns a line (23 us), and the legs some
 // 13 us, most of it the sines and cosines of each leg's middle and its distance to the
 // station, which the results are made of.
 #include <benchmark/benchmark.h>

@@ -178,6 +178,15 @@ std::string_view FirstWord(std::string_view text, std::string_view& rest) {
   return text.substr(0, end);
 }
 
+// Whether the first word of `line` is `word`, as FirstWord would find it.
+bool FirstWordIs(std::string_view line, std::string_view word) {
+  size_t at = 0;
+  while (at < line.size() && (line[at] == ' ' || line[at] == '\t')) ++at;
+  line.remove_prefix(at);
+  if (!StartsWith(line, word)) return false;
+  return line.size() == word.size() || line[word.size()] == ' ' || line[word.size()] == '\t';
+}
+
 // "DATA BASED ON ddhhmmZ": false when the time cannot be read.
 bool ReadBasedOn(std::string_view rest, WindsAloftBulletin& bulletin) {
   const std::optional<BulletinTime> t = TimeOf(FirstWord(rest, rest));
@@ -452,9 +461,7 @@ WindsAloftBulletin ReadWindsAloft(std::string_view text) {
       continue;
     }
     rowsBegun = true;
-    std::string_view rest;
-    const std::string_view first = FirstWord(line, rest);
-    if (first == "$$" || (first == "FT" && StartsWith(line, "FT"))) break;
+    if (FirstWordIs(line, "$$") || (StartsWith(line, "FT") && FirstWordIs(line, "FT"))) break;
     // Read in place: a national table's rows are not moved about as it grows.
     AloftStation& station = bulletin.stations.emplace_back();
     if (!RowOf(line, *headings, words, station, error)) {
