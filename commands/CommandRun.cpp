@@ -4,6 +4,34 @@
 
 namespace skyplot {
 
+InstallationToRead LoadInstallation(const std::filesystem::path& installation, std::ostream& err) {
+  InstallationToRead found;
+  try {
+    LoadSettingsFile(installation, found.settings);
+    found.data = DataFolder(installation, found.settings.dataDrive);
+  } catch (const SkyError& e) {
+    err << "skyplot: " << kSettingsFileName << " of " << installation.string()
+        << " cannot be read: " << e.what() << '\n';
+    throw CommandRefused{};
+  }
+  return found;
+}
+
+InstallationToRead ReadInstallationToLookUp(const std::filesystem::path& installation,
+                                            std::ostream& err) {
+  std::error_code error;
+  if (!std::filesystem::is_directory(installation, error)) {
+    err << "skyplot: " << installation.string() << " is not a folder: no installation there\n";
+    throw CommandRefused{};
+  }
+  const InstallationToRead found = LoadInstallation(installation, err);
+  if (const std::string cut = FinishInterruptedImport(installation, found.data); !cut.empty()) {
+    err << "skyplot: " << cut << '\n';
+    throw CommandRefused{};
+  }
+  return found;
+}
+
 int WriteCommandOutput(const std::string& bytes, const std::filesystem::path& path,
                        std::ostream& out, std::ostream& err, std::string_view what) {
   if (path.empty()) {

@@ -10,15 +10,10 @@
 #include <type_traits>
 
 #include "commands/ExitStatus.h"
-#include "commands/RouteLookup.h"
 #include "core/Error.h"
+#include "stores/Installation.h"
 
 namespace skyplot {
-
-// Thrown by a command once it has said why it refuses; `status` is the exit status.
-struct CommandRefused {
-  int status = kExitRefused;
-};
 
 // Runs `body` (void, or returning the exit status it ends with): a refusal ends with its
 // status, a platform error with "skyplot: WHAT" on `err`. Then `out` must have taken what the
@@ -33,8 +28,6 @@ int RunCommandBody(Body&& body, std::ostream& out, std::ostream& err, std::strin
       status = body();
   } catch (const CommandRefused& refused) {
     return refused.status;
-  } catch (const RouteRefused&) {
-    return kExitRefused;
   } catch (const SkyError& e) {
     err << "skyplot: " << e.what() << '\n';
     return kExitRefused;
@@ -46,6 +39,22 @@ int RunCommandBody(Body&& body, std::ostream& out, std::ostream& err, std::strin
   }
   return status;
 }
+
+// What a command that reads the facility files needs of an installation: its INIT.DAT and
+// its data folder, read after an import cut between its renames is finished (or refused).
+struct InstallationToRead {
+  Settings settings;
+  std::filesystem::path data;  // the data folder
+};
+
+// INIT.DAT and the data folder as they stand; an INIT.DAT that cannot be read is one line on
+// `err` and CommandRefused.
+InstallationToRead LoadInstallation(const std::filesystem::path& installation, std::ostream& err);
+
+// Reads them for a lookup; a folder that is no installation, an INIT.DAT that cannot be read or a
+// cut import that cannot be finished is one line on `err` and CommandRefused.
+InstallationToRead ReadInstallationToLookUp(const std::filesystem::path& installation,
+                                            std::ostream& err);
 
 // Writes `bytes` to `out` when `path` is empty, else to the file `path`, whole or not at all
 // (a pipe or a device is written into). A failure is one line naming `what` ("the route").

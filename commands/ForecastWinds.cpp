@@ -7,6 +7,7 @@
 #include <ostream>
 #include <system_error>
 
+#include "commands/CommandRun.h"
 #include "core/Error.h"
 #include "files/TextFile.h"
 #include "stores/FacilityDatabase.h"
@@ -128,20 +129,14 @@ std::optional<LoadedForecast> LoadForecast(const fs::path& installation, const f
     return std::nullopt;
   }
 
-  Settings settings;
-  fs::path folder;
+  InstallationToRead read;
   try {
-    LoadSettingsFile(installation, settings);
-    folder = DataFolder(installation, settings.dataDrive);
-  } catch (const SkyError& e) {
-    err << "skyplot: " << kSettingsFileName << " of " << installation.string()
-        << " cannot be read: " << e.what() << '\n';
+    read = ReadInstallationToLookUp(installation, err);
+  } catch (const CommandRefused&) {
     return std::nullopt;
   }
-  if (const std::string cut = FinishInterruptedImport(installation, folder); !cut.empty()) {
-    err << "skyplot: " << cut << '\n';
-    return std::nullopt;
-  }
+  const Settings& settings = read.settings;
+  const fs::path& folder = read.data;
   loaded.forecast.source = name;
   loaded.forecast.altitudeFt = altitudeFt;
   try {

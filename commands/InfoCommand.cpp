@@ -261,26 +261,9 @@ Json ToJson(const Named& n, const std::optional<Provenance>& provenance) {
 }
 
 int Info(const InfoRequest& request, std::ostream& out, std::ostream& err) {
-  std::error_code error;
-  if (!fs::is_directory(request.installation, error)) {
-    err << "skyplot: " << request.installation.string()
-        << " is not a folder: no installation there\n";
-    throw Refused{};
-  }
-  Settings settings;
-  fs::path folder;
-  try {
-    LoadSettingsFile(request.installation, settings);
-    folder = DataFolder(request.installation, settings.dataDrive);
-  } catch (const SkyError& e) {
-    err << "skyplot: " << kSettingsFileName << " of " << request.installation.string()
-        << " cannot be read: " << e.what() << '\n';
-    throw Refused{};
-  }
-  if (const std::string cut = FinishInterruptedImport(request.installation, folder); !cut.empty()) {
-    err << "skyplot: " << cut << '\n';
-    throw Refused{};
-  }
+  const InstallationToRead read = ReadInstallationToLookUp(request.installation, err);
+  const Settings& settings = read.settings;
+  const fs::path& folder = read.data;
   Kind kinds[] = {{FacilityKind::Airport, settings.maxRecords},
                   {FacilityKind::Waypoint, settings.maxRecords}};
   for (Kind& k : kinds) k.open = OpenForLookup(k.store, k.keys, k.kind, folder);

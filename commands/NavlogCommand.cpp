@@ -8,6 +8,7 @@
 #include <ostream>
 #include <stdexcept>
 
+#include "commands/CommandRun.h"
 #include "commands/ExitStatus.h"
 #include "commands/PdfModule.h"
 #include "core/ActiveAircraft.h"
@@ -149,10 +150,7 @@ namespace {
 
 constexpr float kDefaultReserve = 30;  // [minutes] by day
 
-// Bad input: its message has been said.
-struct Refused {
-  int status = kExitRefused;
-};
+using Refused = CommandRefused;
 
 std::string TodayText() {
   const std::time_t now = std::time(nullptr);
@@ -414,33 +412,10 @@ std::string Sheet(const NavlogRequest& request, std::ostream& err) {
 
 int RunNavlog(const NavlogRequest& request, std::ostream& out, std::ostream& err) {
   std::string bytes;
-  try {
-    bytes = Sheet(request, err);
-  } catch (const RouteRefused&) {
-    return kExitRefused;
-  } catch (const Refused& r) {
-    return r.status;
-  } catch (const SkyError& e) {
-    err << "skyplot: " << e.what() << '\n';
-    return kExitRefused;
-  }
-  if (request.output.empty()) {
-    out << bytes << std::flush;
-    if (!out) {
-      err << "skyplot: the nav log could not be written to standard output\n";
-      return kExitRefused;
-    }
-    return kExitDone;
-  }
-  try {
-    StagedFile staged;
-    staged.Stage(request.output, bytes);
-    staged.Commit();
-  } catch (const SkyError& e) {
-    err << "skyplot: the nav log cannot be written: " << e.what() << '\n';
-    return kExitRefused;
-  }
-  return kExitDone;
+  const int status = RunCommandBody([&] { bytes = Sheet(request, err); }, out, err,
+                                    "skyplot: the nav log could not be written to standard output");
+  if (status != kExitDone) return status;
+  return WriteCommandOutput(bytes, request.output, out, err, "the nav log");
 }
 
 #endif  // SKYPLOT_EXCHANGE

@@ -44,14 +44,10 @@ constexpr int16_t kEnRoutePoints = kRouteCapacity - 1;  // a route without an al
 
 using Refused = CommandRefused;
 
-struct Installation {
-  Settings settings;
-  fs::path data;
-};
+using Installation = InstallationToRead;
 
 Installation ReadInstallation(const fs::path& installation, std::ostream& err) {
   std::error_code error;
-  Installation found;
   const bool there = fs::exists(installation / kSettingsFileName, error);
   // A folder the user may not read is no proof that there is no installation.
   if (error) {
@@ -63,14 +59,7 @@ Installation ReadInstallation(const fs::path& installation, std::ostream& err) {
         << ": not an installation\n";
     throw Refused{};
   }
-  try {
-    LoadSettingsFile(installation, found.settings);
-    found.data = DataFolder(installation, found.settings.dataDrive);
-  } catch (const SkyError& e) {
-    err << "skyplot: " << kSettingsFileName << " of " << installation.string()
-        << " cannot be read: " << e.what() << '\n';
-    throw Refused{};
-  }
+  Installation found = LoadInstallation(installation, err);
   if (!fs::is_directory(found.data, error)) {
     err << "skyplot: the data folder " << found.data.string() << " is not there\n";
     throw Refused{};

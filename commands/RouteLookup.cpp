@@ -7,6 +7,7 @@
 #include <system_error>
 #include <utility>
 
+#include "commands/CommandRun.h"
 #include "core/Error.h"
 #include "core/Route.h"
 #include "files/TextFile.h"
@@ -161,26 +162,9 @@ std::optional<std::string> CountLineProblem(const fs::path& path, int capacity) 
 }  // namespace
 
 FoundRoute LookUpRoute(const RouteRequest& request, std::ostream& err) {
-  std::error_code error;
-  if (!fs::is_directory(request.installation, error)) {
-    err << "skyplot: " << request.installation.string()
-        << " is not a folder: no installation there\n";
-    throw RouteRefused{};
-  }
-  Settings settings;
-  fs::path folder;
-  try {
-    LoadSettingsFile(request.installation, settings);
-    folder = DataFolder(request.installation, settings.dataDrive);
-  } catch (const SkyError& e) {
-    err << "skyplot: " << kSettingsFileName << " of " << request.installation.string()
-        << " cannot be read: " << e.what() << '\n';
-    throw RouteRefused{};
-  }
-  if (const std::string cut = FinishInterruptedImport(request.installation, folder); !cut.empty()) {
-    err << "skyplot: " << cut << '\n';
-    throw RouteRefused{};
-  }
+  const InstallationToRead read = ReadInstallationToLookUp(request.installation, err);
+  const Settings& settings = read.settings;
+  const fs::path& folder = read.data;
 
   const Lookup airports(FacilityKind::Airport, folder, settings.maxRecords, err);
   FoundRoute found;

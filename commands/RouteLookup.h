@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "commands/ExitStatus.h"
 #include "core/Route.h"
 #include "exchange/RouteExport.h"
 #include "stores/FacilityStore.h"
@@ -36,7 +37,7 @@ struct FoundRoute {
 };
 
 // Bad input: its message has been written.
-struct RouteRefused {};
+using RouteRefused = CommandRefused;
 
 // Looks the route up. Without --via the en-route waypoints are the pair's saved routing
 // (the .FIL the planner saves), and without one the route is direct. Nothing in the
