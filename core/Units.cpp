@@ -53,6 +53,12 @@ float NauticalMiles(Distance d) {
 }
 
 std::string CourseText(Course course) {
+  // The three digits straight, for every course a leg can have.
+  if (course.degrees >= 0 && course.degrees <= 999) {
+    const int d = course.degrees;
+    return {static_cast<char>('0' + d / 100), static_cast<char>('0' + d / 10 % 10),
+            static_cast<char>('0' + d % 10)};
+  }
   const long long value = course.degrees;
   std::string digits = std::to_string(value < 0 ? -value : value);
   if (digits.size() < 3) digits.insert(0, 3 - digits.size(), '0');

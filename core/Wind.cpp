@@ -32,6 +32,12 @@ Wind WindOfText(std::string_view wind) {
 namespace {
 
 std::string PartText(int value) {
+  // The three digits straight, for every direction and speed of three digits.
+  static_assert(kWindPartWidth == 3);
+  if (value >= 0 && value <= 999) {
+    return {static_cast<char>('0' + value / 100), static_cast<char>('0' + value / 10 % 10),
+            static_cast<char>('0' + value % 10)};
+  }
   std::string digits = std::to_string(value < 0 ? -static_cast<long>(value) : value);
   if (digits.size() < kWindPartWidth) digits.insert(0, kWindPartWidth - digits.size(), '0');
   return value < 0 ? "-" + digits : digits;

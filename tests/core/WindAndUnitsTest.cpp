@@ -108,7 +108,9 @@ TEST(UnitsTest, CourseTexts) {
   EXPECT_EQ(CourseText({0}), "000");
   EXPECT_EQ(CourseText({90}), "090");
   EXPECT_EQ(CourseText({360}), "360");
+  EXPECT_EQ(CourseText({999}), "999");
   EXPECT_EQ(CourseText({1234}), "1234");
+  EXPECT_EQ(CourseText({-7}), "-007");  // only from a garbled variation
 }
 
 }  // namespace
