@@ -458,7 +458,8 @@ TEST(ImportCommandTest, ASessionOnTheInstallationKeepsTheImportOutAndIsNamed) {
 // An installation the user may not read is said to be so, not to be no installation.
 TEST(ImportCommandTest, AnUnreadableInstallationIsPermissionDenied) {
   ImportedInstallation at;
-  fs::permissions(at.dir.path(), fs::perms::owner_all);
+  // Closed to everyone: to another user when the test runs as root, to its owner otherwise.
+  fs::permissions(at.dir.path(), fs::perms::none);
   const int status = testing::ExitStatusAsAnotherUser([&] {
     const ImportOutcome run = Import(at);
     const bool told = run.err.find("cannot be read: Permission denied") != std::string::npos &&
