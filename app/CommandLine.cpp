@@ -25,6 +25,7 @@
 #include "commands/InfoCommand.h"
 #include "commands/InitCommand.h"
 #include "commands/VariationCommand.h"
+#include "core/DateText.h"
 #include "shell/Settings.h"
 #include "stores/Installation.h"
 #if SKYPLOT_EXCHANGE
@@ -897,11 +898,7 @@ void AddNavlogCommand(CLI::App& app, CommandLine& line) {
     if (!r.date) {
       // The flight's day from the program's clock seam, as the planner's log dates.
       const Platform platform;
-      const std::tm today = Today(platform);
-      char text[32];
-      std::snprintf(text, sizeof text, "%04d-%02d-%02d", today.tm_year + 1900, today.tm_mon + 1,
-                    today.tm_mday);
-      r.date = text;
+      r.date = IsoDateText(Today(platform));
     }
     line.command = [request] { return RunNavlog(*request, std::cout, std::cerr); };
   });

@@ -12,6 +12,7 @@
 #include "commands/ExitStatus.h"
 #include "commands/PdfModule.h"
 #include "core/ActiveAircraft.h"
+#include "core/DateText.h"
 #include "core/Error.h"
 #include "core/FlightLogData.h"
 #include "core/MagneticModel.h"
@@ -156,10 +157,7 @@ std::string TodayText() {
   const std::time_t now = std::time(nullptr);
   std::tm day{};
   gmtime_r(&now, &day);
-  char text[32];
-  std::snprintf(text, sizeof text, "%04d-%02d-%02d", day.tm_year + 1900, day.tm_mon + 1,
-                day.tm_mday);
-  return text;
+  return IsoDateText(day);
 }
 
 // The table entry the log is for: the number given, else the planner's selection in

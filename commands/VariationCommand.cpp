@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "commands/ExitStatus.h"
+#include "core/DateText.h"
 #include "core/Error.h"
 #include "core/Route.h"
 #if SKYPLOT_EXCHANGE
@@ -27,13 +28,6 @@ namespace {
 
 constexpr const char* kModelName = "World Magnetic Model 2025";
 constexpr const char* kModelDays = "2025-01-01 to 2029-12-31";
-
-std::string DateText(const std::tm& day) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%04d-%02d-%02d", day.tm_year + 1900, day.tm_mon + 1,
-                day.tm_mday);
-  return text;
-}
 
 // Whether `text` is one or more of the digits 0 to 9.
 bool AllDigits(std::string_view text) {
@@ -172,7 +166,7 @@ std::string Degrees(double value) {
 // The model's day of `date` (today when not given), or the problem with it.
 std::optional<double> ModelYear(const std::optional<std::string>& date, const std::tm& today,
                                 std::string& shown, std::string& problem) {
-  shown = date.value_or(DateText(today));
+  shown = date.value_or(IsoDateText(today));
   const std::optional<double> year = YearOfDate(shown, problem);
   if (year && !MagneticModelCovers(*year)) {
     problem = "the " + std::string(kModelName) + " covers " + kModelDays + ", not " + shown;
@@ -277,7 +271,7 @@ int PrintRouteVariations(const RouteRequest& request, const std::optional<std::s
 
 VariationChoice ChooseVariation(std::string_view source, const std::tm& today, std::ostream& err) {
   if (source != "wmm") return {};
-  const std::string date = DateText(today);
+  const std::string date = IsoDateText(today);
   const double year = DecimalYear(today.tm_year + 1900, today.tm_mon + 1, today.tm_mday);
   if (!MagneticModelCovers(year)) {
     err << "skyplot: --variation wmm: the " << kModelName << " covers " << kModelDays
