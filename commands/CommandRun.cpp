@@ -32,6 +32,22 @@ InstallationToRead ReadInstallationToLookUp(const std::filesystem::path& install
   return found;
 }
 
+WritingLock::WritingLock(const std::filesystem::path& installation, std::ostream& err)
+    : lockPath_(installation / kInstallationLockName) {
+  std::error_code unseen;
+  made_ = !std::filesystem::exists(lockPath_, unseen);
+  if (!lock_.TryTake(installation, LockHolder::Import)) {
+    err << "skyplot: " << InstallationInUse(installation)
+        << ", then import again; nothing was written\n";
+    throw CommandRefused{};
+  }
+}
+
+WritingLock::~WritingLock() {
+  std::error_code ignored;
+  if (made_ && !written_) std::filesystem::remove(lockPath_, ignored);
+}
+
 int WriteCommandOutput(const std::string& bytes, const std::filesystem::path& path,
                        std::ostream& out, std::ostream& err, std::string_view what) {
   if (path.empty()) {

@@ -11,6 +11,7 @@
 
 #include "commands/ExitStatus.h"
 #include "core/Error.h"
+#include "files/InstallationLock.h"
 #include "stores/Installation.h"
 
 namespace skyplot {
@@ -55,6 +56,28 @@ InstallationToRead LoadInstallation(const std::filesystem::path& installation, s
 // cut import that cannot be finished is one line on `err` and CommandRefused.
 InstallationToRead ReadInstallationToLookUp(const std::filesystem::path& installation,
                                             std::ostream& err);
+
+// The installation's lock for a command that writes the facility files, held for as long as
+// the command runs (the planner beside it would have the files changed under its counts and
+// its tables). Taken at once, or one line on `err` and CommandRefused. A run that writes
+// nothing (refused, or a dry run) leaves no lock file of its own making behind: the
+// installation stays as it was, file for file. The file is removed while still held.
+class WritingLock {
+ public:
+  WritingLock(const std::filesystem::path& installation, std::ostream& err);
+  WritingLock(const WritingLock&) = delete;
+  WritingLock& operator=(const WritingLock&) = delete;
+  ~WritingLock();
+
+  // Whether the run has begun writing its files, which keeps a lock file it made.
+  void MarkWritten(bool written = true) { written_ = written; }
+
+ private:
+  std::filesystem::path lockPath_;
+  bool made_ = false;
+  bool written_ = false;
+  InstallationLock lock_;
+};
 
 // Writes `bytes` to `out` when `path` is empty, else to the file `path`, whole or not at all
 // (a pipe or a device is written into). A failure is one line naming `what` ("the route").

@@ -18,7 +18,6 @@
 #include "core/Error.h"
 #include "exchange/ImportMerge.h"
 #include "files/FileReplace.h"
-#include "files/InstallationLock.h"
 #include "files/TextFile.h"
 #include "stores/FacilityDatabase.h"
 #include "stores/FacilityStore.h"
@@ -201,28 +200,8 @@ void SayLimitPassed(const std::vector<Target*>& over, int limit, bool dryRun, st
 
 void Import(const ImportRequest& request, std::ostream& out, std::ostream& err) {
   const InstallationFiles installation = ReadInstallation(request.installation, err);
-  // The planner holds this lock for as long as it runs: an import beside it would change
-  // the files under its counts and its tables.
   std::error_code unseen;
-  const std::filesystem::path lockPath = request.installation / kInstallationLockName;
-  const bool lockFileThere = std::filesystem::exists(lockPath, unseen);
-  InstallationLock lock;
-  if (!lock.TryTake(request.installation, LockHolder::Import)) {
-    err << "skyplot: " << InstallationInUse(request.installation)
-        << ", then import again; nothing was written\n";
-    throw Refused{};
-  }
-  // A run that writes nothing (refused, or --dry-run) leaves no lock file of its own making
-  // behind: the installation stays as it was, file for file. Removed while still held.
-  struct LockFileOfThisRun {
-    const std::filesystem::path& path;
-    bool made;
-    bool written = false;
-    ~LockFileOfThisRun() {
-      std::error_code ignored;
-      if (made && !written) std::filesystem::remove(path, ignored);
-    }
-  } lockFile{lockPath, !lockFileThere};
+  WritingLock lock(request.installation, err);
   // A set of files an earlier run was killed in the middle of renaming is finished first.
   RemoveStaleTemporaries(installation.data);
 
@@ -345,7 +324,7 @@ void Import(const ImportRequest& request, std::ostream& out, std::ostream& err) 
       }
       std::vector<StagedFile*> alongside;
       if (details.Staged()) alongside.push_back(&details);
-      lockFile.written = !batches.empty() || !alongside.empty();
+      lock.MarkWritten(!batches.empty() || !alongside.empty());
       // Another program's journal beside the old file would be played into the new one by
       // that program's next session, and the file taken for damaged.
       if (details.Staged()) foreignJournals = RemoveForeignJournals(detailsPath);

@@ -22,7 +22,6 @@
 #include "exchange/RouteExport.h"
 #include "exchange/RouteImport.h"
 #include "files/FileReplace.h"
-#include "files/InstallationLock.h"
 #include "files/TextFile.h"
 #include "stores/FacilityDatabase.h"
 #include "stores/FacilityStore.h"
@@ -268,24 +267,7 @@ void Import(const RouteImportRequest& request, std::ostream& out, std::ostream& 
 
   const Installation installation = ReadInstallation(request.installation, err);
   std::error_code unseen;
-  const fs::path lockPath = request.installation / kInstallationLockName;
-  const bool lockFileThere = fs::exists(lockPath, unseen);
-  InstallationLock lock;
-  if (!lock.TryTake(request.installation, LockHolder::Import)) {
-    err << "skyplot: " << InstallationInUse(request.installation)
-        << ", then import again; nothing was written\n";
-    throw Refused{};
-  }
-  // A run that writes nothing leaves no lock file of its own making behind.
-  struct LockFileOfThisRun {
-    const fs::path& path;
-    bool made;
-    bool written = false;
-    ~LockFileOfThisRun() {
-      std::error_code ignored;
-      if (made && !written) fs::remove(path, ignored);
-    }
-  } lockFile{lockPath, !lockFileThere};
+  WritingLock lock(request.installation, err);
   RemoveStaleTemporaries(installation.data);
 
   const int limit = installation.settings.maxRecords;
@@ -465,7 +447,7 @@ void Import(const RouteImportRequest& request, std::ostream& out, std::ostream& 
     out << "Would write " << what << ". Nothing was written (--dry-run).\n";
     return;
   }
-  lockFile.written = true;
+  lock.MarkWritten();
   try {
     if (added.empty()) {
       WriteFileAtomically(routingPath, routingBytes);
