@@ -18,26 +18,13 @@
 #include "commands/ImportCommand.h"
 #include "stores/FacilityStore.h"
 #include "stores/Installation.h"
+#include "tests/commands/CommandFixtures.h"
 #include "tests/support/FileTestSupport.h"
 
 namespace skyplot::testing {
 namespace {
 
 namespace fs = std::filesystem;
-
-struct ExportInstallation {
-  TempDir dir;
-  ExportInstallation() {
-    Settings settings;
-    settings.maxRecords = 500;
-    SaveSettingsFile(dir.path(), settings);
-    ImportRequest request;
-    request.installation = dir.path();
-    request.folder = fs::path(SKYPLOT_SOURCE_DIR) / "data" / "ourairports";
-    std::ostringstream out, err;
-    EXPECT_EQ(RunImport(request, out, err), kExitDone) << err.str();
-  }
-};
 
 struct ExportedFpl {
   int status;
@@ -67,7 +54,7 @@ ExportedFpl FplOf(const fs::path& installation, const std::string& from, const s
 }
 
 TEST(DeviceIdentTest, AnFplNamesImportedAirportsByTheirIcaoCodes) {
-  ExportInstallation at;
+  ExcerptInstallation at;
   // airports.csv: "KSEA" ... "gps_code" KSEA, local SEA; "KPDX" ... local PDX.
   const ExportedFpl run = FplOf(at.dir.path(), "PDX", "SEA");
   ASSERT_EQ(run.status, kExitDone) << run.err;

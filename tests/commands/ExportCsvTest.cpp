@@ -20,6 +20,7 @@
 #include "app/Program.h"
 #include "core/MagneticModel.h"
 #include "stores/RoutingFile.h"
+#include "tests/commands/CommandFixtures.h"
 #include "tests/exchange/ExchangeTestSupport.h"
 #include "tests/support/FacilityFixtures.h"
 #include "tests/support/PrinterText.h"
@@ -29,25 +30,10 @@
 namespace skyplot::testing {
 namespace {
 
-// Seattle to Portland and around, with a waypoint whose name needs the csv's quoting.
+// The shared set, with the way back saved as the planner's S leaves it: Kelso, Olympia,
+// Tacoma Narrows.
 void WriteInstallation(ProgramRun& run) {
-  Settings settings = SampleSettings();
-  run.WriteStandardInstallation(settings);
-  run.install.Write("PLANE.DAT", " 1 \r\n");  // the Cessna in mph
-  run.install.Write("AIRPORT.DAT",
-                    AirportBytes("SEATTLE TACOMA", "WA", "SEA", "47-26.9", "122-18.5", "433",
-                                 "16L/34R", "122.95", "119.9", "118.0") +
-                        AirportBytes("PORTLAND INTL", "OR", "PDX", "45-35.3", "122-36.0", "31",
-                                     "10R/28L", "", "118.7", "") +
-                        AirportBytes("TROUTDALE", "OR", "TTD", "45-33.0", "122-24.1", "39", "7/25",
-                                     "122.8", "", ""));
-  run.install.Write(
-      "SKYPLOT.DAT",
-      WaypointBytes("TACOMA NARROWS", "WA", "TIW", "47-16.1", "122-34.7", "VRP") +
-          WaypointBytes("OLYMPIA", "WA", "OLM", "46-58.3", "122-54.1", "113.4") +
-          WaypointBytes("KELSO, \"SW WA\"", "WA", "KLS", "46-07.1", "122-53.9", "VRP"));
-  run.install.Write("PHONE.DAT", "");
-  // The way back saved, as the planner's S leaves it: Kelso, Olympia, Tacoma Narrows.
+  WriteSeattlePortlandInstallation(run);
   run.install.Write(RoutingFileName("PDX", "SEA"), SavedRoutingText(std::vector<int16_t>{3, 2, 1}));
 }
 

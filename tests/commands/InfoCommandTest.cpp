@@ -16,26 +16,13 @@
 #include "commands/ExitStatus.h"
 #include "commands/ImportCommand.h"
 #include "stores/Installation.h"
+#include "tests/commands/CommandFixtures.h"
 #include "tests/support/FileTestSupport.h"
 
 namespace skyplot::testing {
 namespace {
 
 namespace fs = std::filesystem;
-
-struct InfoInstallation {
-  TempDir dir;
-  InfoInstallation() {
-    Settings settings;
-    settings.maxRecords = 500;
-    SaveSettingsFile(dir.path(), settings);
-    ImportRequest request;
-    request.installation = dir.path();
-    request.folder = fs::path(SKYPLOT_SOURCE_DIR) / "data" / "ourairports";
-    std::ostringstream out, err;
-    EXPECT_EQ(RunImport(request, out, err), kExitDone) << err.str();
-  }
-};
 
 struct InfoPrinted {
   int status;
@@ -53,7 +40,7 @@ InfoPrinted InfoOf(const fs::path& installation, std::vector<std::string> idents
 }
 
 TEST(InfoCommandTest, JsonHoldsWhatTheCsvRowsSay) {
-  InfoInstallation at;
+  ExcerptInstallation at;
   // KBFI by its ICAO code and BFI by the record's identifier name the same airport.
   const InfoPrinted icao = InfoOf(at.dir.path(), {"kbfi"}, true);
   ASSERT_EQ(icao.status, kExitDone) << icao.err;
@@ -119,7 +106,7 @@ TEST(InfoCommandTest, JsonHoldsWhatTheCsvRowsSay) {
 }
 
 TEST(InfoCommandTest, TextFitsTheScreenAndNamesTheSlavedVariation) {
-  InfoInstallation at;
+  ExcerptInstallation at;
   const InfoPrinted run = InfoOf(at.dir.path(), {"KSEA", "ELN"}, false);
   ASSERT_EQ(run.status, kExitDone) << run.err;
   std::istringstream lines(run.out);
@@ -135,7 +122,7 @@ TEST(InfoCommandTest, TextFitsTheScreenAndNamesTheSlavedVariation) {
 }
 
 TEST(InfoCommandTest, TypedRecordsUnknownIdentifiersAndADamagedDatabase) {
-  InfoInstallation at;
+  ExcerptInstallation at;
   // A record the pilot typed: its fields alone.
   {
     KeyTables keys(500);

@@ -15,30 +15,13 @@
 #include "commands/ExitStatus.h"
 #include "commands/ExportCommand.h"
 #include "core/MagneticModel.h"
+#include "tests/commands/CommandFixtures.h"
 #include "tests/exchange/ExchangeTestSupport.h"
 #include "tests/support/FacilityFixtures.h"
 #include "tests/support/ProgramFixture.h"
 
 namespace skyplot::testing {
 namespace {
-
-void WriteNavlogInstallation(ProgramRun& run) {
-  run.WriteStandardInstallation(SampleSettings());
-  run.install.Write("PLANE.DAT", " 1 \r\n");  // the Cessna in mph
-  run.install.Write("AIRPORT.DAT",
-                    AirportBytes("SEATTLE TACOMA", "WA", "SEA", "47-26.9", "122-18.5", "433",
-                                 "16L/34R", "122.95", "119.9", "118.0") +
-                        AirportBytes("PORTLAND INTL", "OR", "PDX", "45-35.3", "122-36.0", "31",
-                                     "10R/28L", "", "118.7", "") +
-                        AirportBytes("TROUTDALE", "OR", "TTD", "45-33.0", "122-24.1", "39", "7/25",
-                                     "122.8", "", ""));
-  run.install.Write(
-      "SKYPLOT.DAT",
-      WaypointBytes("TACOMA NARROWS", "WA", "TIW", "47-16.1", "122-34.7", "VRP") +
-          WaypointBytes("OLYMPIA", "WA", "OLM", "46-58.3", "122-54.1", "113.4") +
-          WaypointBytes("KELSO, \"SW WA\"", "WA", "KLS", "46-07.1", "122-53.9", "VRP"));
-  run.install.Write("PHONE.DAT", "");
-}
 
 int NavColumn(const std::vector<std::string>& header, const char* name) {
   for (size_t i = 0; i < header.size(); ++i)
@@ -63,7 +46,7 @@ TEST(NavlogCommandTest, SharedFiguresAreTheFlightLogsAndHeadingsFollowTheDrift) 
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     ProgramRun run;
-    WriteNavlogInstallation(run);
+    WriteSeattlePortlandInstallation(run);
 
     ExportRequest exported;
     exported.installation = run.install.Dir();
@@ -134,7 +117,7 @@ TEST(NavlogCommandTest, SharedFiguresAreTheFlightLogsAndHeadingsFollowTheDrift) 
 // 0), standard error says the leg cannot be flown, and the fuel block gives no margin.
 TEST(NavlogCommandTest, ALegThatCannotBeFlownIsSaidOnStandardError) {
   ProgramRun run;
-  WriteNavlogInstallation(run);
+  WriteSeattlePortlandInstallation(run);
   NavlogRequest request;
   request.installation = run.install.Dir();
   request.from = "SEA";
@@ -156,7 +139,7 @@ TEST(NavlogCommandTest, ALegThatCannotBeFlownIsSaidOnStandardError) {
 // --winds is one wind a leg, as export takes it; the one --wind is for every leg.
 TEST(NavlogCommandTest, WindsAreOneALegAndWindIsForAll) {
   ProgramRun run;
-  WriteNavlogInstallation(run);
+  WriteSeattlePortlandInstallation(run);
   NavlogRequest request;
   request.installation = run.install.Dir();
   request.from = "SEA";
