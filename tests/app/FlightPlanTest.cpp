@@ -9,6 +9,7 @@
 #include "app/Program.h"
 #include "flightplan/FlightPlanMenu.h"
 #include "terminal/Key.h"
+#include "tests/app/PlanningRun.h"
 #include "tests/support/FacilityFixtures.h"
 #include "tests/support/PrinterText.h"
 #include "tests/support/ProgramFixture.h"
@@ -66,18 +67,13 @@ TEST(FlightPlanMenuTest, ChoicesFrameAndKeys) {
 
 // The installation of a short flight: Seattle to Portland, Olympia on the way for the
 // second plan, two aircraft.
-struct FlightPlanRun : ProgramRun {
+struct FlightPlanRun : PlanningRun {
   FlightPlanRun() {
     Settings settings = SampleSettings();
     settings.aircraft[1] = {"TEST PLANE", 120, "knots", 9.5f, "gph"};
     settings.aircraft[2] = {"FAST PLANE", 150, "mph", 12, "gph"};
     WriteStandardInstallation(settings);
-    install.Write("AIRPORT.DAT", AirportBytes("SEATTLE TACOMA", "WA", "SEA", "47-27.0", "122-18.5",
-                                              "433", "16L/34R", "122.95", "119.9", "118.0") +
-                                     AirportBytes("PORTLAND INTL", "OR", "PDX", "45-35.3",
-                                                  "122-36.0", "31", "10R/28L", "", "118.7", ""));
-    install.Write("SKYPLOT.DAT",
-                  WaypointBytes("OLYMPIA", "WA", "OLM", "46-58.3", "122-54.1", "113.4"));
+    WriteSeattlePortlandFacilities();
     // No phone numbers: the phone lists after a printed log do not wait for a key.
     install.Write("PHONE.DAT", "");
     platform.today = [] {
@@ -88,9 +84,6 @@ struct FlightPlanRun : ProgramRun {
       return day;
     };
   }
-  void Pick(const std::string& ident) { PickFacility(terminal, ident); }
-  void F10() { terminal.Press(FunctionKey(10)); }
-  void Enter() { terminal.Press(EnterKey()); }
 
   // PRINTER.TXT as the logs printed one after the other, each a list of lines up to the
   // Loran list that follows it on paper.

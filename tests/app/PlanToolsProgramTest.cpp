@@ -8,6 +8,7 @@
 
 #include "app/Program.h"
 #include "terminal/Key.h"
+#include "tests/app/PlanningRun.h"
 #include "tests/support/FacilityFixtures.h"
 #include "tests/support/PrinterText.h"
 #include "tests/support/ProgramFixture.h"
@@ -15,20 +16,12 @@
 namespace skyplot::testing {
 namespace {
 
-struct PlanToolsRun : ProgramRun {
+struct PlanToolsRun : PlanningRun {
   PlanToolsRun() {
     WriteStandardInstallation();
-    install.Write("AIRPORT.DAT", AirportBytes("SEATTLE TACOMA", "WA", "SEA", "47-27.0", "122-18.5",
-                                              "433", "16L/34R", "122.95", "119.9", "118.0") +
-                                     AirportBytes("PORTLAND INTL", "OR", "PDX", "45-35.3",
-                                                  "122-36.0", "31", "10R/28L", "", "118.7", ""));
-    install.Write("SKYPLOT.DAT",
-                  WaypointBytes("OLYMPIA", "WA", "OLM", "46-58.3", "122-54.1", "113.4"));
+    WriteSeattlePortlandFacilities();
     install.Write("PHONE.DAT", "WASEATTLE FSS 206-555-0100\r\nORPORTLAND FSS 503-555-0101\r\n");
   }
-  void Pick(const std::string& ident) { PickFacility(terminal, ident); }
-  void F10() { terminal.Press(FunctionKey(10)); }
-  void Enter() { terminal.Press(EnterKey()); }
 
   std::vector<std::string> PrinterLines() const {
     return PrinterLinesOf(install.Read("PRINTER.TXT"));

@@ -8,6 +8,7 @@
 
 #include "app/Program.h"
 #include "terminal/Key.h"
+#include "tests/app/PlanningRun.h"
 #include "tests/support/FacilityFixtures.h"
 #include "tests/support/ProgramFixture.h"
 
@@ -17,11 +18,8 @@ namespace {
 // The demo's SKYPLOT.DAT: 107 records; ELLENSBURG is 25, EPHRATA VORTAC 26, SPOKANE VORTAC 32.
 constexpr size_t kDemoWaypoints = 107;
 
-struct RoutingRun : ProgramRun {
+struct RoutingRun : PlanningRun {
   RoutingRun() { CopyDemoInstallation(); }
-  void Pick(const std::string& ident) { PickFacility(terminal, ident); }
-  void Enter() { terminal.Press(EnterKey()); }
-  void F10() { terminal.Press(FunctionKey(10)); }
   // Boeing Field to Spokane International, no alternate.
   void EnterBfiGeg() {
     terminal.Type("1");
