@@ -1,36 +1,11 @@
-// Installations the command tests share: the committed excerpt of the public airport files
-// imported into a fresh folder, and the Seattle to Portland set the planner and the
-// commands are flown through side by side.
+// The installation the planner and the commands are flown through side by side: Seattle to
+// Portland, on the scripted terminal's program run.
 #pragma once
 
-#include <gtest/gtest.h>
-
-#include <filesystem>
-#include <sstream>
-
-#include "commands/ExitStatus.h"
-#include "commands/ImportCommand.h"
-#include "stores/Installation.h"
 #include "tests/support/FacilityFixtures.h"
-#include "tests/support/FileTestSupport.h"
 #include "tests/support/ProgramFixture.h"
 
 namespace skyplot::testing {
-
-// A folder the committed excerpt was imported into, with a record limit of 500.
-struct ExcerptInstallation {
-  TempDir dir;
-  ExcerptInstallation() {
-    Settings settings;
-    settings.maxRecords = 500;
-    SaveSettingsFile(dir.path(), settings);
-    ImportRequest request;
-    request.installation = dir.path();
-    request.folder = std::filesystem::path(SKYPLOT_SOURCE_DIR) / "data" / "ourairports";
-    std::ostringstream out, err;
-    EXPECT_EQ(RunImport(request, out, err), kExitDone) << err.str();
-  }
-};
 
 // Seattle to Portland and around, with a waypoint whose name needs the csv's quoting;
 // PLANE.DAT selects the Cessna in mph.

@@ -21,6 +21,7 @@
 #include "stores/FacilityDatabase.h"
 #include "stores/FacilityLayout.h"
 #include "stores/Installation.h"
+#include "tests/commands/ImportFixtures.h"
 #include "tests/support/FileTestSupport.h"
 
 namespace skyplot::testing::cut_import {
@@ -28,12 +29,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const std::string kAirportsHeader =
-    "\"id\",\"ident\",\"type\",\"name\",\"latitude_deg\",\"longitude_deg\",\"elevation_ft\","
-    "\"iso_country\",\"iso_region\",\"gps_code\",\"iata_code\",\"local_code\"\n";
-const std::string kAbbotsford =
-    "1,\"CYXX\",\"small_airport\",\"Abbotsford\",49.0253,-122.361,195,\"CA\",\"CA-BC\","
-    "\"CYXX\",\"YXX\",\n";
 const std::string kQuillayute =
     "4000,\"XXQ\",\"small_airport\",\"Quillayute\",47.9375,-124.5628,194,\"US\",\"US-WA\","
     "\"\",\"\",\"\"\n";
@@ -51,13 +46,8 @@ struct Imported {
     WriteBytes(csv / "airports.csv",
                kAirportsHeader + "3422,\"KBFI\",\"medium_airport\",\"" + boeingName +
                    "\",47.53,-122.302,21,\"US\",\"US-WA\",\"KBFI\",\"BFI\",\"BFI\"\n" + others);
-    WriteBytes(csv / "airport-frequencies.csv",
-               "\"id\",\"airport_ref\",\"airport_ident\",\"type\",\"description\","
-               "\"frequency_mhz\"\n");
-    WriteBytes(csv / "navaids.csv",
-               "\"id\",\"filename\",\"ident\",\"name\",\"type\",\"frequency_khz\","
-               "\"latitude_deg\",\"longitude_deg\",\"elevation_ft\",\"iso_country\","
-               "\"associated_airport\"\n");
+    WriteBytes(csv / "airport-frequencies.csv", kFrequencyHeader);
+    WriteBytes(csv / "navaids.csv", kNavaidHeader);
     ImportRequest request;
     request.installation = dir.path();
     request.folder = csv;

@@ -18,7 +18,7 @@
 #include "commands/ImportCommand.h"
 #include "stores/FacilityStore.h"
 #include "stores/Installation.h"
-#include "tests/commands/CommandFixtures.h"
+#include "tests/commands/ImportFixtures.h"
 #include "tests/support/FileTestSupport.h"
 
 namespace skyplot::testing {

@@ -22,6 +22,7 @@
 #include "stores/FacilityKey.h"
 #include "stores/Installation.h"
 #include "stores/RoutingFile.h"
+#include "tests/commands/ImportFixtures.h"
 #include "tests/support/FileTestSupport.h"
 
 namespace skyplot::testing {
@@ -29,23 +30,12 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const std::string kAirportsHeader =
-    "\"id\",\"ident\",\"type\",\"name\",\"latitude_deg\",\"longitude_deg\",\"elevation_ft\","
-    "\"iso_country\",\"iso_region\",\"gps_code\",\"iata_code\",\"local_code\"\n";
 const std::string kBoeing =
     "3422,\"KBFI\",\"medium_airport\",\"Boeing Field\",47.53,-122.302,21,\"US\",\"US-WA\","
     "\"KBFI\",\"BFI\",\"BFI\"\n";
-const std::string kAbbotsford =
-    "1,\"CYXX\",\"small_airport\",\"Abbotsford\",49.0253,-122.361,195,\"CA\",\"CA-BC\","
-    "\"CYXX\",\"YXX\",\n";
 const std::string kOlympia =
     "3500,\"KOLM\",\"medium_airport\",\"Olympia Regional\",46.9694,-122.9025,209,\"US\","
     "\"US-WA\",\"KOLM\",\"OLM\",\"OLM\"\n";
-const std::string kFrequencyHeader =
-    "\"id\",\"airport_ref\",\"airport_ident\",\"type\",\"description\",\"frequency_mhz\"\n";
-const std::string kNavaidHeader =
-    "\"id\",\"filename\",\"ident\",\"name\",\"type\",\"frequency_khz\",\"latitude_deg\","
-    "\"longitude_deg\",\"elevation_ft\",\"iso_country\",\"associated_airport\"\n";
 const std::string kSeattle =
     "1,\"x\",\"SEA\",\"Seattle\",\"VORTAC\",116800,47.4354,-122.31,354,\"US\",\"KSEA\"\n";
 const std::string kNolla = "2,\"x\",\"BF\",\"Nolla\",\"NDB\",362,47.4936,-122.2949,20,\"US\",\n";

@@ -16,7 +16,7 @@
 #include "commands/ExitStatus.h"
 #include "commands/ImportCommand.h"
 #include "stores/Installation.h"
-#include "tests/commands/CommandFixtures.h"
+#include "tests/commands/ImportFixtures.h"
 #include "tests/support/FileTestSupport.h"
 
 namespace skyplot::testing {
