@@ -78,15 +78,6 @@ TEST(ProgramTest, StartUpCutShortShowsTheErrorAndStartsAfresh) {
                                       kWelcomeRow, kMainMenuRow}));
 }
 
-// Every file of a folder with its bytes.
-std::map<std::string, std::string> FolderFiles(const std::filesystem::path& dir) {
-  std::map<std::string, std::string> files;
-  for (const auto& entry : std::filesystem::recursive_directory_iterator(dir))
-    if (entry.is_regular_file())
-      files[entry.path().lexically_relative(dir).string()] = ReadBytes(entry.path());
-  return files;
-}
-
 // A second session on an installation another one holds says so and ends at once, non-zero,
 // with every file as it was (INIT.DAT missing too: nothing is made). Once the other session
 // has ended, the installation is the pilot's again.

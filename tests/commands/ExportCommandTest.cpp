@@ -61,13 +61,7 @@ struct Installation {
   }
 
   // Every file under the installation with its bytes.
-  std::map<std::string, std::string> Files() const {
-    std::map<std::string, std::string> files;
-    for (const auto& entry : fs::recursive_directory_iterator(dir.path()))
-      if (entry.is_regular_file())
-        files[fs::relative(entry.path(), dir.path()).string()] = ReadBytes(entry.path());
-    return files;
-  }
+  std::map<std::string, std::string> Files() const { return FolderFiles(dir.path()); }
 
   ExportRequest Request(const std::string& from, const std::string& to) const {
     ExportRequest request;

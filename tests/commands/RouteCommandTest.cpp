@@ -49,13 +49,7 @@ struct DemoCopy {
     for (const auto& entry : fs::directory_iterator(std::string(SKYPLOT_SOURCE_DIR) + "/demo"))
       fs::copy(entry.path(), dir / entry.path().filename());
   }
-  std::map<std::string, std::string> Files() const {
-    std::map<std::string, std::string> files;
-    for (const auto& entry : fs::recursive_directory_iterator(dir.path()))
-      if (entry.is_regular_file())
-        files[fs::relative(entry.path(), dir.path()).string()] = ReadBytes(entry.path());
-    return files;
-  }
+  std::map<std::string, std::string> Files() const { return FolderFiles(dir.path()); }
   std::string Read(const std::string& name) const { return ReadBytes(dir / name); }
   std::string Waypoint(size_t r) const { return Read("SKYPLOT.DAT").substr((r - 1) * 43, 43); }
 
