@@ -76,13 +76,7 @@ struct FlightPlanRun : PlanningRun {
     WriteSeattlePortlandFacilities();
     // No phone numbers: the phone lists after a printed log do not wait for a key.
     install.Write("PHONE.DAT", "");
-    platform.today = [] {
-      std::tm day{};
-      day.tm_year = 2024 - 1900;
-      day.tm_mon = 2;
-      day.tm_mday = 7;
-      return day;
-    };
+    platform.today = [] { return Day(2024, 3, 7); };
   }
 
   // PRINTER.TXT as the logs printed one after the other, each a list of lines up to the

@@ -18,10 +18,12 @@
 #include "terminal/Key.h"
 #include "tests/support/FacilityFixtures.h"
 #include "tests/support/PrinterText.h"
+#include "tests/support/ProgramFixture.h"
 
 namespace skyplot {
 namespace {
 
+using testing::Day;
 using testing::FacilityFixture;
 using testing::ReadBytes;
 using Ext = long double;
@@ -347,13 +349,7 @@ TEST(FlightLogCheckTest, EveryPrintedLineOfRandomRoutes) {
   for (int run = 0; run < 300; ++run) {
     FacilityFixture f;
     ProgramState& state = f.state;
-    f.platform.today = [] {
-      std::tm day{};
-      day.tm_year = 99;
-      day.tm_mon = 10;
-      day.tm_mday = 30;
-      return day;
-    };
+    f.platform.today = [] { return Day(1999, 11, 30); };
     LoadMagVarTable(state.flightPlan.magVarTable);
     state.flightPlan.routeCapacity = kRouteCapacity;
     testing::WriteBytes(f.dir / "PHONE.DAT", "");  // the phone lists after it do not wait

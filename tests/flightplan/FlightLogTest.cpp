@@ -16,11 +16,13 @@
 #include "terminal/Key.h"
 #include "tests/support/FacilityFixtures.h"
 #include "tests/support/PrinterText.h"
+#include "tests/support/ProgramFixture.h"
 #include "tests/support/ScreenText.h"
 
 namespace skyplot {
 namespace {
 
+using testing::Day;
 using testing::FacilityFixture;
 using testing::ReadBytes;
 using testing::Trimmed;
@@ -64,13 +66,7 @@ struct FlightLogTest : ::testing::Test {
   ProgramState& state = f.state;
 
   FlightLogTest() {
-    f.platform.today = [] {
-      std::tm day{};
-      day.tm_year = 2024 - 1900;
-      day.tm_mon = 2;
-      day.tm_mday = 7;
-      return day;
-    };
+    f.platform.today = [] { return Day(2024, 3, 7); };
     LoadMagVarTable(state.flightPlan.magVarTable);
     state.flightPlan.routeCapacity = kRouteCapacity;
     ActiveAircraft& a = state.aircraft.active;

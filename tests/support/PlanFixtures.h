@@ -12,6 +12,7 @@
 #include "facilities/Indexes.h"
 #include "terminal/Key.h"
 #include "tests/support/FacilityFixtures.h"
+#include "tests/support/ProgramFixture.h"
 #include "tests/support/ScreenText.h"
 #include "text/OutputTemplate.h"
 
@@ -51,13 +52,7 @@ struct PlanFixture {
     state.flightPlan.routeCapacity = kRouteCapacity;
     LoadMagVarTable(state.flightPlan.magVarTable);
     state.aircraft.active = {"TEST PLANE", 120, SpeedUnit::Knots, 9.5f, FuelUnit::Gph};
-    f.platform.today = [] {
-      std::tm day{};
-      day.tm_year = 2024 - 1900;
-      day.tm_mon = 2;
-      day.tm_mday = 7;
-      return day;
-    };
+    f.platform.today = [] { return Day(2024, 3, 7); };
     f.WriteRecords("AIRPORT.DAT",
                    {
                        AirportBytes("SEATTLE TACOMA", "WA", "SEA", "47-27.0", "122-18.5", "433",
