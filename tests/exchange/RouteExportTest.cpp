@@ -10,6 +10,7 @@
 
 #include "exchange/RouteExport.h"
 #include "tests/exchange/ExchangeTestSupport.h"
+#include "tests/exchange/RouteFixtures.h"
 #include "tests/support/FileTestSupport.h"
 
 namespace skyplot {
@@ -17,43 +18,10 @@ namespace {
 
 using testing::AirportRecordBytes;
 using testing::ParseCsv;
+using testing::PortlandSeattleRoute;
 using testing::RunGpsbabel;
 using testing::TenthsOfText;
 using testing::WaypointRecordBytes;
-
-ExportPoint FromRecord(FacilityKind kind, const std::string& bytes, int16_t record) {
-  PointReading r = PointFromRecord(kind, bytes, record);
-  EXPECT_TRUE(r.point) << r.problem;
-  return r.point.value_or(ExportPoint{});
-}
-
-// Portland to Seattle by a VOR, an NDB whose name needs escaping, an intersection and a
-// reporting point that shares the destination's identifier; Portland again as alternate.
-ExportRoute PortlandSeattle() {
-  ExportRoute route;
-  const ExportPoint portland = FromRecord(
-      FacilityKind::Airport,
-      AirportRecordBytes("PORTLAND INTL", "OR", "PDX", "45-35.3", "122-36.0", "", "118.7"), 1);
-  route.points = {
-      portland,
-      FromRecord(FacilityKind::Waypoint,
-                 WaypointRecordBytes("BATTLE GROUND", "WA", "BTG", "45-45.0", "122-35.5", "116.6"),
-                 7),
-      FromRecord(FacilityKind::Waypoint,
-                 WaypointRecordBytes("R&D <LAB> \"K\"", "WA", "RD&", "46-09.4", "122-54.1", "350"),
-                 8),
-      FromRecord(FacilityKind::Waypoint,
-                 WaypointRecordBytes("ELLMR", "WA", "ELMR", "46-30.0", "122-40.0", "INT"), 9),
-      FromRecord(FacilityKind::Waypoint,
-                 WaypointRecordBytes("SEATTLE VRP", "WA", "SEA", "47-00.0", "122-20.0", "VRP"), 10),
-      FromRecord(FacilityKind::Airport,
-                 AirportRecordBytes("SEATTLE TACOMA", "WA", "SEA", "47-26.9", "122-18.5", "122.95",
-                                    "119.9"),
-                 2),
-  };
-  route.alternate = portland;
-  return route;
-}
 
 // What every writer must carry over for each point, from the records as stored.
 struct Expected {
@@ -202,7 +170,7 @@ TEST(RouteExportTest, DegreesKeepTheTenthOfAMinute) {
 }
 
 TEST(RouteExportTest, DeviceIdentsAreUniqueCapitalsAndDigits) {
-  const ExportRoute route = PortlandSeattle();
+  const ExportRoute route = PortlandSeattleRoute();
   const std::vector<DeviceIdent> idents = DeviceIdents(route);
   ASSERT_EQ(idents.size(), route.points.size() + 1);
   for (size_t i = 0; i < kExpectedRoute.size(); ++i) {
@@ -229,7 +197,7 @@ TEST(RouteExportTest, DeviceIdentsAreUniqueCapitalsAndDigits) {
 }
 
 TEST(RouteExportTest, GpxReadsBackThroughGpsbabel) {
-  const ExportRoute route = PortlandSeattle();
+  const ExportRoute route = PortlandSeattleRoute();
   testing::TempDir dir;
   const auto file = dir / "route.gpx";
   testing::WriteBytes(file, WriteGpx(route));
@@ -269,7 +237,7 @@ TEST(RouteExportTest, GpxReadsBackThroughGpsbabel) {
 }
 
 TEST(RouteExportTest, FplTableHoldsEveryPointTheRouteNames) {
-  const ExportRoute route = PortlandSeattle();
+  const ExportRoute route = PortlandSeattleRoute();
   const std::string fpl = WriteFpl(route);
   pugi::xml_document doc;
   ASSERT_TRUE(doc.load_string(fpl.c_str())) << fpl;
@@ -389,7 +357,7 @@ std::vector<std::string> RouteOf(const std::vector<std::vector<std::string>>& se
 }
 
 TEST(RouteExportTest, NmeaWaypointsReadBackAndTheRouteNamesThem) {
-  const ExportRoute route = PortlandSeattle();
+  const ExportRoute route = PortlandSeattleRoute();
   const std::string nmea = WriteNmea(route);
   testing::TempDir dir;
   const auto file = dir / "route.nmea";

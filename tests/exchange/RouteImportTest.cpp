@@ -9,48 +9,13 @@
 #include "exchange/RouteExport.h"
 #include "exchange/RouteImport.h"
 #include "tests/exchange/ExchangeTestSupport.h"
+#include "tests/exchange/RouteFixtures.h"
 #include "tests/support/FileTestSupport.h"
 
 namespace skyplot {
 namespace {
 
-using testing::AirportRecordBytes;
-using testing::WaypointRecordBytes;
-
-ExportPoint PointOfRecord(FacilityKind kind, const std::string& bytes, int16_t record) {
-  PointReading r = PointFromRecord(kind, bytes, record);
-  EXPECT_TRUE(r.point) << r.problem;
-  return r.point.value_or(ExportPoint{});
-}
-
-// Portland to Seattle by a VOR, an NDB whose name needs escaping, an intersection and a
-// reporting point named like the destination; Portland again as the alternate.
-ExportRoute WrittenRoute() {
-  ExportRoute route;
-  const ExportPoint portland = PointOfRecord(
-      FacilityKind::Airport,
-      AirportRecordBytes("PORTLAND INTL", "OR", "PDX", "45-35.3", "122-36.0", "", "118.7"), 1);
-  route.points = {
-      portland,
-      PointOfRecord(
-          FacilityKind::Waypoint,
-          WaypointRecordBytes("BATTLE GROUND", "WA", "BTG", "45-45.0", "122-35.5", "116.6"), 7),
-      PointOfRecord(
-          FacilityKind::Waypoint,
-          WaypointRecordBytes("R&D <LAB> \"K\"", "WA", "RD&", "46-09.4", "122-54.1", "350"), 8),
-      PointOfRecord(FacilityKind::Waypoint,
-                    WaypointRecordBytes("ELLMR", "WA", "ELMR", "46-30.0", "122-40.0", "INT"), 9),
-      PointOfRecord(FacilityKind::Waypoint,
-                    WaypointRecordBytes("SEATTLE VRP", "WA", "SEA", "47-00.0", "122-20.0", "VRP"),
-                    10),
-      PointOfRecord(FacilityKind::Airport,
-                    AirportRecordBytes("SEATTLE TACOMA", "WA", "SEA", "47-26.9", "122-18.5",
-                                       "122.95", "119.9"),
-                    2),
-  };
-  route.alternate = portland;
-  return route;
-}
+using testing::PortlandSeattleRoute;
 
 // The writers' six decimals keep a position to well within a tenth of a minute.
 void ExpectSamePosition(const ExportPoint& read, const ExportPoint& written) {
@@ -59,7 +24,7 @@ void ExpectSamePosition(const ExportPoint& read, const ExportPoint& written) {
 }
 
 TEST(RouteImportTest, WhatTheWritersWriteReadsBack) {
-  const ExportRoute route = WrittenRoute();
+  const ExportRoute route = PortlandSeattleRoute();
   const RouteReading gpx = ReadRouteFile(WriteGpx(route));
   EXPECT_EQ(gpx.format, RouteFileFormat::Gpx);
   EXPECT_EQ(gpx.name, "PDX-SEA");
