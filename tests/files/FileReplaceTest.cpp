@@ -27,18 +27,11 @@
 namespace skyplot {
 namespace {
 
+using testing::FolderNames;
 using testing::IndexFileBytes;
 using testing::ReadBytes;
 using testing::TempDir;
 using testing::WriteBytes;
-
-std::vector<std::string> Names(const std::filesystem::path& folder) {
-  std::vector<std::string> names;
-  for (const auto& entry : std::filesystem::directory_iterator(folder))
-    names.push_back(entry.path().filename().string());
-  std::sort(names.begin(), names.end());
-  return names;
-}
 
 // The id of a process that has ended and been reaped: no process owns it now.
 pid_t EndedProcess() {
@@ -56,18 +49,18 @@ TEST(FileReplaceTest, AStagedFileReplacesItsTargetOnlyWhenCommitted) {
     file.Stage(dir / "PLANE.DAT", " 2 \r\n");
     EXPECT_TRUE(file.Staged());
     EXPECT_EQ(ReadBytes(dir / "PLANE.DAT"), " 1 \r\n");
-    EXPECT_EQ(Names(dir.path()).size(), 2u) << "the new bytes wait beside the target";
+    EXPECT_EQ(FolderNames(dir.path()).size(), 2u) << "the new bytes wait beside the target";
   }
   // Never committed: the old file stays and nothing else is left.
   EXPECT_EQ(ReadBytes(dir / "PLANE.DAT"), " 1 \r\n");
-  EXPECT_EQ(Names(dir.path()), std::vector<std::string>{"PLANE.DAT"});
+  EXPECT_EQ(FolderNames(dir.path()), std::vector<std::string>{"PLANE.DAT"});
 
   StagedFile file;
   file.Stage(dir / "PLANE.DAT", " 3 \r\n");
   file.Commit();
   EXPECT_FALSE(file.Staged());
   EXPECT_EQ(ReadBytes(dir / "PLANE.DAT"), " 3 \r\n");
-  EXPECT_EQ(Names(dir.path()), std::vector<std::string>{"PLANE.DAT"});
+  EXPECT_EQ(FolderNames(dir.path()), std::vector<std::string>{"PLANE.DAT"});
 }
 
 TEST(FileReplaceTest, APairIsRenamedTogetherAndAFailedRenameLeavesNoTemporary) {
@@ -81,7 +74,7 @@ TEST(FileReplaceTest, APairIsRenamedTogetherAndAFailedRenameLeavesNoTemporary) {
   CommitTogether(name, ident);
   EXPECT_EQ(ReadBytes(dir / "INDEX1.IDX"), "new name");
   EXPECT_EQ(ReadBytes(dir / "INDEX2.IDX"), "new ident");
-  EXPECT_EQ(Names(dir.path()), (std::vector<std::string>{"INDEX1.IDX", "INDEX2.IDX"}));
+  EXPECT_EQ(FolderNames(dir.path()), (std::vector<std::string>{"INDEX1.IDX", "INDEX2.IDX"}));
 
   // A folder put in the way of the second file after it was staged: the rename fails, and
   // its staged file goes.
@@ -91,7 +84,7 @@ TEST(FileReplaceTest, APairIsRenamedTogetherAndAFailedRenameLeavesNoTemporary) {
   std::filesystem::create_directory(dir / "INDEX2.IDX");
   WriteBytes(dir / "INDEX2.IDX" / "keep", "x");
   EXPECT_THROW(CommitTogether(name, ident), SkyError);
-  EXPECT_EQ(Names(dir.path()), (std::vector<std::string>{"INDEX1.IDX", "INDEX2.IDX"}));
+  EXPECT_EQ(FolderNames(dir.path()), (std::vector<std::string>{"INDEX1.IDX", "INDEX2.IDX"}));
   EXPECT_EQ(ReadBytes(dir / "INDEX2.IDX" / "keep"), "x");
 }
 
@@ -172,7 +165,7 @@ TEST(FileReplaceTest, PipesAndDevicesAreWrittenInPlaceOtherNodesRefused) {
   }
   std::vector<std::string> left = {"GPS", "INIT.DAT", "PLANE.DAT", "route.nmea"};
   if (testing::RunningAsRoot()) left.insert(left.begin() + 3, "null");
-  EXPECT_EQ(Names(dir.path()), left) << "no temporary file beside them";
+  EXPECT_EQ(FolderNames(dir.path()), left) << "no temporary file beside them";
 }
 
 // What a stop-signal handler does while a save is under way: the file being written goes.
@@ -182,7 +175,7 @@ TEST(FileReplaceTest, PendingTemporariesAreRemovedForASignalHandler) {
   StagedFile file;
   file.Stage(dir / "INIT.DAT", "new");
   RemovePendingTemporaries();
-  EXPECT_EQ(Names(dir.path()), std::vector<std::string>{"INIT.DAT"});
+  EXPECT_EQ(FolderNames(dir.path()), std::vector<std::string>{"INIT.DAT"});
   EXPECT_EQ(ReadBytes(dir / "INIT.DAT"), "old");
 }
 
@@ -253,7 +246,7 @@ TEST(FileReplaceTest, APairCutInTwoIsFinishedFromItsJournal) {
     RemoveStaleTemporaries(dir.path());
     EXPECT_EQ(ReadBytes(dir / "INDEX1.IDX"), c.nameAfter);
     EXPECT_EQ(ReadBytes(dir / "INDEX2.IDX"), c.identAfter);
-    EXPECT_EQ(Names(dir.path()), (std::vector<std::string>{"INDEX1.IDX", "INDEX2.IDX"}));
+    EXPECT_EQ(FolderNames(dir.path()), (std::vector<std::string>{"INDEX1.IDX", "INDEX2.IDX"}));
   }
   // A journal naming a staged file of another process is no journal of a set: rolled back.
   TempDir dir;
@@ -263,7 +256,7 @@ TEST(FileReplaceTest, APairCutInTwoIsFinishedFromItsJournal) {
   WriteBytes(dir / (".INDEX1.IDX.pair" + dead), ".INDEX2.IDX.tmp1-1-0\n");
   RemoveStaleTemporaries(dir.path());
   EXPECT_EQ(ReadBytes(dir / "INDEX2.IDX"), "old ident");
-  EXPECT_EQ(Names(dir.path()), (std::vector<std::string>{"INDEX1.IDX", "INDEX2.IDX"}));
+  EXPECT_EQ(FolderNames(dir.path()), (std::vector<std::string>{"INDEX1.IDX", "INDEX2.IDX"}));
 }
 
 TEST(FileReplaceTest, StartUpRemovesStaleTemporariesInTheInstallationAndDriveFolders) {
@@ -297,7 +290,7 @@ TEST(FileReplaceTest, SaveIndexesReplacesBothFilesOrNeither) {
   EXPECT_TRUE(testing::RowHas(fx.terminal.Frames()[0], 1,
                               "ERROR NUMBER  75  LINE NUMBER  310 ENTER TO CONTINUE?"))
       << testing::Trimmed(fx.terminal.Frames()[0], 1);
-  EXPECT_EQ(Names(fx.dir.path()), (std::vector<std::string>{"INDEX1.IDX", "INDEX2.IDX"}));
+  EXPECT_EQ(FolderNames(fx.dir.path()), (std::vector<std::string>{"INDEX1.IDX", "INDEX2.IDX"}));
 
   // Both replaceable: both replaced.
   std::filesystem::remove(fx.Data("INDEX1.IDX"));

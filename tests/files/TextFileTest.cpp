@@ -13,6 +13,7 @@ namespace skyplot {
 namespace {
 
 using testing::ExpectSkyError;
+using testing::FolderNames;
 using testing::ReadBytes;
 using testing::TempDir;
 using testing::WriteBytes;
@@ -196,14 +197,6 @@ TEST(TextFileTest, UnreadableFileIsPermissionDenied) {
   ExpectSkyError(ErrorCode::PermissionDenied, [&] { TextReader::Open(dir / "INIT.DAT"); });
 }
 
-std::vector<std::string> Names(const std::filesystem::path& folder) {
-  std::vector<std::string> names;
-  for (const auto& entry : std::filesystem::directory_iterator(folder))
-    names.push_back(entry.path().filename().string());
-  std::sort(names.begin(), names.end());
-  return names;
-}
-
 TEST(TextFileTest, AtomicWriteCreatesAndReplacesWithoutLeftovers) {
   TempDir dir;
   WriteFileAtomically(dir / "INIT.DAT", "first\r\n");
@@ -212,7 +205,7 @@ TEST(TextFileTest, AtomicWriteCreatesAndReplacesWithoutLeftovers) {
   EXPECT_EQ(ReadBytes(dir / "INIT.DAT"), "\0second\r\n"s);
   WriteFileAtomically(dir / "INIT.DAT", "");
   EXPECT_EQ(ReadBytes(dir / "INIT.DAT"), "");
-  EXPECT_EQ(Names(dir.path()), std::vector<std::string>{"INIT.DAT"});
+  EXPECT_EQ(FolderNames(dir.path()), std::vector<std::string>{"INIT.DAT"});
 }
 
 TEST(TextFileTest, AtomicWriteThroughALinkReplacesTheLinkedFile) {
@@ -240,7 +233,7 @@ TEST(TextFileTest, FailedAtomicWriteLeavesTheFolderAsItWas) {
   } catch (const SkyError&) {
   }
   EXPECT_EQ(ReadBytes(dir / "INIT.DAT" / "inside"), "keep");
-  EXPECT_EQ(Names(dir.path()), std::vector<std::string>{"INIT.DAT"});
+  EXPECT_EQ(FolderNames(dir.path()), std::vector<std::string>{"INIT.DAT"});
 }
 
 TEST(TextFileTest, AtomicWriteRespectsReadOnlyFilesAndFolders) {

@@ -477,11 +477,8 @@ TEST(AppendWholeTest, RecordsGoAfterTheCountAndTheIndexesAreRebuiltFromThem) {
   EXPECT_TRUE(fx.store.IsOpen());
   // The tables are the new keys, and the store reads the new file.
   EXPECT_EQ(fx.store.FindByIdent("BOS", 3).record, 4);
-  std::vector<std::string> left;
-  for (const auto& entry : std::filesystem::directory_iterator(fx.dir.path()))
-    left.push_back(entry.path().filename().string());
-  std::sort(left.begin(), left.end());
-  EXPECT_EQ(left, (std::vector<std::string>{"INDEX1.IDX", "INDEX2.IDX", "SKYPLOT.DAT"}));
+  EXPECT_EQ(testing::FolderNames(fx.dir.path()),
+            (std::vector<std::string>{"INDEX1.IDX", "INDEX2.IDX", "SKYPLOT.DAT"}));
 }
 
 TEST(AppendWholeTest, BothKindsTogetherAndEveryRefusalBeforeAnyWrite) {
