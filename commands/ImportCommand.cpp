@@ -343,6 +343,10 @@ void Import(const ImportRequest& request, std::ostream& out, std::ostream& err) 
       for (const std::string& item : items) out << "  " << item << '\n';
     };
     list(request.dryRun ? "changes that would be written" : "changes written", m.changes);
+    list(request.dryRun ? "new facilities that would be appended" : "new facilities appended",
+         m.appended);
+    list("back in the data (no longer withdrawn)", m.returned);
+    list("edited in the planner (left as they are; their details follow the data)", m.keptEdits);
     list(request.dryRun ? "records that would be adopted as imported"
                         : "records adopted as imported",
          m.adopted);

@@ -207,11 +207,14 @@ MergeResult MergeImport(const MergeInput& input) {
     if (const auto known = bySource.find(details.sourceId); known != bySource.end()) {
       Known& entry = byRecord.at(known->second);
       entry.seen = true;
+      const std::string numbered = "record " + std::to_string(known->second);
+      if (entry.details.withdrawn) result.returned.push_back(Line(IdentOf(fresh), numbered));
       if (entry.hold == Hold::Own) {
         place(known->second, fresh, std::move(details));
       } else {
         // The pilot's edit stands; the details follow the data.
         ++result.edited;
+        result.keptEdits.push_back(Line(IdentOf(fresh), numbered));
         details.record = known->second;
         details.recordBytes = entry.details.recordBytes;
         result.facilities.push_back(std::move(details));
@@ -252,6 +255,9 @@ MergeResult MergeImport(const MergeInput& input) {
     result.recordsChanged = true;
     ++result.added;
     details.record = static_cast<int16_t>(std::min<size_t>(result.records.size(), 32767));
+    // A first import lists no additions: they are the whole file.
+    if (input.known)
+      result.appended.push_back(Line(IdentOf(fresh), "record " + std::to_string(details.record)));
     details.recordBytes = fresh.Bytes();
     result.facilities.push_back(std::move(details));
   }
@@ -264,7 +270,10 @@ MergeResult MergeImport(const MergeInput& input) {
     if (!input.sourceIds || input.sourceIds->contains(entry.details.sourceId)) {
       ++result.leftOut;
       FacilityDetails kept = entry.details;
-      if (input.sourceIds) kept.withdrawn = false;
+      if (input.sourceIds && kept.withdrawn) {
+        kept.withdrawn = false;
+        result.returned.push_back(Line(kept.ident, "record " + std::to_string(record)));
+      }
       result.facilities.push_back(std::move(kept));
       continue;
     }

@@ -46,6 +46,9 @@ struct MergeResult {
   std::vector<std::string> adopted;         // "SEA   record 12"
   std::vector<std::string> withdrawn;       // newly withdrawn: "OLD   record 40 kept"
   std::vector<std::string> pruned;          // "OLD   record 40 blanked"
+  std::vector<std::string> appended;        // after the first import: "OLM   record 3"
+  std::vector<std::string> returned;        // withdrawn before, in the data again: "CYXX  record 2"
+  std::vector<std::string> keptEdits;       // edited in the planner, left alone: "BF    record 2"
   bool recordsChanged = false;              // `records` differ from `held`
   int64_t added = 0;                        // new records appended
   int64_t updated = 0;                      // records rewritten in place

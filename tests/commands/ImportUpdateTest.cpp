@@ -120,6 +120,8 @@ TEST(ImportUpdateTest, ChangedDataIsWrittenIntoTheSameRecordNumbers) {
   EXPECT_TRUE(HasLine(run.out, "BF    name NOLLA NDB -> WEST NOLLA NDB")) << run.out;
   EXPECT_TRUE(HasLine(run.out, "CYXX  record 2 kept")) << run.out;
   EXPECT_TRUE(HasLine(run.out, "AIRPORT.DAT: 1 record added, 1 updated in place")) << run.out;
+  EXPECT_TRUE(HasLine(run.out, "AIRPORT.DAT: new facilities appended:\n  OLM   record 3\n"))
+      << run.out;
 
   EXPECT_EQ(at.Record(FacilityKind::Airport, 1).substr(61, 6), "118.05");
   EXPECT_EQ(at.Record(FacilityKind::Airport, 2).substr(18, 4), "CYXX") << "withdrawn, kept";
@@ -220,7 +222,11 @@ TEST(ImportUpdateTest, NothingIsWithdrawnFromAFileNotReadOrNotWhollyRead) {
   ImportOptions washington;
   washington.states = {"WA"};
   const std::string airports = at.Records(FacilityKind::Airport);
-  ASSERT_EQ(ImportInto(at, false, true, false, washington).status, kExitDone);
+  const UpdateOutcome back = ImportInto(at, false, true, false, washington);
+  ASSERT_EQ(back.status, kExitDone) << back.err;
+  EXPECT_TRUE(
+      HasLine(back.out, "AIRPORT.DAT: back in the data (no longer withdrawn):\n  CYXX  record 2\n"))
+      << back.out;
   EXPECT_EQ(at.Records(FacilityKind::Airport), airports);
   EXPECT_FALSE(DetailsAt(at, FacilityKind::Airport, 2).value().withdrawn);
 
@@ -257,6 +263,10 @@ TEST(ImportUpdateTest, ThePilotsRecordsAndEditsAreNeverTouched) {
   ASSERT_EQ(run.status, kExitDone) << run.err;
   EXPECT_EQ(at.Records(FacilityKind::Waypoint), waypoints + home);
   EXPECT_TRUE(HasLine(run.out, "1 edited in the planner (left as they are)")) << run.out;
+  EXPECT_TRUE(HasLine(run.out,
+                      "SKYPLOT.DAT: edited in the planner (left as they are; their "
+                      "details follow the data):\n  BF    record 2\n"))
+      << run.out;
 }
 
 TEST(ImportUpdateTest, AnInstallationImportedBeforeTheDatabaseIsAdopted) {
